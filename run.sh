@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts KASSANDO. Arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target kassando
+exec build/kassando "$@"

@@ -1,0 +1,24 @@
+#include "model/run_state.hpp"
+
+namespace ksd {
+
+void RunState::dimensionTables() {
+  slotLimit = slotLimitFor(accountCountSetting);
+  accounts.assign(static_cast<size_t>(accountCountSetting), Account{});
+  for (auto& a : accounts) a.slots.assign(static_cast<size_t>(slotLimit) + 1, EntrySlot{});
+  runningBalance.assign(static_cast<size_t>(slotLimit - kCarryForwardSlot) + 1, 0);
+}
+
+std::array<int, 16> standardColorTable() {
+  return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+}
+
+std::array<int, 12> standardMonthLengths() { return {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}; }
+
+std::array<std::string, 12> standardMonthNames() {
+  // "März" in code page 437: a-umlaut is 0x84.
+  return {"Januar", "Februar", "M\x84rz",   "April",   "Mai",      "Juni",
+          "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+}
+
+}  // namespace ksd

@@ -1,0 +1,49 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/account.hpp"
+#include "model/printer_profile.hpp"
+
+namespace ksd {
+
+// The values of one run, shared by every screen. Created per run and passed
+// by reference; nothing of it survives into the next run.
+struct RunState {
+  std::string workingDate;  // tt.mm.jj
+  int32_t workingDateNumber = 0;
+  bool previewMode = false;
+  std::string lastAccessDate;
+  int accountCountSetting = 3;
+  int slotLimit = 2550;
+  int64_t bookingCapacityEstimate = 0;
+  int lastAccountIndex = 0;
+  int amountScale = 100;
+  std::string amountFormat = "#######.##";
+  std::string dataDirectory;  // ends in a backslash
+  std::string mainDirectory;
+  int defaultAccountCount = 3;
+  std::string currentFileName;
+  std::string codingText;  // mixed into every coding key; never shown or logged
+  std::array<int, 16> colorTable{};
+  std::array<int, 12> monthLengths{};
+  std::array<std::string, 12> monthNames;
+  PrinterProfile printer;
+
+  std::vector<Account> accounts;        // 0..accountCountSetting-1
+  std::vector<int64_t> runningBalance;  // slots 50..slotLimit, at index slot-50
+
+  // Dimensions the tables once for the run.
+  void dimensionTables();
+  Account& account(int i) { return accounts[static_cast<size_t>(i)]; }
+  const Account& account(int i) const { return accounts[static_cast<size_t>(i)]; }
+};
+
+// The standard colour table, month lengths and German month names.
+std::array<int, 16> standardColorTable();
+std::array<int, 12> standardMonthLengths();
+std::array<std::string, 12> standardMonthNames();  // code page 437
+
+}  // namespace ksd

@@ -1,0 +1,258 @@
+#include "platform/dos_files.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/run_error.hpp"
+
+namespace ksd {
+namespace {
+
+int errorFromErrno(int e) {
+  switch (e) {
+    case ENOENT: return err::kFileNotFound;
+    case ENOTDIR: return err::kPathNotFound;
+    case ENOSPC:
+    case EDQUOT: return err::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EBUSY: return err::kAccessDenied;
+    case ENAMETOOLONG:
+    case EINVAL: return err::kBadFileName;
+    case EXDEV: return err::kRenameAcrossDisk;
+    case EIO: return err::kMediaError;
+    default: return err::kDeviceIo;
+  }
+}
+
+[[noreturn]] void fail(int e, const std::string& what) { throw RunError(errorFromErrno(e), what); }
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// The entry of `folder` whose name equals `name` ignoring case, else `name`.
+std::string matchEntry(const std::string& folder, const std::string& name) {
+  std::string exact = folder + "/" + name;
+  struct stat st;
+  if (::lstat(exact.c_str(), &st) == 0) return name;
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return name;
+  std::string found = name;
+  while (dirent* e = ::readdir(d)) {
+    if (equalNoCase(e->d_name, name)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+class HostOutputFile : public OutputFile {
+ public:
+  HostOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~HostOutputFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail(errno, "write " + path_);
+      }
+      bytes.remove_prefix(static_cast<size_t>(n));
+    }
+  }
+  void sync() override {
+    if (::fsync(fd_) != 0) fail(errno, "sync " + path_);
+  }
+  void close() override {
+    int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && ::close(fd) != 0) fail(errno, "close " + path_);
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+}  // namespace
+
+bool matchesPattern(std::string_view p, std::string_view n) {
+  // Iterative wildcard match with one backtrack point.
+  size_t pi = 0, ni = 0, star = std::string_view::npos, mark = 0;
+  while (ni < n.size()) {
+    if (pi < p.size() && (p[pi] == '?' || std::toupper(static_cast<unsigned char>(p[pi])) ==
+                                               std::toupper(static_cast<unsigned char>(n[ni])))) {
+      ++pi;
+      ++ni;
+    } else if (pi < p.size() && p[pi] == '*') {
+      star = pi++;
+      mark = ni;
+    } else if (star != std::string_view::npos) {
+      pi = star + 1;
+      ni = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (pi < p.size() && p[pi] == '*') ++pi;
+  return pi == p.size();
+}
+
+HostDosFiles::HostDosFiles(std::string mainDirectory, std::map<char, std::string> drives)
+    : mainDirectory_(std::move(mainDirectory)), drives_(std::move(drives)) {
+  if (!drives_.count('C')) drives_['C'] = mainDirectory_;
+}
+
+std::string HostDosFiles::hostPath(const std::string& path) {
+  std::string rest = path;
+  std::string folder;
+  if (!rest.empty() && rest[0] == '/') {
+    folder = "/";
+    rest = rest.substr(1);
+  } else if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    auto it = drives_.find(drive);
+    if (it == drives_.end()) throw RunError(err::kDriveNotReady, "drive " + std::string(1, drive));
+    folder = it->second;
+    rest = rest.substr(2);
+  } else if (!rest.empty() && rest[0] == '\\') {
+    folder = drives_['C'];
+  } else {
+    folder = mainDirectory_;
+  }
+  // Walk the components, matching each against what exists.
+  size_t i = 0;
+  while (i <= rest.size()) {
+    size_t j = rest.find_first_of("\\/", i);
+    if (j == std::string::npos) j = rest.size();
+    std::string part = rest.substr(i, j - i);
+    if (!part.empty() && part != ".") {
+      if (part == "..") {
+        auto slash = folder.find_last_of('/');
+        folder = slash == 0 || slash == std::string::npos ? "/" : folder.substr(0, slash);
+      } else {
+        std::string base = folder == "/" ? "" : folder;
+        folder = base + "/" + matchEntry(folder, part);
+      }
+    }
+    i = j + 1;
+  }
+  return folder;
+}
+
+std::vector<std::string> HostDosFiles::findFiles(const std::string& pattern) {
+  auto cut = pattern.find_last_of("\\/:");
+  std::string dir = cut == std::string::npos ? "" : pattern.substr(0, cut + 1);
+  std::string mask = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+  std::string host = hostPath(dir.empty() ? "." : dir);
+  std::vector<std::string> names;
+  DIR* d = ::opendir(host.c_str());
+  if (!d) fail(errno, "search " + pattern);
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (!matchesPattern(mask, name)) continue;
+    struct stat st;
+    if (::stat((host + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+  }
+  ::closedir(d);
+  return names;
+}
+
+bool HostDosFiles::exists(const std::string& path) {
+  struct stat st;
+  return ::stat(hostPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool HostDosFiles::isDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(hostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string HostDosFiles::readFile(const std::string& path) {
+  std::string host = hostPath(path);
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail(errno, "open " + path);
+  std::string data;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      fail(e, "read " + path);
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return data;
+}
+
+std::unique_ptr<OutputFile> HostDosFiles::create(const std::string& path) {
+  std::string host = hostPath(path);
+  int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) fail(errno, "create " + path);
+  return std::make_unique<HostOutputFile>(fd, path);
+}
+
+void HostDosFiles::remove(const std::string& path) {
+  if (::unlink(hostPath(path).c_str()) != 0) fail(errno, "remove " + path);
+}
+
+void HostDosFiles::rename(const std::string& from, const std::string& to) {
+  if (::rename(hostPath(from).c_str(), hostPath(to).c_str()) != 0) fail(errno, "rename " + from);
+}
+
+void HostDosFiles::syncFolderOf(const std::string& path) {
+  std::string host = hostPath(path);
+  auto slash = host.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) fail(errno, "sync folder " + path);
+  int rc = ::fsync(fd);
+  int e = errno;
+  ::close(fd);
+  if (rc != 0 && e != EINVAL) fail(e, "sync folder " + path);
+}
+
+void writeFileAtomically(DosFiles& files, const std::string& path, std::string_view bytes) {
+  auto cut = path.find_last_of("\\/:");
+  std::string folder = cut == std::string::npos ? "" : path.substr(0, cut + 1);
+  std::string temp = folder + "KSD$$$.$$$";
+  try {
+    auto out = files.create(temp);
+    out->write(bytes);
+    out->sync();
+    out->close();
+    files.rename(temp, path);
+    files.syncFolderOf(path);
+  } catch (...) {
+    try {
+      if (files.exists(temp)) files.remove(temp);
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+}  // namespace ksd

@@ -1,0 +1,77 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ksd {
+
+// A file being written. Errors are raised as RunError (61 disk full, 70 access
+// denied, 57 device I/O, ...).
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual void write(std::string_view bytes) = 0;
+  // Flushes and syncs to the disk.
+  virtual void sync() = 0;
+  virtual void close() = 0;
+};
+
+// The file system as the program sees it: DOS paths such as C:\DATEN\HAUS.KTO.
+// Drive letters map to host folders, names match case-insensitively, a path
+// that starts with '/' is a host path. Relative paths are relative to the main
+// directory (the program's current directory).
+class DosFiles {
+ public:
+  virtual ~DosFiles() = default;
+  // The names (no folder) of the files matching a pattern such as
+  // C:\DATEN\*.KTO, in the order the directory search returns them.
+  virtual std::vector<std::string> findFiles(const std::string& pattern) = 0;
+  virtual bool exists(const std::string& path) = 0;
+  virtual bool isDirectory(const std::string& path) = 0;
+  // The whole file; 53 when it does not exist.
+  virtual std::string readFile(const std::string& path) = 0;
+  // Creates or truncates a file for writing.
+  virtual std::unique_ptr<OutputFile> create(const std::string& path) = 0;
+  virtual void remove(const std::string& path) = 0;
+  // Replaces `to` if it exists.
+  virtual void rename(const std::string& from, const std::string& to) = 0;
+  // Makes renames and removals in the folder of `path` durable.
+  virtual void syncFolderOf(const std::string& path) = 0;
+  // The host path a DOS path stands for.
+  virtual std::string hostPath(const std::string& path) = 0;
+};
+
+// The real file system.
+class HostDosFiles : public DosFiles {
+ public:
+  // mainDirectory: a host folder; drives: letter (upper case) -> host folder.
+  // Drive C maps to mainDirectory unless drives says otherwise.
+  HostDosFiles(std::string mainDirectory, std::map<char, std::string> drives = {});
+
+  std::vector<std::string> findFiles(const std::string& pattern) override;
+  bool exists(const std::string& path) override;
+  bool isDirectory(const std::string& path) override;
+  std::string readFile(const std::string& path) override;
+  std::unique_ptr<OutputFile> create(const std::string& path) override;
+  void remove(const std::string& path) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void syncFolderOf(const std::string& path) override;
+  std::string hostPath(const std::string& path) override;
+
+ private:
+  std::string mainDirectory_;
+  std::map<char, std::string> drives_;
+};
+
+// DOS wildcard match of one name (no folder), case-insensitive: * and ?.
+bool matchesPattern(std::string_view pattern, std::string_view name);
+
+// Writes a whole file so that no crash or full disk leaves a half-written file
+// where a complete one was: a temporary name in the same folder, synced, then
+// renamed into place. On failure the temporary file is removed and the error
+// raised again.
+void writeFileAtomically(DosFiles& files, const std::string& path, std::string_view bytes);
+
+}  // namespace ksd

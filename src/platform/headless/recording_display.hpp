@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display.hpp"
+
+namespace ksd {
+
+// One recorded screen of a headless run.
+struct ScreenShot {
+  int number = 0;
+  bool graphics = false;
+  Page page{};
+  int cursorRow = 1, cursorCol = 1;
+  std::optional<int> pause;
+  std::string pngPath;  // graphics screens written to the graphics folder
+};
+
+// The headless display: keeps every screen shown at a key wait or pause, and
+// writes them as JSON lines when a file is given.
+class RecordingDisplay : public Display {
+ public:
+  // jsonPath empty: keep in memory only. graphicsDir empty: no PNG files.
+  explicit RecordingDisplay(std::string jsonPath = {}, std::string graphicsDir = {});
+  ~RecordingDisplay() override;
+
+  void showForKey(const TextScreen& screen) override;
+  void showForPause(const TextScreen& screen, int seconds) override;
+  void showProgress(const TextScreen&) override {}
+  void showGraphics(const GraphicsScreen& graphics) override;
+
+  const std::vector<ScreenShot>& shots() const { return shots_; }
+  // Keep only the last screen in memory (long scripted runs).
+  void setKeepAll(bool keep) { keepAll_ = keep; }
+  const ScreenShot& last() const { return shots_.back(); }
+
+ private:
+  void record(ScreenShot shot);
+  std::FILE* json_ = nullptr;
+  std::string graphicsDir_;
+  std::vector<ScreenShot> shots_;
+  int count_ = 0;
+  bool keepAll_ = true;
+};
+
+// The JSON line of one screen: {"n":1,"mode":"text","cursor":[r,c],"text":[...],
+// "fg":[...],"bg":[...],"blink":[...]} (plus "pause":n), or the graphics form.
+std::string screenJson(const ScreenShot& shot);
+// Row r (1..25) of a page as UTF-8 text.
+std::string rowText(const Page& page, int row);
+
+}  // namespace ksd

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "platform/keyboard.hpp"
+
+namespace ksd {
+
+// Keys from a script. Nothing is ever discarded; when the keys are used up
+// the run ends (EndOfScript).
+class ScriptKeyboard : public Keyboard {
+ public:
+  explicit ScriptKeyboard(std::vector<Key> keys) : keys_(std::move(keys)) {}
+  void discardTypeAhead() override {}
+  Key readKey() override;
+  size_t remaining() const { return keys_.size() - next_; }
+
+ private:
+  std::vector<Key> keys_;
+  size_t next_ = 0;
+};
+
+}  // namespace ksd

@@ -1,0 +1,101 @@
+#include "platform/keys.hpp"
+
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/cp437.hpp"
+
+namespace ksd {
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  int scan;  // extended scan code, or -ch for a plain character
+};
+
+constexpr std::array<NamedKey, 34> kNames = {{
+    {"ENTER", -13},  {"ESC", -27},    {"TAB", -9},     {"BKSP", -8},    {"DEL", 83},
+    {"INS", 82},     {"HOME", 71},    {"END", 79},     {"PGUP", 73},    {"PGDN", 81},
+    {"UP", 72},      {"DOWN", 80},    {"LEFT", 75},    {"RIGHT", 77},   {"F1", 59},
+    {"F2", 60},      {"F3", 61},      {"F4", 62},      {"F5", 63},      {"F6", 64},
+    {"F7", 65},      {"F8", 66},      {"F9", 67},      {"F10", 68},     {"ALT+1", 120},
+    {"ALT+2", 121},  {"ALT+3", 122},  {"ALT+4", 123},  {"ALT+5", 124},  {"ALT+6", 125},
+    {"ALT+7", 126},  {"ALT+8", 127},  {"ALT+9", 128},  {"ALT+0", 129},
+}};
+
+Key keyOf(const NamedKey& n) {
+  return n.scan < 0 ? Key(1, static_cast<char>(-n.scan)) : key::extended(n.scan);
+}
+
+std::string unquote(std::string_view token) {
+  std::string out;
+  for (size_t i = 1; i + 1 < token.size(); ++i) {
+    char c = token[i];
+    if (c == '\\' && i + 2 < token.size() && (token[i + 1] == '"' || token[i + 1] == '\\')) {
+      c = token[++i];
+    }
+    out += c;
+  }
+  return out;
+}
+
+// Splits at whitespace outside double quotes.
+std::vector<std::string_view> tokens(std::string_view s) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (i < s.size()) {
+    while (i < s.size() && blank(s[i])) ++i;
+    if (i >= s.size()) break;
+    size_t start = i;
+    if (s[i] == '"') {
+      ++i;
+      while (i < s.size() && s[i] != '"') i += (s[i] == '\\' && i + 1 < s.size()) ? 2 : 1;
+      if (i >= s.size()) throw std::invalid_argument("unterminated quote in key script");
+      ++i;
+    } else {
+      while (i < s.size() && !blank(s[i])) ++i;
+    }
+    out.push_back(s.substr(start, i - start));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<Key> keyFromName(std::string_view name) {
+  for (const auto& n : kNames)
+    if (n.name == name) return keyOf(n);
+  return std::nullopt;
+}
+
+std::string keyName(const Key& k) {
+  for (const auto& n : kNames)
+    if (keyOf(n) == k) return std::string(n.name);
+  if (key::isExtended(k)) return "SCAN+" + std::to_string(key::scanCode(k));
+  return cp437ToUtf8(k);
+}
+
+std::vector<Key> parseKeyScript(std::string_view script) {
+  std::vector<Key> keys;
+  for (auto token : tokens(script)) {
+    if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
+      for (char c : utf8ToCp437(unquote(token))) keys.push_back(Key(1, c));
+      continue;
+    }
+    if (auto named = keyFromName(token)) {
+      keys.push_back(*named);
+      continue;
+    }
+    std::string typed = utf8ToCp437(token, '\0');
+    if (typed.size() == 1 && typed[0] != '\0') {
+      keys.push_back(typed);
+      continue;
+    }
+    throw std::invalid_argument("unknown key in key script: " + std::string(token));
+  }
+  return keys;
+}
+
+}  // namespace ksd

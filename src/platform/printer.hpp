@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ksd {
+
+// The device LPT1: bytes pass unchanged. One open..close is one print job. A
+// printer that cannot be reached raises RunError 57, a full device 27.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  virtual void open() = 0;
+  virtual void write(std::string_view bytes) = 0;
+  virtual void close() = 0;
+};
+
+// A printer setting: "file:PATH" appends to a file, "dev:PATH" writes to an
+// existing device, "cmd:COMMAND" pipes the bytes to a spooler command run
+// without a shell (split on blanks); a bare path means file:. Throws
+// std::invalid_argument for an empty setting.
+std::unique_ptr<Printer> makePrinter(const std::string& setting);
+
+}  // namespace ksd

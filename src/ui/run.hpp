@@ -1,0 +1,18 @@
+#pragma once
+#include "model/run_state.hpp"
+#include "platform/keys.hpp"
+#include "platform/platform.hpp"
+
+namespace ksd {
+
+// One run of the program: its machine, its values and the few run-wide
+// variables every screen shares.
+struct Run {
+  Platform& platform;
+  RunState& state;
+  Key lastKey;              // the last key read by waitKey
+  int lastErrorNumber = 0;  // set by the error handler, read by the printer check
+  bool passwordVisible = false;
+};
+
+}  // namespace ksd

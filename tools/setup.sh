@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need (a no-op where present).
+set -euo pipefail
+pkgs=(build-essential cmake g++ clang libncurses-dev libpng-dev zlib1g-dev
+      libgtest-dev libgmock-dev googletest libbenchmark-dev tmux python3 python3-pyte
+      console-setup-linux groff-base mandoc)
+missing=()
+for p in "${pkgs[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
