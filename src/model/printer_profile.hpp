@@ -4,13 +4,13 @@
 
 namespace ksd {
 
-// The active printer: its name, ten control sequences and the line type with
-// its five line characters.
+// The active printer: its name, twenty control sequences sent at fixed places
+// of every printout, and the line type with its five line characters.
 struct PrinterProfile {
   std::string printerName;
-  std::array<std::string, 10> codes;  // sequences 1..10 at index 0..9
+  std::array<std::string, 20> controlSequences;  // sequences 1..20 at index 0..19
   int lineType = 0;
-  std::string lineCharacters;  // five characters, code page 437
+  std::array<std::string, 5> lineCharacters;  // characters 21..25, code page 437
 };
 
 }  // namespace ksd
