@@ -43,6 +43,9 @@ class TextScreen {
   void locate(int row, int col);
   int cursorRow() const { return row_; }
   int cursorCol() const { return col_; }
+  // The cursor shows only while a line input reads at the print position.
+  void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+  bool cursorVisible() const { return cursorVisible_; }
 
   // Prints code page 437 bytes from the print position in the current colours.
   void print(std::string_view text);
@@ -65,6 +68,7 @@ class TextScreen {
   int fg_ = 7, bg_ = 0;
   bool blink_ = false;
   int row_ = 1, col_ = 1;
+  bool cursorVisible_ = false;
 };
 
 }  // namespace ksd

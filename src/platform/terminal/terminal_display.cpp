@@ -1,0 +1,37 @@
+#include "platform/terminal/terminal_display.hpp"
+
+namespace ksd {
+namespace {
+
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+
+}  // namespace
+
+void TerminalDisplay::showText(const TextScreen& screen) {
+  Frame frame = frameOfPage(screen.displayed());
+  frame.cursorRow = screen.cursorRow();
+  frame.cursorCol = screen.cursorCol();
+  frame.cursorVisible = screen.cursorVisible();
+  session_->show(frame);
+}
+
+void TerminalDisplay::showForKey(const TextScreen& screen) {
+  showText(screen);
+}
+
+void TerminalDisplay::showForPause(const TextScreen& screen, int) {
+  showText(screen);
+}
+
+void TerminalDisplay::showProgress(const TextScreen& screen) {
+  auto now = std::chrono::steady_clock::now();
+  if (now - lastProgress_ < kProgressInterval) return;
+  lastProgress_ = now;
+  showText(screen);
+}
+
+void TerminalDisplay::showGraphics(const GraphicsScreen& graphics) {
+  session_->show(frameOfGraphics(graphics));
+}
+
+}  // namespace ksd

@@ -1,0 +1,29 @@
+#pragma once
+#include <chrono>
+#include <memory>
+
+#include "platform/display.hpp"
+#include "platform/terminal/terminal_session.hpp"
+
+namespace ksd {
+
+class TerminalDisplay : public Display {
+ public:
+  explicit TerminalDisplay(std::shared_ptr<TerminalSession> session)
+      : session_(std::move(session)) {}
+
+  void showForKey(const TextScreen& screen) override;
+  void showForPause(const TextScreen& screen, int seconds) override;
+  // Progress counters print thousands of times while a file loads; the
+  // terminal sees them at most every 50 ms.
+  void showProgress(const TextScreen& screen) override;
+  void showGraphics(const GraphicsScreen& graphics) override;
+
+ private:
+  void showText(const TextScreen& screen);
+
+  std::shared_ptr<TerminalSession> session_;
+  std::chrono::steady_clock::time_point lastProgress_{};
+};
+
+}  // namespace ksd

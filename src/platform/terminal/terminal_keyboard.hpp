@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/keyboard.hpp"
+#include "platform/terminal/terminal_session.hpp"
+
+namespace ksd {
+
+// Keys from the terminal. A resize is handled here (the screen is drawn
+// again for the new size) and never reaches the program.
+class TerminalKeyboard : public Keyboard {
+ public:
+  // keyLogPath: when not empty, the name of every key read is appended there.
+  TerminalKeyboard(std::shared_ptr<TerminalSession> session, const std::string& keyLogPath);
+  ~TerminalKeyboard() override;
+
+  void discardTypeAhead() override;
+  // Throws EndOfScript when the terminal is gone: nobody is left to answer.
+  Key readKey() override;
+
+ private:
+  // One input from curses: a key, nothing (no key meant here, or a resize),
+  // or std::nullopt with `failed` set when curses reported an error.
+  std::optional<Key> readOne(bool& failed);
+  void log(const Key& key);
+
+  std::shared_ptr<TerminalSession> session_;
+  std::FILE* keyLog_ = nullptr;
+};
+
+}  // namespace ksd

@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "platform/terminal/color_mapping.hpp"
+#include "platform/terminal/terminal_frame.hpp"
+
+namespace ksd {
+
+// The program's time on the terminal: curses is set up when the session
+// begins and the terminal restored when it ends. The display, keyboard and
+// sound of a platform share one session; there is at most one at a time.
+class TerminalSession {
+ public:
+  // The running session, or a new one. Throws std::runtime_error when the
+  // terminal cannot be used.
+  static std::shared_ptr<TerminalSession> current();
+  // Ends the running session, if there is one (before a fatal message).
+  static void endCurrent();
+
+  TerminalSession();
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Shows a frame and keeps it for redrawing after a resize.
+  void show(const Frame& frame);
+  // Draws the kept frame again for the new window size.
+  void redraw();
+  void bell();
+  void end();
+
+ private:
+  void begin();
+  void drawFrame();
+  void drawTooSmall();
+  int pairFor(const CursesColors& colors);
+
+  Frame frame_;
+  bool active_ = false;
+  bool hasColors_ = false;
+  bool sixteenColors_ = false;
+  std::array<int, 256> pairs_{};  // curses fg*16+bg -> pair number, 0 = not yet
+  int nextPair_ = 1;
+};
+
+}  // namespace ksd
