@@ -4,16 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "model/numeric_value.hpp"
+
 namespace ksd {
 
-// The number at the start of a text: blanks skipped, an optional sign,
-// digits, an optional point and digits; 0 when there is none. Never throws;
-// huge inputs saturate instead of overflowing.
-double numericValue(std::string_view text);
+inline constexpr std::string_view kEmptyDateMeans = "01.01.50";
 
 // Y*10000 + M*100 + D with two-digit years below 50 counted as 100 and more;
 // an empty date counts as 01.01.50. Sortable, not a day count.
 int32_t dateNumber(std::string_view date);
+
+// The year of a two-digit year text with the century offset: 00..49 give
+// 100..149, 50..99 stay.
+int yearWithCenturyOffset(std::string_view twoDigits);
 
 enum class DateRule { NotAfterWorkingDate, AfterWorkingDate };
 
@@ -22,15 +25,23 @@ struct DateCheck {
   bool accepted = false;
 };
 
-// Completes and checks a typed date as the date field does (the input already
-// trimmed or not; completion against the default, separators, month lengths
-// with February set from the year, the rule against the working date).
+// Completes and checks a typed date as the date field does: blanks trimmed,
+// a single digit and the short forms ddmm / ddmmyy completed, the input laid
+// over the default, any separators made points, then the digits, the month,
+// the day against monthLengths and the rule against the working date. A
+// default that is no full date text (empty or short, as files may hold) is
+// replaced by the working date, so that the field can always be left.
 // monthLengths is the run's table; its February entry is set here.
 DateCheck completeDate(std::string_view input, std::string_view defaultDate, DateRule rule,
                        int32_t workingDateNumber, bool previewMode,
                        std::array<int, 12>& monthLengths);
 
-// tt.mm.jj of a calendar date.
-std::string dateText(int day, int month, int yearWithCentury);
+// Sets February to 29 days when the two-digit year is divisible by 4 (00
+// included), else 28. The table is shared, so every user sets it first.
+void setFebruaryLength(std::array<int, 12>& monthLengths, int twoDigitYear);
+
+// tt.mm.jj from day, month and a year of which the last two digits are
+// written (99, 100, 1999 or 2000 alike).
+std::string dateText(int day, int month, int year);
 
 }  // namespace ksd

@@ -1,0 +1,109 @@
+#include "model/date.hpp"
+
+#include <cstdlib>
+
+namespace ksd {
+
+namespace {
+
+constexpr size_t kDateLength = 8;
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Characters `from`..`from+count-1` (counted from 1), or what there is of them.
+std::string_view chars(std::string_view s, size_t from, size_t count) {
+  if (from > s.size()) return {};
+  return s.substr(from - 1, count);
+}
+
+std::string_view lastTwo(std::string_view s) {
+  return s.size() <= 2 ? s : s.substr(s.size() - 2);
+}
+
+std::string_view trimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+int valueOf(std::string_view s) {
+  return roundToInt32(numericValue(s));
+}
+
+// Steps 5..7 of the field: 7 -> 07, 2307 -> 23.07, 230794 -> 23.07.94.
+std::string expandShortForms(std::string text) {
+  if (text.size() == 1) return "0" + text;
+  if (text.size() == 4) return text.insert(2, ".");
+  if (text.size() == 6) return text.insert(4, ".").insert(2, ".");
+  return text;
+}
+
+std::string layOver(std::string_view input, std::string_view base) {
+  if (input.size() >= base.size()) return std::string(input.substr(0, base.size()));
+  return std::string(input) + std::string(base.substr(input.size()));
+}
+
+bool passesRule(int32_t number, DateRule rule, int32_t workingDateNumber, bool previewMode) {
+  if (rule == DateRule::AfterWorkingDate) return number > workingDateNumber;
+  return previewMode || number <= workingDateNumber;
+}
+
+}  // namespace
+
+int yearWithCenturyOffset(std::string_view twoDigits) {
+  const int year = valueOf(twoDigits);
+  return year < 50 ? year + 100 : year;
+}
+
+int32_t dateNumber(std::string_view date) {
+  if (date.empty()) date = kEmptyDateMeans;
+  // Garbage from foreign files may give any parts; keep the sum in range.
+  const double number = yearWithCenturyOffset(lastTwo(date)) * 10000.0 +
+                        numericValue(chars(date, 4, 2)) * 100.0 + numericValue(chars(date, 1, 2));
+  return roundToInt32(number);
+}
+
+void setFebruaryLength(std::array<int, 12>& monthLengths, int twoDigitYear) {
+  monthLengths[1] = twoDigitYear % 4 == 0 ? 29 : 28;
+}
+
+std::string dateText(int day, int month, int year) {
+  auto twoDigits = [](int v) {
+    v = std::abs(v) % 100;
+    return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+  };
+  return twoDigits(day) + "." + twoDigits(month) + "." + twoDigits(year);
+}
+
+DateCheck completeDate(std::string_view input, std::string_view defaultDate, DateRule rule,
+                       int32_t workingDateNumber, bool previewMode,
+                       std::array<int, 12>& monthLengths) {
+  std::string base(defaultDate);
+  if (base.size() != kDateLength) {
+    base =
+        dateText(workingDateNumber % 100, workingDateNumber / 100 % 100, workingDateNumber / 10000);
+  }
+  std::string_view typed = trimBlanks(input);
+  std::string date = layOver(expandShortForms(std::string(typed.empty() ? base : typed)), base);
+  if (date.size() >= 3) date[2] = '.';
+  if (date.size() >= 6) date[5] = '.';
+
+  // Every check runs, as the field does, even after a refusal.
+  bool accepted = date.size() == kDateLength;
+  for (size_t pos : {2u, 4u, 5u}) {
+    if (pos > date.size() || !isDigit(date[pos - 1])) accepted = false;
+  }
+  setFebruaryLength(monthLengths, valueOf(chars(date, 7, 2)));
+  const int month = valueOf(chars(date, 4, 2));
+  if (month < 1 || month > 12) accepted = false;
+  if (accepted) {
+    const int day = valueOf(chars(date, 1, 2));
+    if (day < 1 || day > monthLengths[static_cast<size_t>(month - 1)]) accepted = false;
+  }
+  if (accepted) accepted = passesRule(dateNumber(date), rule, workingDateNumber, previewMode);
+  return {date, accepted};
+}
+
+}  // namespace ksd
