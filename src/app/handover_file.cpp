@@ -1,0 +1,151 @@
+#include "app/handover_file.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "model/run_state.hpp"
+#include "platform/run_error.hpp"
+
+namespace ksd {
+namespace {
+
+constexpr int kTypeMismatch = 13;
+
+// Items separated by commas or line ends; a text item may be in quotes.
+class ItemReader {
+ public:
+  explicit ItemReader(std::string_view bytes) : s_(bytes) {}
+
+  std::string text() {
+    skipBlanks();
+    if (pos_ >= s_.size()) throw RunError(err::kInputPastEnd, "KSD.TMP");
+    std::string out;
+    if (s_[pos_] == '"') {
+      size_t close = s_.find('"', pos_ + 1);
+      if (close == std::string_view::npos) throw RunError(err::kInputPastEnd, "KSD.TMP");
+      out = std::string(s_.substr(pos_ + 1, close - pos_ - 1));
+      pos_ = close + 1;
+      skipBlanks();
+    } else {
+      size_t end = pos_;
+      while (end < s_.size() && s_[end] != ',' && s_[end] != '\r' && s_[end] != '\n') ++end;
+      out = std::string(s_.substr(pos_, end - pos_));
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+      pos_ = end;
+    }
+    skipSeparator();
+    return out;
+  }
+
+  long number() {
+    std::string t = text();
+    long value = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+      throw RunError(kTypeMismatch, "KSD.TMP");
+    return value;
+  }
+
+ private:
+  void skipBlanks() {
+    while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
+  }
+  void skipSeparator() {
+    if (pos_ < s_.size() && s_[pos_] == ',') {
+      ++pos_;
+    } else {
+      if (pos_ < s_.size() && s_[pos_] == '\r') ++pos_;
+      if (pos_ < s_.size() && s_[pos_] == '\n') ++pos_;
+    }
+  }
+  std::string_view s_;
+  size_t pos_ = 0;
+};
+
+// The block's inner form: lines NAME=VALUE.
+std::string blockText(const HandOver& h) {
+  return "ACCOUNTS=" + std::to_string(h.defaultAccountCount) + "\nMAIN=" + h.mainDirectory +
+         "\nCODING=" + h.codingText + "\n";
+}
+
+void readBlock(const std::string& block, HandOver& h) {
+  size_t pos = 0;
+  while (pos < block.size()) {
+    size_t end = block.find('\n', pos);
+    if (end == std::string::npos) end = block.size();
+    std::string line = block.substr(pos, end - pos);
+    pos = end + 1;
+    auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string name = line.substr(0, eq), value = line.substr(eq + 1);
+    if (name == "ACCOUNTS") {
+      int n = 0;
+      std::from_chars(value.data(), value.data() + value.size(), n);
+      h.defaultAccountCount = std::clamp(n, 1, kMaxAccounts);
+    } else if (name == "MAIN") {
+      h.mainDirectory = value;
+    } else if (name == "CODING") {
+      h.codingText = value;
+    }
+  }
+}
+
+}  // namespace
+
+HandOver standardHandOver(int defaultAccountCount, std::string codingText) {
+  HandOver h;
+  h.defaultAccountCount = std::clamp(defaultAccountCount, 1, kMaxAccounts);
+  h.codingText = std::move(codingText);
+  h.colorTable = standardColorTable();
+  h.monthLengths = standardMonthLengths();
+  h.monthNames = standardMonthNames();
+  return h;
+}
+
+std::string handOverBytes(const HandOver& h) {
+  const std::string block = blockText(h);
+  std::string out = std::to_string(block.size()) + "\r\n";
+  for (size_t i = 0; i < block.size(); ++i) {
+    out += std::to_string(static_cast<unsigned char>(block[i]));
+    out += (i % 16 == 15 || i + 1 == block.size()) ? "\r\n" : ",";
+  }
+  for (int k = 0; k < 16; ++k) {
+    out += std::to_string(h.colorTable[static_cast<size_t>(k)]);
+    if (k >= 1 && k <= 12) {
+      out += "," + std::to_string(h.monthLengths[static_cast<size_t>(k - 1)]) + ",\"" +
+             h.monthNames[static_cast<size_t>(k - 1)] + "\"";
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+HandOver parseHandOver(std::string_view bytes) {
+  ItemReader in(bytes);
+  HandOver h = standardHandOver(3, "");
+  long n = in.number();
+  if (n < 0 || n > 4096) throw RunError(kTypeMismatch, "KSD.TMP");
+  std::string block;
+  for (long i = 0; i < n; ++i) {
+    long code = in.number();
+    if (code < 0 || code > 255) throw RunError(kTypeMismatch, "KSD.TMP");
+    block += static_cast<char>(code);
+  }
+  readBlock(block, h);
+  const auto standardColors = standardColorTable();
+  const auto standardLengths = standardMonthLengths();
+  for (int k = 0; k < 16; ++k) {
+    long c = in.number();
+    h.colorTable[static_cast<size_t>(k)] =
+        c >= 0 && c <= 15 ? static_cast<int>(c) : standardColors[static_cast<size_t>(k)];
+    if (k >= 1 && k <= 12) {
+      long len = in.number();
+      size_t m = static_cast<size_t>(k - 1);
+      h.monthLengths[m] = len >= 28 && len <= 31 ? static_cast<int>(len) : standardLengths[m];
+      h.monthNames[m] = in.text();
+    }
+  }
+  return h;
+}
+
+}  // namespace ksd

@@ -1,0 +1,147 @@
+#include "app/launcher.hpp"
+
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+
+#include "app/command_line.hpp"
+#include "app/default_files.hpp"
+#include "app/handover_file.hpp"
+#include "app/launcher_options.hpp"
+#include "app/program.hpp"
+#include "model/date.hpp"
+#include "platform/headless/recording_display.hpp"
+#include "platform/headless/script_keyboard.hpp"
+#include "platform/host.hpp"
+#include "platform/run_error.hpp"
+
+namespace ksd {
+namespace {
+
+constexpr const char* kVersion = "kassando 0.1.0";
+
+std::optional<CalendarDate> parseToday(const std::string& t) {
+  if (t.empty()) return std::nullopt;
+  std::string d = t.size() == 8 ? t : "";
+  if (!isCalendarDate(d)) throw std::invalid_argument("--today takes DD.MM.YY, not '" + t + "'");
+  int yy = std::stoi(d.substr(6, 2));
+  return CalendarDate{std::stoi(d.substr(0, 2)), std::stoi(d.substr(3, 2)),
+                      yy < 50 ? 2000 + yy : 1900 + yy};
+}
+
+// KSD.TMP carries the launcher's block into every run. Readable colours and
+// month names are kept; a damaged file is left alone for the run to report.
+void writeHandOver(const LauncherOptions& o) {
+  const std::string path = o.mainDir + "/" + kHandOverFileName;
+  HandOver h = standardHandOver(o.accounts, o.codingText);
+  std::string existing;
+  if (!o.resetSettings && readHostFile(path, existing)) {
+    try {
+      HandOver old = parseHandOver(existing);
+      h.colorTable = old.colorTable;
+      h.monthLengths = old.monthLengths;
+      h.monthNames = old.monthNames;
+    } catch (const RunError&) {
+      return;
+    }
+  }
+  if (!writeHostFileAtomically(path, handOverBytes(h)))
+    throw std::runtime_error("cannot write " + path);
+}
+
+void prepareMainDirectory(const LauncherOptions& o) {
+  if (!ensureHostFolder(o.mainDir)) throw std::runtime_error("cannot create " + o.mainDir);
+  const std::string profile = o.mainDir + "/" + kMainProfileName;
+  if (o.resetSettings || !hostFileExists(profile)) {
+    if (!writeHostFileAtomically(profile, plainPrinterProfileBytes()))
+      throw std::runtime_error("cannot write " + profile);
+  }
+}
+
+std::string keyScript(const LauncherOptions& o) {
+  std::string script = o.keys;
+  if (!o.keysFile.empty()) {
+    std::string file;
+    if (!readHostFile(o.keysFile, file)) throw std::runtime_error("cannot read " + o.keysFile);
+    script += "\n" + file;
+  }
+  return script;
+}
+
+void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory& terminal) {
+  if (auto today = parseToday(o.today)) p.clock = std::make_unique<FixedClock>(*today);
+  else p.clock = std::make_unique<SystemClock>();
+  p.files = std::make_unique<HostDosFiles>(o.mainDir, o.drives);
+  p.printer = makePrinter(o.printer.empty() ? "file:" + o.mainDir + "/LPT1.PRN" : o.printer);
+  if (o.headless) {
+    p.display = std::make_unique<RecordingDisplay>(o.screensFile, o.graphicsDir);
+    p.keyboard = std::make_unique<ScriptKeyboard>(parseKeyScript(keyScript(o)));
+    p.sound = std::make_unique<RecordingSound>();
+  } else {
+    terminal(p, TerminalOptions{o.sound, o.graphics, o.keyLog});
+  }
+}
+
+std::string firstCommandLine(const LauncherOptions& o, Clock& clock) {
+  CalendarDate d = clock.today();
+  CommandLine c;
+  c.date = dateText(d.day, d.month, d.year);
+  c.accountLetter = '@';  // before A: the default count from KSD.TMP
+  c.openLetter = '`';
+  c.dataDirectory = o.dataDir.empty() ? "C:\\" : o.dataDir;
+  if (c.dataDirectory.back() != '\\' && c.dataDirectory.back() != '/') c.dataDirectory += '\\';
+  return c.text();
+}
+
+RunOutcome runLoop(const LauncherOptions& o, const TerminalFactory& terminal) {
+  Platform platform;
+  buildPlatform(platform, o, terminal);
+  std::string commandLine = firstCommandLine(o, *platform.clock);
+  for (;;) {
+    writeHandOver(o);
+    RunOutcome outcome;
+    try {
+      outcome = runProgram(commandLine, platform);
+    } catch (const EndOfScript&) {
+      return {};  // a headless script ran out: end at once, nothing saved
+    }
+    if (!outcome.restart) return outcome;
+    commandLine = outcome.commandLine;
+  }
+}
+
+}  // namespace
+
+int launch(int argc, char** argv, const TerminalFactory& terminal) {
+  LauncherOptions options;
+  try {
+    options = parseLauncherOptions(std::vector<std::string>(argv + 1, argv + argc), hostEnvironment());
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "kassando: " << e.what() << "\n(kassando --help lists the options)\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << launcherHelp();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << kVersion << "\n";
+    return 0;
+  }
+  if (!options.command.empty()) {
+    std::cerr << "kassando: unknown command '" << options.command[0] << "'\n";
+    return 2;
+  }
+  try {
+    prepareMainDirectory(options);
+    // The platform, and with it the terminal, is gone before anything is said.
+    RunOutcome end = runLoop(options, terminal);
+    if (!end.message.empty()) std::cerr << "kassando: " << end.message << "\n";
+    return end.exitStatus;
+  } catch (const std::exception& e) {
+    std::cerr << "kassando: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace ksd

@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.hpp"
+
+namespace ksd {
+
+// The launcher's settings, from the command line and the KASSANDO_... environment.
+struct LauncherOptions {
+  std::string mainDir;             // host folder
+  std::string dataDir;             // DOS or host path; empty = the main directory
+  std::map<char, std::string> drives;
+  int accounts = 3;                // default account count 1..10
+  std::string today;               // tt.mm.jj; empty = the system date
+  std::string printer;             // printer setting; empty = file LPT1.PRN in the main dir
+  bool sound = true;
+  GraphicsMode graphics = GraphicsMode::Auto;
+  bool headless = false;
+  std::string keys;                // key script
+  std::string keysFile;
+  std::string screensFile;
+  std::string graphicsDir;
+  std::string screensPngDir;
+  std::string keyLog;
+  bool resetSettings = false;
+  bool help = false;
+  bool version = false;
+  std::string codingText;          // from KASSANDO_CODING_TEXT, else the standard one
+  std::vector<std::string> command;  // subcommand and its arguments (check, export)
+};
+
+// Parses argv (without argv[0]) over the environment's values. Throws
+// std::invalid_argument with a message for a bad option.
+LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
+                                     const std::map<std::string, std::string>& environment);
+
+std::string launcherHelp();
+
+}  // namespace ksd

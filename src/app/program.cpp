@@ -1,0 +1,27 @@
+#include "app/program.hpp"
+
+#include "app/command_line.hpp"
+#include "app/file_session.hpp"
+#include "app/start_up.hpp"
+#include "ui/error_handler.hpp"
+
+namespace ksd {
+
+RunOutcome runProgram(const std::string& commandLine, Platform& platform) {
+  auto c = parseCommandLine(commandLine);
+  if (!c) return {};  // too short: end silently
+  RunState state;
+  Run run{platform, state, {}, 0, false};
+  try {
+    StartParameters start = startUp(run, *c);
+    return runFileSession(run, *c, start);
+  } catch (const FatalEnd& e) {
+    RunOutcome end;
+    end.exitStatus = 1;
+    if (e.number == err::kInputPastEnd || e.number == 13)
+      end.message = "if KSD.TMP or KSD-PRT.INI is damaged, 'kassando --reset-settings' writes the standard ones";
+    return end;
+  }
+}
+
+}  // namespace ksd

@@ -1,0 +1,20 @@
+#pragma once
+#include <map>
+#include <string>
+
+namespace ksd {
+
+// The few host facts the launcher needs, kept here so that no layer above the
+// platform touches the host directly.
+std::map<std::string, std::string> hostEnvironment();
+// Creates a host folder and its parents; false on failure.
+bool ensureHostFolder(const std::string& path);
+bool hostFileExists(const std::string& path);
+// The whole file, or false when it cannot be read.
+bool readHostFile(const std::string& path, std::string& bytes);
+// Writes a host file through a synced temporary file and a rename.
+bool writeHostFileAtomically(const std::string& path, const std::string& bytes);
+// Removes a host file; true when it is gone.
+bool removeHostFile(const std::string& path);
+
+}  // namespace ksd
