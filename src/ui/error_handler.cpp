@@ -1,0 +1,52 @@
+#include "ui/error_handler.hpp"
+
+#include "platform/cp437.hpp"
+#include "ui/screen.hpp"
+
+namespace ksd {
+namespace {
+
+// Errors of the file system that a user can cure (insert or free the disk,
+// make room) and that must not end a session with unsaved bookings.
+bool isDiskError(int number) {
+  switch (number) {
+    case err::kOutOfPaper:
+    case err::kDeviceIo:
+    case err::kDiskFull:
+    case err::kAccessDenied:
+    case err::kDriveNotReady:
+    case err::kMediaError:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void showOnRow25(Run& run, const std::string& text) {
+  setColor(run, 14, 4);
+  printAt(run, 25, 1, std::string(80, ' '));
+  printAt(run, 25, 25, text);
+}
+
+}  // namespace
+
+bool handleRunError(Run& run, IoChannel channel, const RunError& error) {
+  const int number = error.number();
+  tone(run, 200, 2);
+  run.lastErrorNumber = number;
+  if (channel == IoChannel::Printer && number != err::kOutOfMemory) return false;
+  if (isDiskError(number)) {
+    showOnRow25(run, cp("Disketten- oder Laufwerk-Fehler"));
+    return waitKey(run) != key::esc();
+  }
+  if (number == err::kOutOfMemory) {
+    showOnRow25(run, cp("Speichermangel !!  Die Datei ist zu groß"));
+  } else {
+    showOnRow25(run, cp("FEHLER  Nr. ") + numberText(number) + cp("      Position  ") +
+                         cp(error.position()));
+  }
+  waitKey(run);
+  throw FatalEnd{number};
+}
+
+}  // namespace ksd
