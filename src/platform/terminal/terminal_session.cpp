@@ -52,9 +52,11 @@ std::string capability(const char* name) {
   return value;
 }
 
+// Leaving the alternate screen first: some terminals bring back the cursor
+// state saved on entering it, which was already hidden.
 std::string restoreSequence() {
-  return kMetaSendsEscapeOff + capability("sgr0") + capability("cnorm") + capability("rmkx") +
-         capability("rmcup");
+  return capability("rmcup") + capability("sgr0") + capability("cnorm") + capability("rmkx") +
+         kMetaSendsEscapeOff;
 }
 
 }  // namespace
