@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "model/date.hpp"
+#include "model/ledger_ops.hpp"
+#include "model/run_state.hpp"
+
+namespace ksd::test {
+
+// A run state with dimensioned tables and a working date, no platform.
+inline RunState makeState(int accountCount = 10, const std::string& today = "20.03.95") {
+  RunState state;
+  state.accountCountSetting = accountCount;
+  state.lastAccountIndex = accountCount - 1;
+  state.workingDate = today;
+  state.workingDateNumber = dateNumber(today);
+  state.lastAccessDate = today;
+  state.monthLengths = standardMonthLengths();
+  state.dimensionTables();
+  return state;
+}
+
+inline EntrySlot entry(const std::string& date, int64_t amount, const std::string& text = "",
+                       const std::string& key = "A") {
+  return EntrySlot{date, text, key, amount};
+}
+
+// Books a line through the work slot, as the entry dialog does.
+inline InsertOutcome book(RunState& state, int account, const EntrySlot& e,
+                          LedgerEvents* events = nullptr) {
+  state.account(account).workSlot() = e;
+  return insertByDate(state, account, dateNumber(e.date), events);
+}
+
+inline void addStanding(RunState& state, int account, const EntrySlot& e) {
+  Account& a = state.account(account);
+  a.slots[static_cast<size_t>(++a.standingCount)] = e;
+}
+
+// Texts of the ledger lines 51..lastSlot.
+inline std::vector<std::string> ledgerTexts(const RunState& state, int account) {
+  const Account& a = state.account(account);
+  std::vector<std::string> texts;
+  for (int k = kFirstLedgerSlot; k <= a.lastSlot; ++k) texts.push_back(a.slots[k].text);
+  return texts;
+}
+
+inline std::vector<std::string> ledgerDates(const RunState& state, int account) {
+  const Account& a = state.account(account);
+  std::vector<std::string> dates;
+  for (int k = kFirstLedgerSlot; k <= a.lastSlot; ++k) dates.push_back(a.slots[k].date);
+  return dates;
+}
+
+// Records what the model shows through its observer.
+struct RecordingEvents : LedgerEvents {
+  std::vector<int> folds;
+  std::vector<int> fullAccounts;
+  std::vector<std::string> dueDates;
+  void beforeFold(int account) override { folds.push_back(account); }
+  void accountFull(int account) override { fullAccounts.push_back(account); }
+  void bookingDueDate(const std::string& date) override { dueDates.push_back(date); }
+};
+
+}  // namespace ksd::test
