@@ -1,0 +1,193 @@
+#include "store/account_file_writer.hpp"
+
+#include <charconv>
+#include <limits>
+
+#include "store/account_file_format.hpp"
+
+namespace ksd {
+namespace {
+
+constexpr int64_t kCarryForwardMax = 999999999999999999;
+
+std::string_view trimRight(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+void appendNumber(std::string& out, int64_t value) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, r.ptr);
+}
+
+// Numbers in coded lines carry a blank where a plain number has no sign.
+void appendSignedNumber(std::string& out, int64_t value) {
+  if (value >= 0) out.push_back(' ');
+  appendNumber(out, value);
+}
+
+// A plain text item cannot carry a quote or a line end; the program's own
+// inputs never produce them, texts from coded files of elsewhere might.
+void appendQuoted(std::string& out, std::string_view text) {
+  out.push_back(kto::kQuote);
+  for (char c : text) {
+    if (c == kto::kQuote) c = '\'';
+    if (c == '\r' || c == '\n') c = ' ';
+    out.push_back(c);
+  }
+  out.push_back(kto::kQuote);
+}
+
+bool fitsFile(int64_t amount, bool carryForward) {
+  if (carryForward) return amount >= -kCarryForwardMax && amount <= kCarryForwardMax;
+  return amount >= std::numeric_limits<int32_t>::min() &&
+         amount <= std::numeric_limits<int32_t>::max();
+}
+
+// Builds the body line by line, plain or coded.
+class LineWriter {
+ public:
+  LineWriter(std::string& out, const CodingKey* key) : out_(out) {
+    if (key) keys_.emplace(*key);
+  }
+  bool coded() const { return keys_.has_value(); }
+  void restartKey() {
+    if (keys_) keys_->restart();
+  }
+
+  // Plain: items already in line_, comma-separated. Coded: the line text.
+  std::string& line() { return line_; }
+  void endLine() {
+    if (keys_) {
+      keys_->codeLine(line_, coded_);
+      out_.push_back(kto::kQuote);
+      for (char c : coded_) {
+        if (c == '\r' || c == '\n') {
+          out_.push_back(kto::kCodedEscape);
+          out_.push_back(c == '\r' ? kto::kEscapedCr : kto::kEscapedLf);
+        } else {
+          out_.push_back(c);
+        }
+      }
+      out_.push_back(kto::kQuote);
+    } else {
+      out_.append(line_);
+    }
+    out_.append(kto::kLineEnd);
+    line_.clear();
+  }
+
+ private:
+  std::string& out_;
+  std::optional<KeyStream> keys_;
+  std::string line_, coded_;
+};
+
+void writeAccountLine(LineWriter& w, const Account& a, std::string_view flag, int lastSlot,
+                      int standingCount) {
+  std::string& line = w.line();
+  if (w.coded()) {
+    line.append(trimRight(a.name));
+    line.push_back(kto::kFieldSeparator);
+    line.append(flag);
+    line.push_back(kto::kFieldSeparator);
+    appendSignedNumber(line, lastSlot);
+    line.push_back(kto::kFieldSeparator);
+    appendSignedNumber(line, standingCount);
+  } else {
+    appendQuoted(line, kto::kSeparatorLine);
+    w.endLine();
+    appendQuoted(line, a.name);
+    line.push_back(kto::kItemSeparator);
+    appendQuoted(line, flag);
+    line.push_back(kto::kItemSeparator);
+    appendNumber(line, lastSlot);
+    line.push_back(kto::kItemSeparator);
+    appendNumber(line, standingCount);
+  }
+  w.endLine();
+}
+
+void writeEntryLine(LineWriter& w, const EntrySlot& s, bool carryForward) {
+  std::string_view text = carryForward ? kto::kCarryForwardText : std::string_view(s.text);
+  std::string_view key = carryForward ? std::string_view() : std::string_view(s.key);
+  std::string& line = w.line();
+  if (w.coded()) {
+    line.append(trimRight(s.date));
+    line.push_back(kto::kFieldSeparator);
+    line.append(trimRight(text));
+    line.push_back(kto::kFieldSeparator);
+    line.append(trimRight(key));
+    line.push_back(kto::kFieldSeparator);
+    appendSignedNumber(line, s.amount);
+  } else {
+    appendQuoted(line, s.date);
+    line.push_back(kto::kItemSeparator);
+    appendQuoted(line, text);
+    line.push_back(kto::kItemSeparator);
+    appendQuoted(line, key);
+    line.push_back(kto::kItemSeparator);
+    appendNumber(line, s.amount);
+  }
+  w.endLine();
+}
+
+}  // namespace
+
+std::optional<AmountTooLarge> formatAccountFile(const RunState& state, std::string_view headerDate,
+                                                const CodingKey* key, std::string& out,
+                                                FileProgress* progress) {
+  out.clear();
+  for (int i = 0; i <= state.lastAccountIndex; ++i) {
+    const Account& a = state.account(i);
+    int top = a.lastSlot == 0 ? kCarryForwardSlot : a.lastSlot;
+    for (int j = 1; j <= top; ++j)
+      if ((j <= a.standingCount || j >= kCarryForwardSlot) &&
+          !fitsFile(a.slots[static_cast<size_t>(j)].amount, j == kCarryForwardSlot))
+        return AmountTooLarge{i, j};
+  }
+
+  out.push_back(kto::kQuote);
+  out.append(headerDate);
+  out.push_back(kto::kLayoutMarkCurrent);
+  out.push_back(kto::kQuote);
+  out.push_back(kto::kItemSeparator);
+  appendNumber(out, state.lastAccountIndex);
+  out.push_back(kto::kItemSeparator);
+  appendNumber(out, key ? checkNumber(*key) : 0);
+  out.append(kto::kLineEnd);
+
+  std::string_view flag = state.amountScale == 1 ? kto::kDecimalsFlag1 : kto::kDecimalsFlag100;
+  LineWriter w(out, key);
+  for (int i = 0; i <= state.lastAccountIndex; ++i) {
+    const Account& a = state.account(i);
+    // An empty account keeps its carry-forward and standing entries by
+    // being written with lastSlot 50; the reader makes it empty again.
+    const EntrySlot& carry = a.slots[kCarryForwardSlot];
+    bool keepsEntries = a.lastSlot == 0 && (carry.amount != 0 || a.standingCount > 0);
+    int lastSlot = keepsEntries ? kCarryForwardSlot : a.lastSlot;
+    int standingCount = lastSlot == 0 ? 0 : a.standingCount;
+
+    if (progress) progress->startAccount(a.name);
+    if (i == 0) w.restartKey();
+    writeAccountLine(w, a, flag, lastSlot, standingCount);
+    for (int j = 1; j <= lastSlot; ++j) {
+      if (progress) progress->atSlot(j);
+      if (j > standingCount && j < kCarryForwardSlot) continue;
+      writeEntryLine(w, a.slots[static_cast<size_t>(j)], j == kCarryForwardSlot);
+    }
+  }
+  for (int i = 0; i <= state.lastAccountIndex; ++i) {
+    for (const auto& keyText : state.account(i).keyTexts) {
+      if (w.coded())
+        w.line().append(keyText);
+      else
+        appendQuoted(w.line(), keyText);
+      w.endLine();
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace ksd

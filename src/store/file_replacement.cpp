@@ -1,0 +1,72 @@
+#include "store/file_replacement.hpp"
+
+namespace ksd {
+namespace {
+
+void writeSynced(DosFiles& files, const std::string& path, std::string_view bytes) {
+  auto out = files.create(path);
+  out->write(bytes);
+  out->sync();
+  out->close();
+}
+
+void removeQuietly(DosFiles& files, const std::string& path) {
+  try {
+    if (files.exists(path)) files.remove(path);
+  } catch (...) {
+    // Left behind; the next save overwrites it.
+  }
+}
+
+}  // namespace
+
+SaveNames saveNames(const std::string& dataDirectory, const std::string& name) {
+  std::string base = dataDirectory + name;
+  return {base + ".KTO", base + ".OLD", base + ".$$$", base + ".$OL"};
+}
+
+bool runPlainStep(const std::function<void()>& call) {
+  call();
+  return true;
+}
+
+bool replaceKeepingBackup(DosFiles& files, const SaveNames& names, std::string_view bytes,
+                          const SaveStep& step) {
+  auto cleanUp = [&] {
+    removeQuietly(files, names.temp);
+    removeQuietly(files, names.backupTemp);
+  };
+  bool hadFile = false;
+  try {
+    if (!step([&] { writeSynced(files, names.temp, bytes); }) ||
+        !step([&] { hadFile = files.exists(names.kto); })) {
+      cleanUp();
+      return false;
+    }
+    if (hadFile && !step([&] { writeSynced(files, names.backupTemp, files.readFile(names.kto)); })) {
+      cleanUp();
+      return false;
+    }
+    if (!step([&] { files.rename(names.temp, names.kto); })) {
+      cleanUp();
+      return false;
+    }
+  } catch (...) {
+    cleanUp();
+    throw;
+  }
+  // The new file is in place. What is left only concerns the backup and
+  // durability; a failure there is reported by the step but keeps the save.
+  if (hadFile) {
+    if (!step([&] { files.rename(names.backupTemp, names.old); }))
+      removeQuietly(files, names.backupTemp);
+  } else {
+    step([&] {
+      if (files.exists(names.old)) files.remove(names.old);
+    });
+  }
+  step([&] { files.syncFolderOf(names.kto); });
+  return true;
+}
+
+}  // namespace ksd

@@ -1,0 +1,112 @@
+#include "store/file_scanner.hpp"
+
+#include "platform/cp437.hpp"
+#include "store/account_file_format.hpp"
+
+namespace ksd {
+namespace {
+
+constexpr char kEndOfFileMark = 26;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimBlanks(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+FileScanner::FileScanner(std::string_view bytes) : bytes_(bytes) {
+  while (!bytes_.empty() && bytes_.back() == kEndOfFileMark) bytes_.remove_suffix(1);
+}
+
+void FileScanner::damaged(std::string_view reasonUtf8) const {
+  throw FileDamage{line_, cp(reasonUtf8)};
+}
+
+void FileScanner::readPlainLine(PlainLine& out) {
+  if (atEnd()) damaged("Datei endet zu früh");
+  ++line_;
+  size_t end = bytes_.find_first_of("\r\n", pos_);
+  if (end == std::string_view::npos) end = bytes_.size();
+  std::string_view line = bytes_.substr(pos_, end - pos_);
+  pos_ = end;
+  if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
+  if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+
+  out.count = 0;
+  size_t i = 0;
+  for (;;) {
+    if (out.count == PlainLine::kMax) damaged("Zeile zu lang");
+    while (i < line.size() && isBlank(line[i])) ++i;
+    PlainItem& item = out.items[static_cast<size_t>(out.count++)];
+    if (i < line.size() && line[i] == kto::kQuote) {
+      size_t close = line.find(kto::kQuote, i + 1);
+      if (close == std::string_view::npos) damaged("Text ohne Ende");
+      item = {line.substr(i + 1, close - i - 1), true};
+      i = close + 1;
+      while (i < line.size() && isBlank(line[i])) ++i;
+      if (i < line.size() && line[i] != kto::kItemSeparator) damaged("Zeichen nach dem Text");
+    } else {
+      size_t comma = line.find(kto::kItemSeparator, i);
+      if (comma == std::string_view::npos) comma = line.size();
+      item = {trimBlanks(line.substr(i, comma - i)), false};
+      i = comma;
+    }
+    if (i >= line.size()) return;
+    ++i;  // the comma
+  }
+}
+
+void FileScanner::readCodedItem(std::string& out) {
+  if (atEnd()) damaged("Datei endet zu früh");
+  ++line_;
+  if (bytes_[pos_] != kto::kQuote) damaged("Zeile ohne Anführungszeichen");
+  const size_t start = pos_ + 1;
+  size_t close = start;
+  for (;; ++close) {
+    close = bytes_.find(kto::kQuote, close);
+    if (close == std::string_view::npos) damaged("Zeile ohne Ende");
+    if (close - start > kto::kMaxCodedLine) damaged("Zeile zu lang");
+    if (close + 1 == bytes_.size()) break;
+    if (bytes_.compare(close + 1, kto::kLineEnd.size(), kto::kLineEnd) == 0) break;
+  }
+  std::string_view raw = bytes_.substr(start, close - start);
+  pos_ = close + 1 + (close + 1 < bytes_.size() ? kto::kLineEnd.size() : 0);
+
+  out.clear();
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != kto::kCodedEscape) {
+      out.push_back(raw[i]);
+      continue;
+    }
+    char next = i + 1 < raw.size() ? raw[i + 1] : '\0';
+    if (next == kto::kEscapedCr) {
+      out.push_back('\r');
+    } else if (next == kto::kEscapedLf) {
+      out.push_back('\n');
+    } else {
+      damaged("Zeichen 0 in der Zeile");
+    }
+    ++i;
+  }
+}
+
+std::optional<int64_t> parseFileNumber(std::string_view text, int64_t min, int64_t max) {
+  text = trimBlanks(text);
+  bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
+  if (value < min || value > max) return std::nullopt;
+  return value;
+}
+
+}  // namespace ksd

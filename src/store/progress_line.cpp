@@ -1,0 +1,24 @@
+#include "store/progress_line.hpp"
+
+#include <string>
+
+#include "ui/screen.hpp"
+
+namespace ksd {
+namespace {
+constexpr int kRow = 19;
+}
+
+void ProgressLine::startAccount(std::string_view name) {
+  setColor(run_, nameColor_, 0);
+  printAt(run_, kRow, 20, std::string(42, ' '));
+  printAt(run_, kRow, 21, name.substr(0, 30));
+  run_.platform.display->showProgress(run_.platform.screen);
+}
+
+void ProgressLine::atSlot(int slot) {
+  printAt(run_, kRow, 57, maskNumber(slot, "####"));
+  run_.platform.display->showProgress(run_.platform.screen);
+}
+
+}  // namespace ksd
