@@ -1,0 +1,25 @@
+#pragma once
+#include <string_view>
+
+#include "ui/run.hpp"
+
+namespace ksd {
+
+// Output to LPT1: through the error handler's printer channel: a failing call
+// sounds the tone, lands in run.lastErrorNumber and is skipped, so a printout
+// runs on and the next printer check reports it. One open..close is one job.
+
+// Starts a print job; false when the printer cannot be reached.
+bool openPrinter(Run& run);
+// Bytes exactly as given; nothing at all for an empty text.
+void printBytes(Run& run, std::string_view bytes);
+// Control sequence 1..20 of the active profile.
+void printSequence(Run& run, int number);
+// CR LF.
+void printLineEnd(Run& run);
+// Ends the print job; a spooler gives its verdict here.
+void closePrinter(Run& run);
+// Drops a job that already failed, without a further tone or error.
+void abandonPrintJob(Run& run);
+
+}  // namespace ksd

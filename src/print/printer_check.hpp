@@ -1,0 +1,12 @@
+#pragma once
+#include "ui/run.hpp"
+
+namespace ksd {
+
+// The ready test before every printout: starts the print job and sends the
+// profile's set-up sequences 1..8. A printer that cannot be opened or refuses
+// a byte shows box 80 and the job is dropped; the result is the error number,
+// 0 when the printer is ready and the job stays open for the printout.
+int printerCheck(Run& run);
+
+}  // namespace ksd
