@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/cp437.hpp"
+#include "platform/headless/script_keyboard.hpp"
+#include "testkit/headless_run.hpp"
+#include "ui/screen.hpp"
+#include "ui/toolkit.hpp"
+
+namespace ksd {
+namespace {
+
+using test::HeadlessRun;
+
+void useKeys(HeadlessRun& h, std::vector<Key> keys) {
+  h.platform().keyboard = std::make_unique<ScriptKeyboard>(std::move(keys));
+}
+
+TEST(TextLineEditor, TypesOverTheInitialTextAndEndsWithEnter) {
+  HeadlessRun h("\"x\" BKSP BKSP \"ab\" ENTER");
+  std::string text = textLineEditor(h.run(), 24, 10, "Miete");
+  EXPECT_EQ(text, "Mietab");
+  EXPECT_EQ(h.text(24, 10, 29), "Mietab" + std::string(23, '_').replace(0, 1, "▄"));
+  EXPECT_EQ(h.fg(24, 10), 13);
+  EXPECT_EQ(h.fg(24, 17), 9);
+}
+
+TEST(TextLineEditor, RefusesThe30thCharacter) {
+  HeadlessRun h("\"" + std::string(31, 'a') + "\" ENTER");
+  EXPECT_EQ(textLineEditor(h.run(), 24, 10, ""), std::string(29, 'a'));
+}
+
+TEST(TextLineEditor, EscTabAndExtendedKeysTypeABlank) {
+  HeadlessRun h("\"a\" ESC TAB F1 UP \"b\" ENTER");
+  EXPECT_EQ(textLineEditor(h.run(), 24, 10, ""), "a    b");
+}
+
+TEST(TextLineEditor, DelEmptiesAndBackspaceStopsAtTheStart) {
+  HeadlessRun h("DEL \"x\" BKSP BKSP LEFT \"y\" ENTER");
+  EXPECT_EQ(textLineEditor(h.run(), 24, 10, "Strom"), "y");
+  EXPECT_EQ(h.text(24, 10, 3), "y▄_");
+}
+
+TEST(LineInput, TakesPrintableCharactersAfterThePrompt) {
+  HeadlessRun h("\"Haus\" BKSP \"ö\" ENTER");
+  setColor(h.run(), 11, 0);
+  std::string text = lineInput(h.run(), "Name: ", 24, 5);
+  EXPECT_EQ(text, cp("Hauö"));
+  EXPECT_EQ(h.text(24, 5, 11), "Name: Hauö ");
+  EXPECT_EQ(h.fg(24, 12), 11);
+}
+
+TEST(LineInput, IgnoresControlAndExtendedKeys) {
+  HeadlessRun h;
+  useKeys(h, {"a", std::string(1, '\n'), std::string(1, 26), key::esc(), std::string(1, '\t'),
+              std::string(1, 127), key::f(1), key::del(), std::string(1, '\0'), "b", key::enter()});
+  std::string text = lineInput(h.run(), "", 24, 1);
+  EXPECT_EQ(text, "ab");
+}
+
+TEST(LineInput, StopsAtTheLengthLimitAndTheEndOfTheRow) {
+  HeadlessRun h("\"abcdefghij\" ENTER \"" + std::string(20, 'z') + "\" ENTER");
+  EXPECT_EQ(lineInput(h.run(), "", 24, 1, 8), "abcdefgh");
+  EXPECT_EQ(lineInput(h.run(), "", 24, 71), std::string(10, 'z'));
+}
+
+TEST(LineInput, EscapeGivesUpOnlyWhenAsked) {
+  HeadlessRun h("\"ab\" ESC");
+  EXPECT_EQ(lineInputOrEscape(h.run(), "", 24, 1), std::nullopt);
+  h.setKeys("\"ab\" ENTER");
+  EXPECT_EQ(lineInputOrEscape(h.run(), "", 24, 1), "ab");
+}
+
+TEST(NumberInput, ReadsAWholeNumberEmptyGivesZero) {
+  struct Case {
+    const char* keys;
+    int value;
+  } cases[] = {
+      {"\"12\" ENTER", 12},         {"\"-7\" ENTER", -7}, {"ENTER", 0},
+      {"\"  5 \" ENTER", 5},        {"\"+3\" ENTER", 3},  {"\"32767\" ENTER", 32767},
+      {"\"-32768\" ENTER", -32768},
+  };
+  for (const Case& c : cases) {
+    HeadlessRun h(c.keys);
+    EXPECT_EQ(numberInput(h.run(), "Nr. ", 24, 2), c.value) << c.keys;
+    EXPECT_TRUE(h.sound().tones.empty()) << c.keys;
+  }
+}
+
+TEST(NumberInput, AsksAgainForNonNumbersAndValuesBeyond16Bits) {
+  for (const char* bad : {"65537", "32768", "-32769", "abc", "12x", "1.5", "+-3", "-"}) {
+    HeadlessRun h(std::string("\"") + bad + "\" ENTER \"4\" ENTER");
+    EXPECT_EQ(numberInput(h.run(), "Nr. ", 24, 2), 4) << bad;
+    EXPECT_EQ(h.sound().tones.size(), 1u) << bad;
+    // The refused entry is gone from the field.
+    EXPECT_EQ(h.text(24, 2, 8), "Nr. 4   ") << bad;
+  }
+}
+
+TEST(NumberInput, QuestionMarkFollowsThePrompt) {
+  HeadlessRun h("\"3\" ENTER");
+  EXPECT_EQ(numberInput(h.run(), "Welche ", 24, 2, true), 3);
+  EXPECT_EQ(h.text(24, 2, 10), "Welche ? 3");
+}
+
+}  // namespace
+}  // namespace ksd
