@@ -59,6 +59,14 @@ int yearWithCenturyOffset(std::string_view twoDigits) {
 
 int32_t dateNumber(std::string_view date) {
   if (date.empty()) date = kEmptyDateMeans;
+  // Every comparison of the ledger walks parses dates, so the usual tt.mm.jj
+  // is read directly; anything else takes the general reading below.
+  if (date.size() == kDateLength && isDigit(date[0]) && isDigit(date[1]) && isDigit(date[3]) &&
+      isDigit(date[4]) && isDigit(date[6]) && isDigit(date[7])) {
+    auto two = [&](size_t at) { return (date[at] - '0') * 10 + (date[at + 1] - '0'); };
+    const int year = two(6);
+    return (year < 50 ? year + 100 : year) * 10000 + two(3) * 100 + two(0);
+  }
   // Garbage from foreign files may give any parts; keep the sum in range.
   const double number = yearWithCenturyOffset(lastTwo(date)) * 10000.0 +
                         numericValue(chars(date, 4, 2)) * 100.0 + numericValue(chars(date, 1, 2));
