@@ -35,9 +35,9 @@ def program_args(program, folder):
             "--key-log", os.path.join(folder, "keys.log")]
 
 
-def started(program, folder):
+def started(program, folder, term_name="tmux-256color"):
     term = TmuxTerminal()
-    term.start(program_args(program, folder))
+    term.start(program_args(program, folder), env={"TERM": term_name})
     term.wait_for(STATUS_TEXT, row=STATUS_ROW)
     return term
 
@@ -60,22 +60,27 @@ def check_restored(term, how):
 
 
 def test_keys_arrive(program, folder):
-    """Each key reaches the program as the key it is. A screen may end the
-    program on one of them (the status box alone, or ESC); then it is
-    started again and the rest follow, since the log is the point here."""
-    term = started(program, folder)
-    try:
-        for name in KEYS:
-            if not term.alive():
-                check_restored(term, "normal end")
-                term.stop()
-                term = started(program, folder)
-            term.send_key(name)
-        with open(os.path.join(folder, "keys.log")) as f:
-            logged = f.read().split()
-        check(logged == KEYS, f"keys.log lists {logged}, expected {KEYS}")
-    finally:
-        term.stop()
+    """Each key reaches the program as the key it is, also when TERM names
+    another terminal than tmux (its Home and End are unknown sequences
+    there). A screen may end the program on one of the keys (the status box
+    alone, or ESC); then it is started again and the rest follow, since the
+    log is the point here."""
+    log = os.path.join(folder, "keys.log")
+    for term_name in ("tmux-256color", "xterm-256color"):
+        term = started(program, folder, term_name)
+        try:
+            for name in KEYS:
+                if not term.alive():
+                    check_restored(term, "normal end")
+                    term.stop()
+                    term = started(program, folder, term_name)
+                term.send_key(name)
+            with open(log) as f:
+                logged = f.read().split()
+            check(logged == KEYS, f"TERM={term_name}: keys.log lists {logged}, expected {KEYS}")
+        finally:
+            term.stop()
+        os.remove(log)
 
 
 def test_screen_matches_headless(program, folder):
@@ -128,6 +133,7 @@ def test_small_window(program, folder):
     try:
         term.resize(60, 20)
         term.wait_for("mindestens 80 x 25")
+        term.send_key("F1")  # unseen screens take no answers
         screen = term.screen()
         check(STATUS_TEXT not in screen.text(), "the status box is drawn into a 60x20 window")
         check(ENLARGE_TEXT[:60] in screen.text(), "the enlarge line is not whole")
@@ -139,6 +145,9 @@ def test_small_window(program, folder):
               "a wider window is not blank beyond column 80")
         check(all(screen.row(r).strip() == "" for r in range(26, 31)),
               "a taller window is not blank below row 25")
+        log = os.path.join(folder, "keys.log")
+        logged = open(log).read().split() if os.path.exists(log) else []
+        check(logged == [], f"keys typed into the small window reached the program: {logged}")
     finally:
         term.stop()
 

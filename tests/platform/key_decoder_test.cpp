@@ -88,5 +88,28 @@ TEST(DecodeKey, CharactersBecomeTheirCodePage437Byte) {
   EXPECT_EQ(decodeKey(ch(0x25B6)), Key(1, '\x10'));
 }
 
+TEST(EscapeSequence, ForeignSequencesGiveTheirKeys) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[1~", "HOME"}, {"[4~", "END"},  {"OH", "HOME"},  {"[F", "END"},  {"[A", "UP"},
+      {"OD", "LEFT"},  {"[5~", "PGUP"}, {"[6~", "PGDN"}, {"[3~", "DEL"}, {"[2~", "INS"},
+      {"OP", "F1"},    {"[[A", "F1"},   {"[[E", "F5"},   {"[11~", "F1"}, {"[21~", "F10"},
+  };
+  for (auto [sequence, name] : cases) {
+    EXPECT_TRUE(escapeSequenceComplete(sequence)) << sequence;
+    auto key = decodeEscapeSequence(sequence);
+    ASSERT_TRUE(key.has_value()) << sequence;
+    EXPECT_EQ(keyName(*key), name) << sequence;
+  }
+}
+
+TEST(EscapeSequence, EndsAtTheFinalByte) {
+  for (const char* partial : {"[", "[1", "[1;", "[[", "O", "[21"})
+    EXPECT_FALSE(escapeSequenceComplete(partial)) << partial;
+  EXPECT_TRUE(escapeSequenceComplete("[1;5A"));
+  // Whole but meaningless (Ctrl+Up, F12): dropped rather than read as ESC [ 1 ...
+  EXPECT_FALSE(decodeEscapeSequence("[1;5A").has_value());
+  EXPECT_FALSE(decodeEscapeSequence("[24~").has_value());
+}
+
 }  // namespace
 }  // namespace ksd

@@ -12,6 +12,7 @@ namespace {
 // get_wch fails at once, again and again, when the terminal has gone away
 // (end of input); a few failures in a row mean it will not come back.
 constexpr int kFailuresUntilGone = 100;
+constexpr size_t kLongestSequence = 16;
 
 }  // namespace
 
@@ -37,7 +38,32 @@ std::optional<Key> TerminalKeyboard::readOne(bool& failed) {
     session_->redraw();
     return std::nullopt;
   }
-  return decodeKey({kind == KEY_CODE_YES, static_cast<int>(input)});
+  std::optional<Key> key = decodeKey({kind == KEY_CODE_YES, static_cast<int>(input)});
+  if (key == key::esc()) key = completeEscape();
+  if (!session_->fits()) return std::nullopt;
+  return key;
+}
+
+std::optional<Key> TerminalKeyboard::completeEscape() {
+  // curses has waited the ESC delay already, so bytes that are there at
+  // once came with the ESC; anything else is put back for the next read.
+  nodelay(stdscr, TRUE);
+  std::string sequence;
+  for (;;) {
+    wint_t input = 0;
+    int kind = get_wch(&input);
+    bool part = kind == OK && input < 0x80 && (!sequence.empty() || input == L'[' || input == L'O');
+    if (!part) {
+      if (kind == KEY_CODE_YES) ungetch(static_cast<int>(input));
+      if (kind == OK) unget_wch(static_cast<wchar_t>(input));
+      break;
+    }
+    sequence += static_cast<char>(input);
+    if (escapeSequenceComplete(sequence) || sequence.size() >= kLongestSequence) break;
+  }
+  nodelay(stdscr, FALSE);
+  if (sequence.empty()) return key::esc();
+  return decodeEscapeSequence(sequence);
 }
 
 void TerminalKeyboard::discardTypeAhead() {

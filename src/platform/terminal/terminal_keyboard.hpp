@@ -10,7 +10,9 @@
 namespace ksd {
 
 // Keys from the terminal. A resize is handled here (the screen is drawn
-// again for the new size) and never reaches the program.
+// again for the new size) and never reaches the program. While the window is
+// too small to show the screen, keys are dropped: nobody should answer a
+// question they cannot see.
 class TerminalKeyboard : public Keyboard {
  public:
   // keyLogPath: when not empty, the name of every key read is appended there.
@@ -25,6 +27,9 @@ class TerminalKeyboard : public Keyboard {
   // One input from curses: a key, nothing (no key meant here, or a resize),
   // or std::nullopt with `failed` set when curses reported an error.
   std::optional<Key> readOne(bool& failed);
+  // After an ESC: the rest of an escape sequence curses did not know, if
+  // its bytes came with the ESC.
+  std::optional<Key> completeEscape();
   void log(const Key& key);
 
   std::shared_ptr<TerminalSession> session_;

@@ -134,9 +134,13 @@ void TerminalSession::show(const Frame& frame) {
   redraw();
 }
 
+bool TerminalSession::fits() const {
+  return LINES >= kRows && COLS >= kCols;
+}
+
 void TerminalSession::redraw() {
   if (!active_) return;
-  if (LINES < kRows || COLS < kCols) {
+  if (!fits()) {
     drawTooSmall();
   } else {
     drawFrame();

@@ -29,6 +29,8 @@ class TerminalSession {
   void redraw();
   void bell();
   void end();
+  // Whether the window holds the 80x25 screen.
+  bool fits() const;
 
  private:
   void begin();
