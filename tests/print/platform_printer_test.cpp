@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "platform/printer.hpp"
+#include "platform/run_error.hpp"
+#include "testkit/headless_run.hpp"
+
+namespace ksd {
+namespace {
+
+using test::TempDir;
+
+// The error number a printer call raises, 0 when it succeeds.
+template <class F>
+int errorOf(F&& call) {
+  try {
+    call();
+    return 0;
+  } catch (const RunError& e) {
+    return e.number();
+  }
+}
+
+TEST(PlatformPrinter, FilePrinterAppendsBytesUnchanged) {
+  TempDir dir;
+  dir.write("OUT.PRN", "alt");
+  const std::string bytes("\x1b@\0\r\n\xcd\xff", 7);
+  for (auto setting : {"file:" + dir.file("OUT.PRN"), dir.file("OUT.PRN")}) {
+    auto printer = makePrinter(setting);
+    printer->open();
+    printer->write(bytes);
+    printer->close();
+  }
+  EXPECT_EQ(dir.read("OUT.PRN"), "alt" + bytes + bytes);
+}
+
+TEST(PlatformPrinter, UnreachableOrFullPrintersRaiseNotReadyErrors) {
+  TempDir dir;
+  struct Case {
+    std::string setting;
+    int onOpen, onWrite, onClose;
+  } cases[] = {
+      {"dev:" + dir.file("lp0"), err::kDeviceIo, err::kDeviceIo, 0},  // never created
+      {"dev:" + dir.path(), err::kDeviceIo, err::kDeviceIo, 0},       // not writable as a file
+      {"file:" + dir.file("NO/SUCH/DIR.PRN"), err::kDeviceIo, err::kDeviceIo, 0},
+      {"dev:/dev/full", 0, err::kOutOfPaper, 0},
+      {"cmd:true", 0, 0, 0},
+      {"cmd:" + dir.file("no-such-spooler"), err::kDeviceIo, err::kDeviceIo, 0},
+  };
+  for (const auto& c : cases) {
+    auto printer = makePrinter(c.setting);
+    EXPECT_EQ(errorOf([&] { printer->open(); }), c.onOpen) << c.setting;
+    EXPECT_EQ(errorOf([&] { printer->write("x"); }), c.onWrite) << c.setting;
+    EXPECT_EQ(errorOf([&] { printer->close(); }), c.onClose) << c.setting;
+  }
+  EXPECT_FALSE(dir.exists("lp0"));
+}
+
+TEST(PlatformPrinter, SpoolerVerdictComesAtTheEndOfTheJob) {
+  auto printer = makePrinter("cmd:false");
+  printer->open();
+  EXPECT_EQ(errorOf([&] { printer->close(); }), err::kDeviceIo);
+}
+
+TEST(PlatformPrinter, SpoolerThatStopsReadingGivesNotReady) {
+  auto printer = makePrinter("cmd:false");
+  printer->open();
+  // More than a pipe holds: the writes meet the closed pipe at the latest.
+  int error = errorOf([&] {
+    for (int i = 0; i < 64; ++i) printer->write(std::string(4096, 'x'));
+  });
+  if (error == 0) error = errorOf([&] { printer->close(); });
+  EXPECT_EQ(error, err::kDeviceIo);
+}
+
+TEST(PlatformPrinter, SpoolerCommandRunsWithoutAShell) {
+  TempDir dir;
+  // With a shell this would create the file; as an argument list, "true"
+  // merely gets two arguments it ignores.
+  auto printer = makePrinter("cmd:true ;touch " + dir.file("INJECTED"));
+  printer->open();
+  printer->write("data");
+  printer->close();
+  EXPECT_FALSE(dir.exists("INJECTED"));
+}
+
+TEST(PlatformPrinter, EmptySettingsAreRefused) {
+  for (auto setting : {"", "file:", "cmd:", "cmd:   "})
+    EXPECT_THROW(makePrinter(setting), std::invalid_argument) << setting;
+}
+
+}  // namespace
+}  // namespace ksd
