@@ -1,0 +1,123 @@
+#include "app/ledger_screen.hpp"
+
+#include <algorithm>
+
+#include "app/standing_list_screen.hpp"
+#include "ledger/draw_ledger.hpp"
+#include "ledger/edit_entries.hpp"
+#include "ledger/enter_entries.hpp"
+#include "ledger/key_text_screen.hpp"
+#include "ledger/ledger_rows.hpp"
+#include "model/account.hpp"
+#include "platform/cp437.hpp"
+#include "ui/message_box.hpp"
+#include "ui/screen.hpp"
+#include "ui/toolkit.hpp"
+
+namespace ksd {
+namespace {
+
+constexpr int kWindowLines = 18;
+constexpr int kPageStep = 17;
+constexpr int kStandingFullBox = 1;
+constexpr int kNeedsBookingsBox = 75;
+
+// The window always ends at least 18 lines into the ledger and never beyond
+// its last line; an empty account gives 0, which shows the end line alone.
+int keptInRange(const Account& a, int last) {
+  last = std::max(last, kCarryForwardSlot + kWindowLines);
+  return std::min(last, a.lastSlot);
+}
+
+void drawLedgerCommands(Run& run) {
+  setColor(run, 12, 0);
+  printAt(run, 24, 1,
+          cp("ENTER=Eingabe   L=Löschen   A=Ändern   ") +
+              cp("G=Grafik   X=Extra   S=Summen   V=Vorbuch"));
+  printAt(run, 25, 1,
+          cp("ESC=Hauptmenü   T=Tasten   D=Dauerauft.  ") + cp("P=Druck   K=Kommentar   F=Folge"));
+  showArrowHint(run, 4);
+}
+
+void enterStandingEntries(Run& run, int account) {
+  const Account& a = run.state.account(account);
+  drawLedger(run, account, a.standingCount, LedgerMode::StandingEntry);
+  if (a.standingCount >= kMaxStanding) {
+    showMessageBox(run, kStandingFullBox);
+  } else {
+    enterEntries(run, account, LedgerMode::StandingEntry, EntryKind::Booking);
+  }
+}
+
+// G, P, X, S, A and L need bookings. The balance chart (G), the print (P),
+// the search (X) and the statistics (S) are reached from here once they exist.
+void runBookingCommand(Run& run, int account, char command, int last) {
+  if (run.state.account(account).lastSlot <= 0) {
+    showMessageBox(run, kNeedsBookingsBox);
+    return;
+  }
+  if (command == 'L') deleteEntries(run, account, LedgerMode::Ledger, last);
+  if (command == 'A') changeEntries(run, account, LedgerMode::Ledger, last);
+}
+
+bool isBookingCommand(const Key& k) {
+  return k.size() == 1 && std::string_view("GPXSAL").find(k[0]) != std::string_view::npos;
+}
+
+// Acts on one key; the new window end, before it is kept in range.
+int actOnKey(Run& run, int& account, const Key& k, int last) {
+  const Account& a = run.state.account(account);
+  if (k == key::enter() || k == "K") {
+    enterEntries(run, account, LedgerMode::Ledger,
+                 k == "K" ? EntryKind::Comment : EntryKind::Booking);
+    return a.lastSlot;
+  }
+  if (k == "F") {
+    swapEntries(run, account, last);
+    return last;
+  }
+  if (k == "T") {
+    const int before = account;
+    keyTextScreen(run, account, KeyTextForm::Edit);
+    return account == before ? last : run.state.account(account).lastSlot;
+  }
+  if (k == "D") {
+    standingListScreen(run, account);
+    return last;
+  }
+  if (k == "V") {
+    if (a.lastSlot > 0) enterStandingEntries(run, account);
+    return a.lastSlot;
+  }
+  if (isBookingCommand(k)) {
+    runBookingCommand(run, account, k[0], last);
+    return a.lastSlot;
+  }
+  if (k == key::left() || k == key::right()) {
+    account = stepSelection(run, k, account);
+    return run.state.account(account).lastSlot;
+  }
+  if (k == key::up()) return last - 1;
+  if (k == key::down()) return last + 1;
+  if (k == key::pgUp()) return last - kPageStep;
+  if (k == key::pgDn()) return last + kPageStep;
+  if (k == key::home()) return 1;
+  if (k == key::end()) return a.lastSlot;
+  return last;
+}
+
+}  // namespace
+
+void ledgerScreen(Run& run, int& account) {
+  int last = run.state.account(account).lastSlot;
+  for (;;) {
+    drawLedger(run, account, last, LedgerMode::Ledger);
+    drawLedgerCommands(run);
+    const Key k = upperKey(waitKey(run));
+    if (k != key::esc()) last = actOnKey(run, account, k, last);
+    last = keptInRange(run.state.account(account), last);
+    if (k == key::esc()) return;
+  }
+}
+
+}  // namespace ksd
