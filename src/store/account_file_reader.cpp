@@ -70,8 +70,8 @@ struct SlotCounts {
 
 // lastSlot and standingCount as the tables take them: converted from an
 // earlier layout, and checked against what the slot model allows.
-std::optional<SlotCounts> slotCountsOf(std::string_view lastSlotText,
-                                       std::string_view standingText, int layoutSlot) {
+std::optional<SlotCounts> slotCountsOf(std::string_view lastSlotText, std::string_view standingText,
+                                       int layoutSlot) {
   auto lastSlot = parseFileNumber(lastSlotText, 0, kto::kMaxFieldValue16);
   auto standing = parseFileNumber(standingText, 0, kMaxStanding);
   if (!lastSlot || !standing) return std::nullopt;
@@ -85,7 +85,8 @@ std::optional<SlotCounts> slotCountsOf(std::string_view lastSlotText,
 }  // namespace
 
 void normaliseKey(std::string& key) {
-  bool letter = key.size() == 4 && ((key[0] >= 'A' && key[0] <= 'Z') || (key[0] >= 'a' && key[0] <= 'z'));
+  bool letter =
+      key.size() == 4 && ((key[0] >= 'A' && key[0] <= 'Z') || (key[0] >= 'a' && key[0] <= 'z'));
   if (letter && key[1] == ' ' && key[2] >= '0' && key[2] <= '9' && key[3] >= '0' && key[3] <= '9')
     key.erase(1, 1);
 }

@@ -62,8 +62,8 @@ class AccountFileReader {
 // The whole load without a screen: header, account count, password check,
 // body. A coded file needs the password; a wrong or missing one gives
 // WrongPassword.
-LoadOutcome readAccountFile(std::string_view bytes, RunState& state,
-                            std::string_view password = {}, FileProgress* progress = nullptr);
+LoadOutcome readAccountFile(std::string_view bytes, RunState& state, std::string_view password = {},
+                            FileProgress* progress = nullptr);
 
 // Keys read from a file: "D 12" becomes "D12"; everything else stays.
 void normaliseKey(std::string& key);

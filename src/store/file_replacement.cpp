@@ -43,7 +43,8 @@ bool replaceKeepingBackup(DosFiles& files, const SaveNames& names, std::string_v
       cleanUp();
       return false;
     }
-    if (hadFile && !step([&] { writeSynced(files, names.backupTemp, files.readFile(names.kto)); })) {
+    if (hadFile &&
+        !step([&] { writeSynced(files, names.backupTemp, files.readFile(names.kto)); })) {
       cleanUp();
       return false;
     }

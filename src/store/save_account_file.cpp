@@ -29,7 +29,8 @@ std::optional<CodingKey> askForNewKey(Run& run) {
   showMessageBox(run, 61);
   std::string password = passwordDialog(run);
   std::optional<CodingKey> key;
-  if (!password.empty()) key = buildCodingKey(password, run.state.codingText, run.state.workingDate);
+  if (!password.empty())
+    key = buildCodingKey(password, run.state.codingText, run.state.workingDate);
   wipe(password);
   clearRows(run, 6);
   return key;
@@ -61,8 +62,8 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
 
   std::string bytes;
   ProgressLine progress(run, kSaveNameColor);
-  if (auto tooLarge = formatAccountFile(state, state.workingDate, key ? &*key : nullptr, bytes,
-                                        &progress)) {
+  if (auto tooLarge =
+          formatAccountFile(state, state.workingDate, key ? &*key : nullptr, bytes, &progress)) {
     reportNotSaved(run, "Konto " + std::to_string(tooLarge->account + 1) + "  Nr. " +
                             std::to_string(tooLarge->slot - kCarryForwardSlot) +
                             ":  Betrag zu groß");

@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.hpp"
+
+namespace ksd::test {
+
+// A DosFiles over another one that fails on purpose, to show what a full
+// disk, a failing step or a machine that stops at any moment leaves behind.
+class FaultyDosFiles : public DosFiles {
+ public:
+  enum class Op { Create, Write, Sync, Close, Remove, Rename, SyncFolder, Read };
+
+  explicit FaultyDosFiles(DosFiles& inner) : inner_(inner) {}
+
+  // Writes beyond this many bytes in total (from now on) write what still
+  // fits and then fail with error 61.
+  void diskFullAfter(size_t bytes) { spaceLeft_ = static_cast<long long>(bytes); }
+  // The n-th call (from 1) of op fails with the error number, once.
+  void failAt(Op op, int n, int errorNumber);
+  // The machine stops before the n-th changing call (create, write, sync,
+  // close, remove, rename, folder sync): that call and every later one
+  // throw Stopped, and data written but not synced is lost, as after a
+  // power cut.
+  void stopBefore(int n) { stopAt_ = n; }
+  bool stopped() const { return stopped_; }
+  int changingCalls() const { return changing_; }
+
+  struct Stopped {};
+
+  std::vector<std::string> findFiles(const std::string& pattern) override;
+  bool exists(const std::string& path) override;
+  bool isDirectory(const std::string& path) override;
+  std::string readFile(const std::string& path) override;
+  std::unique_ptr<OutputFile> create(const std::string& path) override;
+  void remove(const std::string& path) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void syncFolderOf(const std::string& path) override;
+  std::string hostPath(const std::string& path) override { return inner_.hostPath(path); }
+
+  // Used by the files it hands out.
+  void beforeChange(Op op);
+  long long& spaceLeft() { return spaceLeft_; }
+  void rememberUnsynced(const std::string& path, bool unsynced);
+
+ private:
+  void stop();
+  DosFiles& inner_;
+  long long spaceLeft_ = -1;  // -1: no limit
+  struct Failure {
+    Op op;
+    int n;
+    int errorNumber;
+  };
+  std::vector<Failure> failures_;
+  int calls_[8] = {};
+  int changing_ = 0;
+  int stopAt_ = 0;
+  bool stopped_ = false;
+  std::vector<std::string> unsynced_;
+};
+
+}  // namespace ksd::test
