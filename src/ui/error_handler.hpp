@@ -26,6 +26,8 @@ struct FatalEnd {
 //   (true), ESC gives up (false) and the caller reports it;
 // - 7: "Speichermangel !!  Die Datei ist zu groß", a key, FatalEnd;
 // - any other: "FEHLER  Nr. " n "      Position  " p, a key, FatalEnd.
+// The position is shown as it stands, so a RunError must never carry a
+// password or the coding text in it.
 bool handleRunError(Run& run, IoChannel channel, const RunError& error);
 
 // Runs call() through the error handler: true when it succeeded (possibly
