@@ -1,27 +1,34 @@
 #pragma once
-#include <string>
+#include <string_view>
 
-#include "ui/run.hpp"
+#include "model/printer_profile.hpp"
 
 namespace ksd {
 
-inline constexpr const char* kMainPrinterProfile = "KSD-PRT.INI";
-
-// The outcome of loading a profile; errorNumber is the run-time error that
-// kept it from loading (53 missing, 62 cut short, ...).
-struct ProfileLoad {
-  bool loaded = false;
-  int errorNumber = 0;
+// Why a profile could not be read. Each has the run-time error number the
+// same fault raises when the profile is read at start-up.
+enum class ProfileDamage {
+  None,
+  EndsEarly,       // the file ends before the 20th sequence is complete (62)
+  NotANumber,      // a byte field is not a whole number (13)
+  ByteOutOfRange,  // a byte value above 255 (5)
 };
 
-// Reads a profile of the main directory into a scratch record; the active
-// profile run.state.printer is replaced only when the whole file was read, so
-// a damaged or vanished file leaves the printer as it was.
-ProfileLoad loadPrinterProfile(Run& run, const std::string& fileName);
+int errorNumberOf(ProfileDamage damage);
 
-// The start-up read of KSD-PRT.INI. Nothing is at stake yet, so a missing or
-// damaged main profile goes to the error handler's fatal path (message with
-// the number, a key, FatalEnd); disk errors are retried there first.
-void loadMainPrinterProfile(Run& run);
+struct ProfileReading {
+  PrinterProfile profile;
+  ProfileDamage damage = ProfileDamage::None;
+  bool ok() const { return damage == ProfileDamage::None; }
+};
+
+// Reads the bytes of a printer profile: an ignored title, the printer name,
+// twenty sequences (an ignored label, then byte values ended by a negative
+// number), then optionally a field whose last two characters give the line
+// type and up to five line characters. Fields are separated by commas or line
+// ends; leading blanks are skipped; a field in double quotes may hold commas
+// and blanks. A file that ends before the line type keeps previousLineType;
+// line characters missing at the end are those of line type 0.
+ProfileReading readPrinterProfile(std::string_view bytes, int previousLineType);
 
 }  // namespace ksd

@@ -1,86 +1,149 @@
-#include "print/printer_profile_loader.hpp"
+#include "print/printer_profile_reader.hpp"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/cp437.hpp"
 #include "print/line_types.hpp"
-#include "testkit/headless_run.hpp"
-#include "ui/error_handler.hpp"
 
 namespace ksd {
 namespace {
 
-using test::HeadlessRun;
-
-std::string profileBytes(const std::string& name, const std::string& tail = "") {
-  std::string s = "\"Titel\"\r\n\"" + name + "\"\r\n";
-  for (int n = 1; n <= 20; ++n) s += "\"Folge\"," + std::to_string(n) + ",-1\r\n";
-  return s + tail;
+// Title, name and twenty sequences; sequence n sends the single byte n, so a
+// shifted field shows up in every later sequence.
+std::string twentySequences() {
+  std::string s = "\"Profil fuer Tests\"\r\n\"Testdrucker 9\"\r\n";
+  for (int n = 1; n <= 20; ++n)
+    s += "\"Folge " + std::to_string(n) + "\"," + std::to_string(n) + ",-1\r\n";
+  return s;
 }
 
-TEST(PrinterProfileLoader, LoadReplacesTheWholeProfile) {
-  HeadlessRun h;
-  h.state().printer.lineType = 2;
-  h.state().printer.lineCharacters = lineCharactersOf(2);
-  h.dir().write("LASER.PRT", profileBytes("Laser", "\"Linientyp 1\"\r\n=\r\n"));
-  ProfileLoad load = loadPrinterProfile(h.run(), "LASER.PRT");
-  EXPECT_TRUE(load.loaded);
-  EXPECT_EQ(h.state().printer.printerName, "Laser");
-  EXPECT_EQ(h.state().printer.controlSequences[19], "\x14");
-  EXPECT_EQ(h.state().printer.lineType, 1);
-  auto expected = lineCharactersOf(0);
-  expected[0] = "=";
-  EXPECT_EQ(h.state().printer.lineCharacters, expected);
+TEST(PrinterProfileReader, ReadsNameAndTwentySequencesInOrder) {
+  ProfileReading r = readPrinterProfile(twentySequences(), 0);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.profile.printerName, "Testdrucker 9");
+  for (int n = 1; n <= 20; ++n)
+    EXPECT_EQ(r.profile.controlSequences[n - 1], std::string(1, static_cast<char>(n))) << n;
 }
 
-TEST(PrinterProfileLoader, DamagedOrMissingProfileKeepsTheActiveOne) {
-  HeadlessRun h;
-  h.dir().write("GOOD.PRT", profileBytes("Gut"));
-  ASSERT_TRUE(loadPrinterProfile(h.run(), "GOOD.PRT").loaded);
-  const PrinterProfile before = h.state().printer;
-  std::string cut = profileBytes("Kaputt");
-  h.dir().write("CUT.PRT", cut.substr(0, cut.size() / 2));
-  std::string badByte = profileBytes("Kaputt");
-  h.dir().write("BYTE.PRT", badByte.replace(badByte.find(",7,"), 3, ",700,"));
+TEST(PrinterProfileReader, EndingAfterTheTwentiethSequenceKeepsLineTypeAndUsesDefaults) {
+  ProfileReading r = readPrinterProfile(twentySequences(), 2);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.profile.lineType, 2);
+  EXPECT_EQ(r.profile.lineCharacters, lineCharactersOf(0));
+}
+
+TEST(PrinterProfileReader, LineTypeComesFromTheLastTwoCharactersOfItsField) {
   struct Case {
-    const char* name;
+    const char* field;
+    int lineType;
+  } cases[] = {{"\"Linientyp  1\"", 1}, {"Linientyp 2", 2}, {"Typ12", 12}, {"\"\"", 0}, {"x", 0}};
+  for (const auto& c : cases) {
+    ProfileReading r = readPrinterProfile(twentySequences() + c.field + "\r\n", 7);
+    ASSERT_TRUE(r.ok()) << c.field;
+    EXPECT_EQ(r.profile.lineType, c.lineType) << c.field;
+  }
+}
+
+TEST(PrinterProfileReader, MissingLineCharactersTakeTheLineTypeZeroDefaults) {
+  ProfileReading r = readPrinterProfile(twentySequences() + "\"Linientyp 1\"\r\n=\r\n#\r\n", 0);
+  ASSERT_TRUE(r.ok());
+  auto defaults = lineCharactersOf(0);
+  EXPECT_EQ(r.profile.lineCharacters[0], "=");
+  EXPECT_EQ(r.profile.lineCharacters[1], "#");
+  EXPECT_EQ(r.profile.lineCharacters[2], defaults[2]);
+  EXPECT_EQ(r.profile.lineCharacters[3], defaults[3]);
+  EXPECT_EQ(r.profile.lineCharacters[4], defaults[4]);
+}
+
+TEST(PrinterProfileReader, BlankLineCharacterNeedsQuotes) {
+  // Five characters on one line; the last is a quoted blank, the fourth an
+  // unquoted blank that leading-blank skipping turns into an empty field.
+  ProfileReading r =
+      readPrinterProfile(twentySequences() + "\"Linientyp 1\"\r\n=,=,-,  ,\" \"\r\n", 0);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.profile.lineCharacters[2], "-");
+  EXPECT_EQ(r.profile.lineCharacters[3], "");
+  EXPECT_EQ(r.profile.lineCharacters[4], " ");
+}
+
+TEST(PrinterProfileReader, SequenceBytes) {
+  struct Case {
+    const char* fields;
+    std::string bytes;
+  } cases[] = {
+      {"0,-1", ""},                           // the single byte 0 means nothing
+      {"-1", ""},                             // an immediate end mark
+      {"27,0,-1", std::string("\x1b\0", 2)},  // 0 inside a sequence is sent
+      {"0,0,-1", std::string(2, '\0')},
+      {" 27 , 64 ,-5", "\x1b@"},  // any negative number ends it; blanks around
+      {"255,-99999999999", "\xff"},
+      {"27,\r\n 69,\r\n-1", "\x1b\x45"},  // byte fields may run over lines
+  };
+  for (const auto& c : cases) {
+    std::string file = twentySequences();
+    size_t first = file.find(",1,-1");
+    file.replace(first + 1, 4, c.fields);
+    ProfileReading r = readPrinterProfile(file, 0);
+    ASSERT_TRUE(r.ok()) << c.fields;
+    EXPECT_EQ(r.profile.controlSequences[0], c.bytes) << c.fields;
+    EXPECT_EQ(r.profile.controlSequences[1], "\x02") << c.fields;
+  }
+}
+
+TEST(PrinterProfileReader, QuotedFieldsKeepCommasAndLeadingBlanks) {
+  std::string file = twentySequences();
+  file.replace(file.find("\"Testdrucker 9\""), 15, "  \"  Laser, A4\" ignored");
+  ProfileReading r = readPrinterProfile(file, 0);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.profile.printerName, "  Laser, A4");
+  EXPECT_EQ(r.profile.controlSequences[0], "\x01");
+}
+
+TEST(PrinterProfileReader, PlainFieldsLoseSurroundingBlanksAndLineEndsMayBeLfOnly) {
+  std::string file = "Titel\nNadeldrucker   \n";
+  for (int n = 1; n <= 20; ++n) file += "Folge," + std::to_string(n) + ",-1\n";
+  ProfileReading r = readPrinterProfile(file + "\x1a garbage after the end-of-file mark", 0);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.profile.printerName, "Nadeldrucker");
+  EXPECT_EQ(r.profile.controlSequences[19], "\x14");
+  EXPECT_EQ(r.profile.lineCharacters, lineCharactersOf(0));
+}
+
+TEST(PrinterProfileReader, DamagedProfilesAreReportedNotRead) {
+  std::string good = twentySequences();
+  auto replaced = [&](const char* from, const char* to) {
+    std::string s = good;
+    s.replace(s.find(from), std::string(from).size(), to);
+    return s;
+  };
+  struct Case {
+    std::string bytes;
+    ProfileDamage damage;
     int errorNumber;
-  } cases[] = {{"CUT.PRT", 62}, {"BYTE.PRT", 5}, {"GONE.PRT", 53}};
-  for (const auto& c : cases) {
-    ProfileLoad load = loadPrinterProfile(h.run(), c.name);
-    EXPECT_FALSE(load.loaded) << c.name;
-    EXPECT_EQ(load.errorNumber, c.errorNumber) << c.name;
-    EXPECT_EQ(h.state().printer.printerName, before.printerName) << c.name;
-    EXPECT_EQ(h.state().printer.controlSequences, before.controlSequences) << c.name;
+  } cases[] = {
+      {"", ProfileDamage::EndsEarly, 62},
+      {"\"nur ein Titel\"\r\n", ProfileDamage::EndsEarly, 62},
+      {good.substr(0, good.find("\"Folge 20\"")), ProfileDamage::EndsEarly, 62},
+      {good.substr(0, good.rfind(",-1")), ProfileDamage::EndsEarly, 62},
+      {replaced(",5,-1", ",256,-1"), ProfileDamage::ByteOutOfRange, 5},
+      {replaced(",5,-1", ",ESC,-1"), ProfileDamage::NotANumber, 13},
+      {replaced(",5,-1", ",2.5,-1"), ProfileDamage::NotANumber, 13},
+      {replaced(",5,-1", ",,-1"), ProfileDamage::NotANumber, 13},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    ProfileReading r = readPrinterProfile(cases[i].bytes, 0);
+    EXPECT_EQ(r.damage, cases[i].damage) << "case " << i;
+    EXPECT_EQ(errorNumberOf(r.damage), cases[i].errorNumber) << "case " << i;
   }
 }
 
-TEST(PrinterProfileLoader, StartupReadsTheMainProfile) {
-  HeadlessRun h;
-  h.dir().write("KSD-PRT.INI", profileBytes("Hauptdrucker"));
-  loadMainPrinterProfile(h.run());
-  EXPECT_EQ(h.state().printer.printerName, "Hauptdrucker");
-  EXPECT_EQ(h.state().printer.lineType, 0);
-  EXPECT_EQ(h.state().printer.lineCharacters, lineCharactersOf(0));
-}
-
-TEST(PrinterProfileLoader, StartupWithoutAUsableMainProfileEndsAfterTheMessage) {
-  struct Case {
-    const char* bytes;  // nullptr: no file
-    int number;
-  } cases[] = {{nullptr, 53}, {"\"Titel\"\r\n\"Name\"\r\n\"Folge\",27,", 62}};
-  for (const auto& c : cases) {
-    HeadlessRun h("ENTER");
-    if (c.bytes) h.dir().write("KSD-PRT.INI", c.bytes);
-    try {
-      loadMainPrinterProfile(h.run());
-      ADD_FAILURE() << "no end for error " << c.number;
-    } catch (const FatalEnd& end) {
-      EXPECT_EQ(end.number, c.number);
-    }
-    EXPECT_NE(h.shotRow(25).find("FEHLER  Nr.  " + std::to_string(c.number) + " "),
-              std::string::npos)
-        << h.shotRow(25);
-  }
+TEST(LineTypes, CharactersOfTheThreeLineTypes) {
+  auto join = [](const std::array<std::string, 5>& a) { return a[0] + a[1] + a[2] + a[3] + a[4]; };
+  EXPECT_EQ(join(lineCharactersOf(0)), cp("═╪─┼│"));
+  EXPECT_EQ(join(lineCharactersOf(1)), "==-- ");
+  EXPECT_EQ(join(lineCharactersOf(2)), "     ");
 }
 
 }  // namespace
