@@ -1,15 +1,114 @@
 #include "app/file_session.hpp"
 
+#include <string>
+#include <vector>
+
+#include "app/account_file_list.hpp"
+#include "app/accounts_list.hpp"
+#include "app/file_selection_screen.hpp"
+#include "app/main_menu.hpp"
+#include "app/new_file_dialog.hpp"
+#include "app/refused_load_dialog.hpp"
+#include "ledger/screen_ledger_events.hpp"
+#include "model/due_entries.hpp"
+#include "platform/cp437.hpp"
+#include "store/load_account_file.hpp"
+#include "ui/file_name_rule.hpp"
 #include "ui/screen.hpp"
 #include "ui/status_box.hpp"
 
 namespace ksd {
+namespace {
 
-RunOutcome runFileSession(Run& run, const CommandLine&, const StartParameters&) {
-  setBackground(run, 7);
-  clearScreen(run);
+// The values a restart carries besides the data directory.
+struct Restart {
+  int accountCount = 0;
+  int openPosition = 0;  // 0: show the file selection
+  bool keepPreview = false;
+};
+
+RunOutcome restartWith(const Run& run, const StartParameters& start, const Restart& r) {
+  const RunState& s = run.state;
+  CommandLine c;
+  c.preview = r.keepPreview && s.previewMode;
+  c.date = c.preview ? s.workingDate : start.rememberedDate;
+  c.accountLetter = accountLetterFor(r.accountCount);
+  c.openLetter = openLetterFor(r.openPosition);
+  c.dataDirectory = s.dataDirectory;
+  return RunOutcome{true, c.text(), 0, {}};
+}
+
+RunOutcome restartWithDefaultCount(const Run& run, const StartParameters& start) {
+  return restartWith(run, start, {run.state.defaultAccountCount, 0, false});
+}
+
+void setAmountFormat(RunState& s) {
+  s.amountFormat = s.amountScale == 1 ? "##########" : "#######.##";
+}
+
+// The file is open: due entries are booked, the main menu runs, and the run
+// restarts at the file selection.
+RunOutcome workOnFile(Run& run, const StartParameters& start) {
+  setAmountFormat(run.state);
+  ScreenLedgerEvents events(run);
+  bookAllDueEntries(run.state, &events);
+  mainMenu(run);
+  return restartWithDefaultCount(run, start);
+}
+
+RunOutcome openListedFile(Run& run, const StartParameters& start,
+                          const std::vector<std::string>& files, int entry) {
+  RunState& s = run.state;
+  s.currentFileName = cp437Upper(trimBlanks(files[static_cast<size_t>(entry - 1)]));
+  LoadOutcome outcome = loadAccountFile(run, s.currentFileName);
+  switch (outcome.result) {
+    case LoadResult::Loaded:
+      return workOnFile(run, start);
+    case LoadResult::TooManyAccounts:
+    case LoadResult::TooManySlots: {
+      setAmountFormat(s);
+      RefusedLoadChoice choice = refusedLoadDialog(run, outcome);
+      return restartWith(run, start, {choice.accountCount, choice.fileCanBeHeld ? entry : 0, true});
+    }
+    default:
+      // The damage was reported; a new run starts from clean tables at the
+      // file selection, and the file stays as it is.
+      return restartWith(run, start, {s.accountCountSetting, 0, false});
+  }
+}
+
+RunOutcome createNewFile(Run& run, const StartParameters& start) {
+  if (!newFileDialog(run)) return restartWithDefaultCount(run, start);
+  accountsList(run);
+  return workOnFile(run, start);
+}
+
+}  // namespace
+
+RunOutcome runFileSession(Run& run, const CommandLine&, const StartParameters& start) {
   drawStatusBox(run);
-  waitKey(run);
+  const std::vector<std::string> files = findAccountFiles(run, run.state.dataDirectory);
+  const int openAtOnce = start.openAtOnce;
+  // A position beyond the list (the directory changed since the restart was
+  // asked for) shows the selection screen instead.
+  if (openAtOnce >= 1 && openAtOnce <= static_cast<int>(files.size())) {
+    drawFileSelection(run, files);
+    return openListedFile(run, start, files, openAtOnce);
+  }
+  Selection selection = runFileSelection(run, files);
+  switch (selection.action) {
+    case SelectionAction::OpenFile:
+      return openListedFile(run, start, files, selection.entry);
+    case SelectionAction::NewFile:
+      return createNewFile(run, start);
+    case SelectionAction::ChangeCount:
+      return restartWith(run, start, {selection.accountCount, 0, false});
+    case SelectionAction::ChangePath:
+      return restartWithDefaultCount(run, start);
+    case SelectionAction::End:
+      endAtFileSelection(run);
+      return {};
+  }
   return {};
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+#include "ui/run.hpp"
+
+namespace ksd {
+
+// The hub of an open file: the accounts, their ledgers, the accounts list,
+// the overview of all accounts, the printer selection, and F9 out of the
+// file through the save dialog (not in preview mode). Returns when the file
+// is left; a failed save offers the save dialog again, so the session is
+// never lost to a full disk.
+void mainMenu(Run& run);
+
+// The menu selections besides the accounts 0..9.
+enum MenuSelection : int {
+  kAccountsListSelection = 10,
+  kOverviewSelection = 11,
+  kPrinterSelection = 14,
+  kLeaveSelection = 15,
+};
+
+}  // namespace ksd
