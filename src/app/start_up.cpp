@@ -3,7 +3,7 @@
 #include "app/handover_file.hpp"
 #include "model/date.hpp"
 #include "platform/memory.hpp"
-#include "print/printer_profile_reader.hpp"
+#include "print/printer_profile_loader.hpp"
 #include "ui/error_handler.hpp"
 #include "ui/status_box.hpp"
 
