@@ -1,0 +1,255 @@
+#include "platform/psf_font.hpp"
+
+#include <zlib.h>
+
+#include "platform/cp437.hpp"
+
+namespace ksd {
+namespace {
+
+constexpr uint8_t kPsf1Magic[2] = {0x36, 0x04};
+constexpr uint8_t kPsf2Magic[4] = {0x72, 0xB5, 0x4A, 0x86};
+constexpr int kPsf1HeaderSize = 4;
+constexpr int kPsf2HeaderSize = 32;
+constexpr uint8_t kPsf1Mode512 = 0x01;
+constexpr uint8_t kPsf1ModeTable = 0x02;
+constexpr uint8_t kPsf1ModeSequences = 0x04;
+constexpr uint32_t kPsf2HasTable = 0x01;
+// Longer than any console font; a larger file is not one.
+constexpr size_t kMaxFontFileSize = 1 << 22;
+
+uint32_t readU32(std::string_view b, size_t at) {
+  auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])); };
+  return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+}
+
+uint16_t readU16(std::string_view b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
+
+bool startsWith(std::string_view b, const uint8_t* magic, size_t n) {
+  if (b.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (static_cast<uint8_t>(b[i]) != magic[i]) return false;
+  return true;
+}
+
+bool takeBitmaps(PsfFont& font, std::string_view b, size_t offset, std::string& error) {
+  const size_t size =
+      static_cast<size_t>(font.glyphCount) * static_cast<size_t>(font.bytesPerGlyph);
+  if (offset > b.size() || b.size() - offset < size) {
+    error = "glyphs cut short";
+    return false;
+  }
+  font.bitmaps.assign(b.begin() + static_cast<std::ptrdiff_t>(offset),
+                      b.begin() + static_cast<std::ptrdiff_t>(offset + size));
+  return true;
+}
+
+// u16 values per glyph; FFFE starts the combining sequences, FFFF ends the glyph.
+void readPsf1Table(PsfFont& font, std::string_view b, size_t at) {
+  for (int glyph = 0; glyph < font.glyphCount && at + 2 <= b.size(); ++glyph) {
+    bool inSequence = false;
+    for (; at + 2 <= b.size(); at += 2) {
+      uint16_t u = readU16(b, at);
+      if (u == 0xFFFF) break;
+      if (u == 0xFFFE)
+        inSequence = true;
+      else if (!inSequence)
+        font.glyphOf.emplace(u, glyph);
+    }
+    at += 2;
+  }
+}
+
+// One UTF-8 character from b at `at`, moving `at` past it; 0 for a bad one.
+char32_t decodeUtf8(std::string_view b, size_t& at) {
+  auto lead = static_cast<uint8_t>(b[at++]);
+  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  char32_t code = extra == 3   ? lead & 0x07
+                  : extra == 2 ? lead & 0x0F
+                  : extra == 1 ? lead & 0x1F
+                               : lead;
+  for (; extra > 0 && at < b.size(); --extra) {
+    auto next = static_cast<uint8_t>(b[at]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = code << 6 | (next & 0x3F);
+    ++at;
+  }
+  return extra == 0 ? code : 0;
+}
+
+// UTF-8 per glyph; FE starts the combining sequences, FF ends the glyph.
+void readPsf2Table(PsfFont& font, std::string_view b, size_t at) {
+  for (int glyph = 0; glyph < font.glyphCount && at < b.size(); ++glyph) {
+    bool inSequence = false;
+    while (at < b.size()) {
+      auto byte = static_cast<uint8_t>(b[at]);
+      if (byte == 0xFF) break;
+      if (byte == 0xFE) {
+        inSequence = true;
+        ++at;
+        continue;
+      }
+      char32_t code = decodeUtf8(b, at);
+      if (!inSequence && code != 0) font.glyphOf.emplace(code, glyph);
+    }
+    ++at;
+  }
+}
+
+std::optional<PsfFont> parsePsf1(std::string_view b, std::string& error) {
+  if (b.size() < kPsf1HeaderSize) {
+    error = "header cut short";
+    return std::nullopt;
+  }
+  const auto mode = static_cast<uint8_t>(b[2]);
+  PsfFont font;
+  font.width = 8;
+  font.height = static_cast<uint8_t>(b[3]);
+  font.bytesPerGlyph = font.height;
+  font.glyphCount = mode & kPsf1Mode512 ? 512 : 256;
+  if (font.height == 0) {
+    error = "glyph height 0";
+    return std::nullopt;
+  }
+  if (!takeBitmaps(font, b, kPsf1HeaderSize, error)) return std::nullopt;
+  if (mode & (kPsf1ModeTable | kPsf1ModeSequences))
+    readPsf1Table(font, b, kPsf1HeaderSize + font.bitmaps.size());
+  return font;
+}
+
+std::optional<PsfFont> parsePsf2(std::string_view b, std::string& error) {
+  if (b.size() < kPsf2HeaderSize) {
+    error = "header cut short";
+    return std::nullopt;
+  }
+  const uint32_t headerSize = readU32(b, 8), flags = readU32(b, 12), count = readU32(b, 16),
+                 charSize = readU32(b, 20), height = readU32(b, 24), width = readU32(b, 28);
+  if (count == 0 || count > 65536 || width == 0 || width > 64 || height == 0 || height > 64 ||
+      charSize != height * ((width + 7) / 8) || headerSize < kPsf2HeaderSize) {
+    error = "implausible header";
+    return std::nullopt;
+  }
+  PsfFont font;
+  font.width = static_cast<int>(width);
+  font.height = static_cast<int>(height);
+  font.glyphCount = static_cast<int>(count);
+  font.bytesPerGlyph = static_cast<int>(charSize);
+  if (!takeBitmaps(font, b, headerSize, error)) return std::nullopt;
+  if (flags & kPsf2HasTable) readPsf2Table(font, b, headerSize + font.bitmaps.size());
+  return font;
+}
+
+// Fonts that lack a code page 437 symbol often have a near twin.
+char32_t alternateOf(char32_t code) {
+  switch (code) {
+    case U'\u25BA':
+      return U'\u25B6';  // ►
+    case U'\u25C4':
+      return U'\u25C0';  // ◄
+    case U'\u00A0':
+      return U' ';
+    default:
+      return 0;
+  }
+}
+
+std::optional<int> glyphFor(const PsfFont& font, char32_t code) {
+  if (auto it = font.glyphOf.find(code); it != font.glyphOf.end()) return it->second;
+  if (char32_t alt = alternateOf(code))
+    if (auto it = font.glyphOf.find(alt); it != font.glyphOf.end()) return it->second;
+  return std::nullopt;
+}
+
+bool fitsCell(const PsfFont& font) {
+  return font.width == 8 && font.height == kFontHeight;
+}
+
+ConsoleFont::Glyph copyGlyph(const PsfFont& font, int index) {
+  ConsoleFont::Glyph g{};
+  const uint8_t* rows = font.glyph(index);
+  for (int r = 0; r < kFontHeight; ++r) g[static_cast<size_t>(r)] = rows[r];
+  return g;
+}
+
+std::string joinPath(const std::string& directory, const char* file) {
+  if (directory.empty() || directory.back() == '/') return directory + file;
+  return directory + "/" + file;
+}
+
+}  // namespace
+
+std::optional<PsfFont> parsePsfFont(std::string_view bytes, std::string& error) {
+  if (startsWith(bytes, kPsf2Magic, 4)) return parsePsf2(bytes, error);
+  if (startsWith(bytes, kPsf1Magic, 2)) return parsePsf1(bytes, error);
+  error = "not a PSF font";
+  return std::nullopt;
+}
+
+std::optional<PsfFont> readPsfFont(const std::string& path, std::string& error) {
+  gzFile file = gzopen(path.c_str(), "rb");
+  if (!file) {
+    error = path + ": cannot be opened";
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[8192];
+  int n = 0;
+  while ((n = gzread(file, buffer, sizeof buffer)) > 0 && bytes.size() < kMaxFontFileSize)
+    bytes.append(buffer, static_cast<size_t>(n));
+  const bool failed = n < 0;
+  gzclose(file);
+  if (failed) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  auto font = parsePsfFont(bytes, error);
+  if (!font) error = path + ": " + error;
+  return font;
+}
+
+ConsoleFont consoleFontFrom(const PsfFont& main, const PsfFont* supplement) {
+  ConsoleFont out;
+  if (!fitsCell(main)) return out;
+  const bool useSupplement = supplement && fitsCell(*supplement);
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t code = cp437ToUnicode(static_cast<uint8_t>(byte));
+    const PsfFont* source = &main;
+    auto index = glyphFor(main, code);
+    if (!index && useSupplement) {
+      source = supplement;
+      index = glyphFor(*supplement, code);
+    }
+    if (!index) continue;
+    out.glyphs[static_cast<size_t>(byte)] = copyGlyph(*source, *index);
+    out.present.set(static_cast<size_t>(byte));
+  }
+  return out;
+}
+
+ConsoleFontLoad loadConsoleFont(const std::string& directory) {
+  ConsoleFontLoad load;
+  std::string error;
+  auto main = readPsfFont(joinPath(directory, kMainFontFile), error);
+  if (!main) {
+    load.error = error;
+    return load;
+  }
+  if (!fitsCell(*main)) {
+    load.error = std::string(kMainFontFile) + ": not an 8x14 font";
+    return load;
+  }
+  std::string supplementError;
+  auto supplement = readPsfFont(joinPath(directory, kSupplementFontFile), supplementError);
+  auto font =
+      std::make_shared<ConsoleFont>(consoleFontFrom(*main, supplement ? &*supplement : nullptr));
+  if (font->present.count() < 256) {
+    load.error = std::to_string(256 - font->present.count()) + " bytes without a glyph";
+    if (!supplementError.empty()) load.error += " (" + supplementError + ")";
+  }
+  load.font = std::move(font);
+  return load;
+}
+
+}  // namespace ksd
