@@ -1,0 +1,123 @@
+// Load and save of the largest files the tables hold, in memory and through
+// the host file system with fsync, against a plain read of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/dos_files.hpp"
+#include "store/account_file_reader.hpp"
+#include "store/account_file_writer.hpp"
+#include "store/file_replacement.hpp"
+#include "testkit/headless_run.hpp"
+
+namespace ksd {
+namespace {
+
+std::string twoDigits(int n) {
+  return std::string(1, char('0' + n / 10)) + char('0' + n % 10);
+}
+
+// Every account full up to slotLimit - 2, 49 standing orders in the first.
+RunState fullState(int accounts) {
+  RunState s;
+  s.accountCountSetting = accounts;
+  s.codingText = "BENCHCODETEXT";
+  s.workingDate = "20.03.95";
+  s.dimensionTables();
+  s.lastAccountIndex = accounts - 1;
+  for (int i = 0; i < accounts; ++i) {
+    Account& a = s.account(i);
+    a.name = "KONTO NUMMER " + std::to_string(i + 1);
+    a.lastSlot = s.slotLimit - 2;
+    a.standingCount = i == 0 ? kMaxStanding : 0;
+    for (int j = 1; j <= a.standingCount; ++j)
+      a.slots[static_cast<size_t>(j)] = {"01.04.95", "Dauerauftrag " + std::to_string(j), "D12",
+                                         -1000 - j};
+    a.slots[kCarryForwardSlot] = {"31.12.89", "", "", 123456789};
+    for (int j = kFirstLedgerSlot; j <= a.lastSlot; ++j) {
+      int n = j - kFirstLedgerSlot;
+      a.slots[static_cast<size_t>(j)] = {twoDigits(1 + n % 28) + "." + twoDigits(1 + n / 28 % 12) +
+                                             "." + twoDigits(90 + n / 336 % 10),
+                                         "Buchung Nummer " + std::to_string(n), "L",
+                                         (n % 3 ? -1 : 1) * (1999 + n)};
+    }
+    for (int k = 0; k < kKeyLetters; ++k) a.keyTexts[static_cast<size_t>(k)] = "Schluessel ";
+  }
+  return s;
+}
+
+const CodingKey* keyFor(const RunState& s, bool coded) {
+  static CodingKey key = *buildCodingKey("KASSANDO", s.codingText, s.workingDate);
+  return coded ? &key : nullptr;
+}
+
+void BM_Save(benchmark::State& st) {
+  RunState s = fullState(static_cast<int>(st.range(0)));
+  const CodingKey* key = keyFor(s, st.range(1) != 0);
+  std::string out;
+  for (auto _ : st) {
+    formatAccountFile(s, s.workingDate, key, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  st.counters["bytes"] = static_cast<double>(out.size());
+}
+
+void BM_Load(benchmark::State& st) {
+  RunState s = fullState(static_cast<int>(st.range(0)));
+  const CodingKey* key = keyFor(s, st.range(1) != 0);
+  std::string bytes;
+  formatAccountFile(s, s.workingDate, key, bytes);
+  RunState target = fullState(static_cast<int>(st.range(0)));
+  for (auto _ : st) {
+    AccountFileReader reader(bytes);
+    reader.readHeader(target);
+    benchmark::DoNotOptimize(reader.readAccounts(target, key, nullptr));
+  }
+}
+
+// Read, parse, format and put in place with fsync on the host disk.
+void BM_LoadAndSaveOnDisk(benchmark::State& st) {
+  RunState s = fullState(static_cast<int>(st.range(0)));
+  const CodingKey* key = keyFor(s, st.range(1) != 0);
+  test::TempDir dir;
+  HostDosFiles files(dir.path());
+  SaveNames names = saveNames("C:\\", "BENCH");
+  std::string bytes;
+  formatAccountFile(s, s.workingDate, key, bytes);
+  replaceKeepingBackup(files, names, bytes, runPlainStep);
+  for (auto _ : st) {
+    std::string read = files.readFile(names.kto);
+    AccountFileReader reader(read);
+    reader.readHeader(s);
+    reader.readAccounts(s, key, nullptr);
+    formatAccountFile(s, s.workingDate, key, bytes);
+    replaceKeepingBackup(files, names, bytes, runPlainStep);
+  }
+}
+
+// What a plain `cat` of the file costs: read the bytes, nothing else.
+void BM_PlainRead(benchmark::State& st) {
+  RunState s = fullState(static_cast<int>(st.range(0)));
+  test::TempDir dir;
+  HostDosFiles files(dir.path());
+  std::string bytes;
+  formatAccountFile(s, s.workingDate, nullptr, bytes);
+  dir.write("BENCH.KTO", bytes);
+  for (auto _ : st) benchmark::DoNotOptimize(files.readFile("C:\\BENCH.KTO"));
+}
+
+// Arguments: accounts (1: 4998 bookings + 49 standing; 10: 998 each), coded.
+BENCHMARK(BM_Save)->Args({1, 0})->Args({1, 1})->Args({10, 0})->Args({10, 1})->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Args({1, 0})->Args({1, 1})->Args({10, 0})->Args({10, 1})->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSaveOnDisk)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ksd
