@@ -9,7 +9,7 @@ namespace ksd {
 // letter, 12 a blank, 13.. the data directory.
 struct CommandLine {
   bool preview = false;
-  std::string date;        // tt.mm.jj as given (may be invalid)
+  std::string date;  // tt.mm.jj as given (may be invalid)
   char accountLetter = '@';
   char openLetter = '`';
   std::string dataDirectory;

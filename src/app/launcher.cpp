@@ -6,6 +6,7 @@
 
 #include "app/command_line.hpp"
 #include "app/default_files.hpp"
+#include "app/file_commands.hpp"
 #include "app/handover_file.hpp"
 #include "app/launcher_options.hpp"
 #include "app/program.hpp"
@@ -69,8 +70,10 @@ std::string keyScript(const LauncherOptions& o) {
 }
 
 void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory& terminal) {
-  if (auto today = parseToday(o.today)) p.clock = std::make_unique<FixedClock>(*today);
-  else p.clock = std::make_unique<SystemClock>();
+  if (auto today = parseToday(o.today))
+    p.clock = std::make_unique<FixedClock>(*today);
+  else
+    p.clock = std::make_unique<SystemClock>();
   p.files = std::make_unique<HostDosFiles>(o.mainDir, o.drives);
   p.printer = makePrinter(o.printer.empty() ? "file:" + o.mainDir + "/LPT1.PRN" : o.printer);
   if (o.headless) {
@@ -115,7 +118,8 @@ RunOutcome runLoop(const LauncherOptions& o, const TerminalFactory& terminal) {
 int launch(int argc, char** argv, const TerminalFactory& terminal) {
   LauncherOptions options;
   try {
-    options = parseLauncherOptions(std::vector<std::string>(argv + 1, argv + argc), hostEnvironment());
+    options =
+        parseLauncherOptions(std::vector<std::string>(argv + 1, argv + argc), hostEnvironment());
   } catch (const std::invalid_argument& e) {
     std::cerr << "kassando: " << e.what() << "\n(kassando --help lists the options)\n";
     return 2;
@@ -129,7 +133,12 @@ int launch(int argc, char** argv, const TerminalFactory& terminal) {
     return 0;
   }
   if (!options.command.empty()) {
-    std::cerr << "kassando: unknown command '" << options.command[0] << "'\n";
+    const std::string& name = options.command[0];
+    if (name == "check")
+      return checkCommand(options.command, options.codingText, std::cout, std::cerr);
+    if (name == "export")
+      return exportCommand(options.command, options.codingText, std::cout, std::cerr);
+    std::cerr << "kassando: unknown command '" << name << "'\n";
     return 2;
   }
   try {

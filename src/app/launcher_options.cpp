@@ -42,21 +42,36 @@ void addDrive(LauncherOptions& o, const std::string& v) {
 
 // Applies one option with its value; returns false when the name is unknown.
 bool apply(LauncherOptions& o, const std::string& name, const std::string& v) {
-  if (name == "main-dir") o.mainDir = v;
-  else if (name == "data-dir") o.dataDir = v;
-  else if (name == "drive") addDrive(o, v);
-  else if (name == "accounts") o.accounts = parseAccounts(v);
-  else if (name == "today") o.today = v;
-  else if (name == "printer") o.printer = v;
-  else if (name == "sound") o.sound = parseOnOff(v, "--sound");
-  else if (name == "graphics") o.graphics = parseGraphics(v);
-  else if (name == "keys") o.keys = v;
-  else if (name == "keys-file") o.keysFile = v;
-  else if (name == "screens") o.screensFile = v;
-  else if (name == "graphics-dir") o.graphicsDir = v;
-  else if (name == "screens-png") o.screensPngDir = v;
-  else if (name == "key-log") o.keyLog = v;
-  else return false;
+  if (name == "main-dir")
+    o.mainDir = v;
+  else if (name == "data-dir")
+    o.dataDir = v;
+  else if (name == "drive")
+    addDrive(o, v);
+  else if (name == "accounts")
+    o.accounts = parseAccounts(v);
+  else if (name == "today")
+    o.today = v;
+  else if (name == "printer")
+    o.printer = v;
+  else if (name == "sound")
+    o.sound = parseOnOff(v, "--sound");
+  else if (name == "graphics")
+    o.graphics = parseGraphics(v);
+  else if (name == "keys")
+    o.keys = v;
+  else if (name == "keys-file")
+    o.keysFile = v;
+  else if (name == "screens")
+    o.screensFile = v;
+  else if (name == "graphics-dir")
+    o.graphicsDir = v;
+  else if (name == "screens-png")
+    o.screensPngDir = v;
+  else if (name == "key-log")
+    o.keyLog = v;
+  else
+    return false;
   return true;
 }
 
@@ -69,8 +84,10 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
     auto it = env.find(name);
     return it == env.end() || it->second.empty() ? nullptr : &it->second;
   };
-  if (auto v = envValue("XDG_DATA_HOME")) o.mainDir = *v + "/kassando";
-  else if (auto h = envValue("HOME")) o.mainDir = *h + "/.local/share/kassando";
+  if (auto v = envValue("XDG_DATA_HOME"))
+    o.mainDir = *v + "/kassando";
+  else if (auto h = envValue("HOME"))
+    o.mainDir = *h + "/.local/share/kassando";
   static const std::pair<const char*, const char*> kEnv[] = {
       {"KASSANDO_MAIN_DIR", "main-dir"}, {"KASSANDO_DATA_DIR", "data-dir"},
       {"KASSANDO_ACCOUNTS", "accounts"}, {"KASSANDO_TODAY", "today"},
@@ -78,15 +95,19 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
       {"KASSANDO_GRAPHICS", "graphics"}, {"KASSANDO_DRIVE", "drive"}};
   for (auto [var, name] : kEnv)
     if (auto v = envValue(var)) apply(o, name, *v);
-  o.codingText = envValue("KASSANDO_CODING_TEXT") ? *envValue("KASSANDO_CODING_TEXT")
-                                                   : standardCodingText();
+  o.codingText =
+      envValue("KASSANDO_CODING_TEXT") ? *envValue("KASSANDO_CODING_TEXT") : standardCodingText();
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
-    else if (a == "--headless") o.headless = true;
-    else if (a == "--reset-settings") o.resetSettings = true;
+    if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--version")
+      o.version = true;
+    else if (a == "--headless")
+      o.headless = true;
+    else if (a == "--reset-settings")
+      o.resetSettings = true;
     else if (a.rfind("--", 0) == 0) {
       std::string name = a.substr(2), value;
       auto eq = name.find('=');

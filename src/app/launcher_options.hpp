@@ -10,16 +10,16 @@ namespace ksd {
 
 // The launcher's settings, from the command line and the KASSANDO_... environment.
 struct LauncherOptions {
-  std::string mainDir;             // host folder
-  std::string dataDir;             // DOS or host path; empty = the main directory
+  std::string mainDir;  // host folder
+  std::string dataDir;  // DOS or host path; empty = the main directory
   std::map<char, std::string> drives;
-  int accounts = 3;                // default account count 1..10
-  std::string today;               // tt.mm.jj; empty = the system date
-  std::string printer;             // printer setting; empty = file LPT1.PRN in the main dir
+  int accounts = 3;     // default account count 1..10
+  std::string today;    // tt.mm.jj; empty = the system date
+  std::string printer;  // printer setting; empty = file LPT1.PRN in the main dir
   bool sound = true;
   GraphicsMode graphics = GraphicsMode::Auto;
   bool headless = false;
-  std::string keys;                // key script
+  std::string keys;  // key script
   std::string keysFile;
   std::string screensFile;
   std::string graphicsDir;
@@ -28,7 +28,7 @@ struct LauncherOptions {
   bool resetSettings = false;
   bool help = false;
   bool version = false;
-  std::string codingText;          // from KASSANDO_CODING_TEXT, else the standard one
+  std::string codingText;            // from KASSANDO_CODING_TEXT, else the standard one
   std::vector<std::string> command;  // subcommand and its arguments (check, export)
 };
 

@@ -19,7 +19,9 @@ RunOutcome runProgram(const std::string& commandLine, Platform& platform) {
     RunOutcome end;
     end.exitStatus = 1;
     if (e.number == err::kInputPastEnd || e.number == 13)
-      end.message = "if KSD.TMP or KSD-PRT.INI is damaged, 'kassando --reset-settings' writes the standard ones";
+      end.message =
+          "if KSD.TMP or KSD-PRT.INI is damaged, 'kassando --reset-settings' writes the standard "
+          "ones";
     return end;
   }
 }

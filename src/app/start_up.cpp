@@ -27,9 +27,8 @@ void takeDates(Run& run, const CommandLine& c, StartParameters& start) {
 
 void takeHandOver(Run& run) {
   HandOver h;
-  if (!guarded(run, IoChannel::Disk, [&] {
-        h = parseHandOver(run.platform.files->readFile(kHandOverFileName));
-      })) {
+  if (!guarded(run, IoChannel::Disk,
+               [&] { h = parseHandOver(run.platform.files->readFile(kHandOverFileName)); })) {
     throw FatalEnd{err::kInputPastEnd};
   }
   RunState& s = run.state;

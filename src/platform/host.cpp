@@ -65,3 +65,42 @@ bool removeHostFile(const std::string& path) {
 }
 
 }  // namespace ksd
+
+#include <termios.h>
+
+namespace ksd {
+
+bool readLineFromFd(int fd, std::string& line) {
+  line.clear();
+  char c;
+  bool any = false;
+  for (;;) {
+    ssize_t n = ::read(fd, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    any = true;
+    if (c == '\n') break;
+    if (c != '\r') line += c;
+  }
+  return any;
+}
+
+bool readSecretFromTerminal(const std::string& prompt, std::string& secret) {
+  int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  termios saved{};
+  bool haveTerm = ::tcgetattr(fd, &saved) == 0;
+  if (haveTerm) {
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(fd, TCSAFLUSH, &quiet);
+  }
+  (void)!::write(fd, prompt.data(), prompt.size());
+  bool ok = readLineFromFd(fd, secret);
+  if (haveTerm) ::tcsetattr(fd, TCSAFLUSH, &saved);
+  (void)!::write(fd, "\n", 1);
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace ksd

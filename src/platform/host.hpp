@@ -18,3 +18,13 @@ bool writeHostFileAtomically(const std::string& path, const std::string& bytes);
 bool removeHostFile(const std::string& path);
 
 }  // namespace ksd
+
+namespace ksd {
+
+// A line read from a file descriptor (the password of a coded file given to
+// a command), without its line end; false when nothing could be read.
+bool readLineFromFd(int fd, std::string& line);
+// Asks on the controlling terminal without echo; false without a terminal.
+bool readSecretFromTerminal(const std::string& prompt, std::string& secret);
+
+}  // namespace ksd

@@ -50,9 +50,16 @@ TEST(CommandLine, OpenAtOnceLetters) {
 }
 
 TEST(CalendarDate, ChecksDayMonthAndLeapYears) {
-  for (auto [date, ok] : {std::pair{"29.02.96", true}, {"29.02.00", true}, {"29.02.95", false},
-                          {"31.04.95", false}, {"00.03.95", false}, {"31.12.49", true},
-                          {"1.03.95 ", false}, {"", false}, {"32.01.95", false}, {"15.13.95", false}})
+  for (auto [date, ok] : {std::pair{"29.02.96", true},
+                          {"29.02.00", true},
+                          {"29.02.95", false},
+                          {"31.04.95", false},
+                          {"00.03.95", false},
+                          {"31.12.49", true},
+                          {"1.03.95 ", false},
+                          {"", false},
+                          {"32.01.95", false},
+                          {"15.13.95", false}})
     EXPECT_EQ(isCalendarDate(date), ok) << date;
 }
 

@@ -1,0 +1,73 @@
+#include "app/command_file.hpp"
+
+#include "platform/cp437.hpp"
+#include "platform/host.hpp"
+#include "store/account_file_reader.hpp"
+
+namespace ksd {
+namespace {
+
+// Tables for the largest file the program opens: ten accounts, or one
+// account with 5000 bookings.
+void dimensionForCommand(RunState& s, int accounts) {
+  s.accountCountSetting = kMaxAccounts;
+  s.slotLimit = slotLimitFor(1);
+  s.accounts.assign(static_cast<size_t>(accounts), Account{});
+  for (auto& a : s.accounts) a.slots.assign(static_cast<size_t>(s.slotLimit) + 1, EntrySlot{});
+  s.runningBalance.assign(static_cast<size_t>(s.slotLimit - kCarryForwardSlot) + 1, 0);
+}
+
+bool askPassword(std::optional<int> fd, const std::string& path, std::string& password) {
+  if (fd) return readLineFromFd(*fd, password);
+  return readSecretFromTerminal("Kennwort for " + path + ": ", password);
+}
+
+}  // namespace
+
+bool loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
+                        const std::string& codingText, RunState& state, std::string& error,
+                        bool& coded) {
+  std::string bytes;
+  if (!readHostFile(path, bytes)) {
+    error = "cannot read " + path;
+    return false;
+  }
+  RunState probe;
+  probe.accountCountSetting = kMaxAccounts;
+  AccountFileReader header(bytes);
+  LoadOutcome first = header.readHeader(probe);
+  if (first.result == LoadResult::Damaged) {
+    error = "damaged at line " + std::to_string(first.line) + ": " + cp437ToUtf8(first.reason);
+    return false;
+  }
+  dimensionForCommand(state, header.header().lastAccountIndex + 1);
+  state.codingText = codingText;
+  coded = header.header().coded();
+  std::string password;
+  if (coded && !askPassword(passwordFd, path, password)) {
+    error = "the file is coded and no password was given";
+    return false;
+  }
+  LoadOutcome out = readAccountFile(bytes, state, password);
+  password.assign(password.size(), '\0');
+  switch (out.result) {
+    case LoadResult::Loaded:
+      return true;
+    case LoadResult::WrongPassword:
+      error = "wrong password";
+      return false;
+    case LoadResult::TooManySlots:
+      error = "an account needs " + std::to_string(out.neededSlot - 50) +
+              " bookings, more than any setting holds";
+      return false;
+    case LoadResult::TooManyAccounts:
+      error = "more than ten accounts";
+      return false;
+    case LoadResult::Damaged:
+      error = "damaged at line " + std::to_string(out.line) + ": " + cp437ToUtf8(out.reason);
+      return false;
+  }
+  return false;
+}
+
+}  // namespace ksd

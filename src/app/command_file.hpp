@@ -1,0 +1,16 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "model/run_state.hpp"
+
+namespace ksd {
+
+// An account file read for a command: tables large enough for any file the
+// program can hold, the password (for a coded file) from a file descriptor or
+// the terminal. False with a message in `error` when it cannot be read.
+bool loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
+                        const std::string& codingText, RunState& state, std::string& error,
+                        bool& coded);
+
+}  // namespace ksd

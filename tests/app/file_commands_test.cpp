@@ -1,0 +1,96 @@
+#include "app/file_commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "testkit/headless_run.hpp"
+
+namespace ksd {
+namespace {
+
+const std::string kData = KSD_TEST_DATA;
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result run(int (*command)(const std::vector<std::string>&, const std::string&, std::ostream&,
+                          std::ostream&),
+           std::vector<std::string> args) {
+  std::ostringstream out, err;
+  int status = command(args, "TESTCODINGTXT", out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(CheckCommand, ASoundFileSaysSoWithItsAccounts) {
+  Result r = run(checkCommand, {"check", kData + "/PLAIN.KTO"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("2 account(s), 2 decimals"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 GIRO KONTO: 3 lines, 2 standing orders"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("balance 4695.50"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.out.ends_with("sound\n"));
+}
+
+TEST(CheckCommand, FindsDamageAndDisorder) {
+  test::TempDir dir;
+  std::ifstream in(kData + "/PLAIN.KTO", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  // Dates out of order: the third booking moved before the first.
+  std::string disordered = bytes;
+  disordered.replace(disordered.find("\"10.01.95\""), 10, "\"01.01.95\"");
+  dir.write("DIS.KTO", disordered);
+  Result r = run(checkCommand, {"check", dir.file("DIS.KTO")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("booking 3 is dated before the line above it"), std::string::npos) << r.out;
+
+  dir.write("CUT.KTO", bytes.substr(0, bytes.size() / 3));
+  r = run(checkCommand, {"check", dir.file("CUT.KTO")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("not sound"), std::string::npos) << r.out;
+
+  r = run(checkCommand, {"check", dir.file("MISSING.KTO")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(run(checkCommand, {"check"}).status, 2);
+}
+
+TEST(ExportCommand, CsvHasOneRowPerLedgerLine) {
+  Result r = run(exportCommand, {"export", kData + "/PLAIN.KTO", "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "date,account,booking,text,key,amount\n"
+            "1995-01-02,GIRO KONTO,1,\"Gehalt, Januar\",G,3200.00\n"
+            "1995-01-05,GIRO KONTO,2,Notiz ohne Betrag,,0.00\n"
+            "1995-01-10,GIRO KONTO,3,Gebühren,B,-4.50\n");
+}
+
+TEST(ExportCommand, JournalHasTransactionsAndPeriodicStandingOrders) {
+  Result r =
+      run(exportCommand, {"export", kData + "/PLAIN.KTO", "--format", "journal", "--account", "1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("1994-12-31 Übertrag  ; carry-forward of GIRO KONTO\n"
+                       "    Assets:GIRO KONTO  1500.00\n    Equity:Opening balances\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("1995-01-10 Gebühren  ; GIRO KONTO booking 3, key B\n"
+                       "    Assets:GIRO KONTO  -4.50\n    Expenses:B\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("~ monthly from 1995-04-01"), std::string::npos);
+  EXPECT_NE(r.out.find("~ yearly from 1995-05-15"), std::string::npos);
+  EXPECT_EQ(r.out.find("Notiz ohne Betrag"), std::string::npos);  // comments carry no amount
+}
+
+TEST(ExportCommand, RefusesBadArguments) {
+  EXPECT_EQ(run(exportCommand, {"export", kData + "/PLAIN.KTO"}).status, 2);
+  EXPECT_EQ(run(exportCommand, {"export", kData + "/PLAIN.KTO", "--format", "xml"}).status, 2);
+  EXPECT_EQ(
+      run(exportCommand, {"export", kData + "/PLAIN.KTO", "--format", "csv", "--account", "7"})
+          .status,
+      2);
+}
+
+}  // namespace
+}  // namespace ksd
