@@ -121,9 +121,8 @@ def test_restored_on_signals(program, folder):
             term.signal(number)
             term.wait_exit()
             check_restored(term, name)
-            status, by_signal = term.exit_status()
-            check(by_signal == number or status == 128 + number,
-                  f"{name}: ended with status {status}, signal {by_signal}")
+            status = term.exit_status()
+            check(status == 128 + number, f"{name}: ended with status {status}")
         finally:
             term.stop()
 

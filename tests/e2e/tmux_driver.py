@@ -159,6 +159,7 @@ class TmuxTerminal:
         self.target = "e2e"
         self.pid = None
         self.output_path = None
+        self.status_path = None
 
     # -- tmux plumbing -------------------------------------------------
     def tmux(self, *args, check=True):
@@ -173,26 +174,48 @@ class TmuxTerminal:
 
     # -- life of the program -------------------------------------------
     def start(self, argv, env=None):
-        """Starts argv in an 80x25 pane; the pane's process is the program."""
+        """Starts argv in a pane of the given size and waits until it reads
+        the keyboard."""
         settings = {"TERM": "tmux-256color", "LANG": "C.UTF-8", **(env or {})}
-        command = "exec env -u LINES -u COLUMNS " + " ".join(
+        command = "env -u LINES -u COLUMNS " + " ".join(
             shlex.quote(f"{k}={v}") for k, v in settings.items()) + " " + " ".join(
             shlex.quote(a) for a in argv)
-        # The pane starts with a placeholder so that the copy of its output
-        # is in place before the program writes its first byte.
-        self.output_path = os.path.join(tempfile.mkdtemp(prefix="ksd-tmux-"), "output")
+        # The pane's shell waits on a fifo until the copy of the pane's
+        # output is in place, then runs the program and keeps its exit status
+        # (tmux does not always collect it).
+        work = tempfile.mkdtemp(prefix="ksd-tmux-")
+        self.output_path = os.path.join(work, "output")
+        self.status_path = os.path.join(work, "status")
+        go = os.path.join(work, "go")
+        os.mkfifo(go)
+        script = (f"read _ < {shlex.quote(go)}; {command}; "
+                  f"echo $? > {shlex.quote(self.status_path)}.new; "
+                  f"mv {shlex.quote(self.status_path)}.new {shlex.quote(self.status_path)}")
         self.tmux("start-server", ";", "set-option", "-g", "remain-on-exit", "on", ";",
                   "set-option", "-g", "status", "off", ";",
                   "new-session", "-d", "-s", self.target, "-x", str(self.width),
-                  "-y", str(self.height), "exec sleep 3600", ";",
+                  "-y", str(self.height), script, ";",
                   "pipe-pane", "-o", "-t", self.target,
-                  "exec cat >> " + shlex.quote(self.output_path), ";",
-                  "respawn-pane", "-k", "-t", self.target, command)
-        self.pid = int(self.pane_format("#{pane_pid}"))
+                  "exec cat >> " + shlex.quote(self.output_path))
+        shell = int(self.pane_format("#{pane_pid}"))
+        with open(go, "w") as f:
+            f.write("go\n")
+        self.pid = None
+        self._wait(lambda: self._child_of(shell) is not None, "the program to start")
+        self.pid = self._child_of(shell)
         self._wait(lambda: not self.alive() or self._blocked_in_read(), "the program to start")
 
+    @staticmethod
+    def _child_of(pid):
+        try:
+            with open(f"/proc/{pid}/task/{pid}/children") as f:
+                children = f.read().split()
+        except FileNotFoundError:
+            return None
+        return int(children[0]) if children else None
+
     def alive(self):
-        return self.pane_format("#{pane_dead}") != "1"
+        return not os.path.exists(self.status_path)
 
     def stop(self):
         """Ends our tmux server (and with it the program, if still there)."""
@@ -208,16 +231,15 @@ class TmuxTerminal:
             return f.read()
 
     def wait_exit(self):
-        """Waits until the program has ended and tmux has its exit status
-        (the pane dies at the end of output, the status comes later)."""
-        self._wait(lambda: not self.alive() and self.exit_status() != (None, None),
+        """Waits until the program has ended and tmux has read all it wrote."""
+        self._wait(lambda: not self.alive() and self.pane_format("#{pane_dead}") == "1",
                    "the program to end")
 
     def exit_status(self):
-        """(status, signal) of the ended program, as tmux saw it."""
-        status = self.pane_format("#{pane_dead_status}")
-        signal = self.pane_format("#{pane_dead_signal}")
-        return (int(status) if status else None, int(signal) if signal else None)
+        """The exit status of the ended program as a shell reports it
+        (128 + n when signal n ended it)."""
+        with open(self.status_path) as f:
+            return int(f.read())
 
     # -- input ---------------------------------------------------------
     def send_key(self, name):
