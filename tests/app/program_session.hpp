@@ -5,6 +5,7 @@
 #include "app/default_files.hpp"
 #include "app/handover_file.hpp"
 #include "app/program.hpp"
+#include "platform/cp437.hpp"
 #include "testkit/headless_run.hpp"
 
 namespace ksd::test {
@@ -12,6 +13,13 @@ namespace ksd::test {
 // Whole runs of the program on the headless platform, restarts included, as
 // the launcher loops: the main directory is drive C and holds KSD.TMP and the
 // plain main printer profile.
+// n cells of row r from column c of a recorded screen, as UTF-8.
+inline std::string shotText(const ScreenShot& shot, int r, int c, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) appendUtf8(s, cp437ToUnicode(shot.page[r - 1][c - 1 + i].ch));
+  return s;
+}
+
 class ProgramSession {
  public:
   explicit ProgramSession(const std::string& keys = "", int defaultAccountCount = 3)
