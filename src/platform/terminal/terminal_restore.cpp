@@ -13,7 +13,8 @@
 namespace ksd {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// SIGABRT too: an assertion or a bug must not leave the terminal raw.
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGABRT};
 
 // Read by the signal handler, so no allocation: fixed buffers set while the
 // handlers are blocked.

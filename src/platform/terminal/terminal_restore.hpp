@@ -4,7 +4,7 @@
 namespace ksd {
 
 // Puts the terminal back the way the user had it when the process is ended
-// by SIGTERM, SIGINT or SIGHUP, where curses cannot be called.
+// by SIGTERM, SIGINT or SIGHUP (or aborts), where curses cannot be called.
 //
 // armTerminalRestore saves the terminal modes and installs the handlers; call
 // it before initscr so that curses leaves these signals to us. The handler

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,15 @@ const wchar_t* const kEnlargeText = L"Bitte das Fenster auf mindestens 80 x 25 Z
 // later session resumes it.
 SCREEN* cursesScreen = nullptr;
 std::weak_ptr<TerminalSession> running;
+std::terminate_handler previousTerminate = nullptr;
+
+// An exception nobody caught: restore the terminal first, so that the
+// message that follows can be read.
+[[noreturn]] void restoreThenTerminate() {
+  TerminalSession::endCurrent();
+  if (previousTerminate != nullptr) previousTerminate();
+  std::abort();
+}
 
 void writeToTerminal(const char* bytes) {
   size_t length = std::strlen(bytes);
@@ -84,6 +94,8 @@ TerminalSession::~TerminalSession() {
 
 void TerminalSession::begin() {
   armTerminalRestore();
+  if (std::get_terminate() != restoreThenTerminate)
+    previousTerminate = std::set_terminate(restoreThenTerminate);
   if (cursesScreen == nullptr) {
     chooseUtf8Locale();
     cursesScreen = newterm(nullptr, stdout, stdin);
