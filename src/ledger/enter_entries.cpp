@@ -84,6 +84,7 @@ bool storeHalf(Run& run, int account, const EntrySlot& line, bool standing) {
   const int32_t d = dateNumber(line.date);
   if (!standing) return insertByDate(state, account, d, &events) != InsertOutcome::AccountFull;
   showMessageBox(run, kPleaseWaitBox);
+  run.platform.display->showProgress(run.platform.screen);
   a.slots[static_cast<size_t>(++a.standingCount)] = line;
   if (d <= state.workingDateNumber) bookDueEntries(state, account, a.standingCount, d, &events);
   return true;

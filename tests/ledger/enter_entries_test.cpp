@@ -197,5 +197,33 @@ TEST(EnterEntries, FullOwnListMakesARepeatedBookingOrdinary) {
   EXPECT_EQ(h.line(0, 1).key, "B");
 }
 
+// Ten accounts leave room for ledger lines up to slot 1048; the line that
+// reaches 1049 folds the 50 oldest bookings into the carry-forward.
+void fillToTheBrim(LedgerRun& h, int64_t amount) {
+  for (int i = 0; i < 998; ++i) h.book(0, "01.01.95", amount);
+  ASSERT_EQ(h.account(0).lastSlot, 1048);
+}
+
+TEST(EnterEntries, FullAccountFoldsItsOldestBookings) {
+  LedgerRun h(10);
+  fillToTheBrim(h, 100);
+  enterBookings(h, R"("5" ENTER ENTER ENTER ENTER "Neu" ENTER ENTER ENTER)");
+  EXPECT_EQ(h.lineCount(0), 949);
+  EXPECT_EQ(h.account(0).slots[kCarryForwardSlot].amount, 50 * 100);
+  EXPECT_EQ(endBalance(h.state(), 0), 998 * 100 + 500);
+}
+
+TEST(EnterEntries, FullAccountThatCannotFoldRefusesTheLine) {
+  LedgerRun h(10);
+  h.account(0).slots[kCarryForwardSlot].amount = 2000000000;
+  fillToTheBrim(h, 99999999);
+  const int64_t before = endBalance(h.state(), 0);
+  enterBookings(h, R"("5" ENTER ENTER ENTER ENTER "Neu" ENTER ENTER ENTER ENTER)");
+  EXPECT_TRUE(h.shown("KONTO VOLL  -  Übertrag zu groß für die Datei  -  NICHT gebucht"));
+  EXPECT_EQ(h.lineCount(0), 998);
+  EXPECT_EQ(endBalance(h.state(), 0), before);
+  EXPECT_EQ(h.account(0).slots[kCarryForwardSlot].amount, 2000000000);
+}
+
 }  // namespace
 }  // namespace ksd::test
