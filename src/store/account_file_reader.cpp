@@ -12,6 +12,17 @@ constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 // The carry-forward may have grown beyond 32 bits by folding.
 constexpr int64_t kCarryForwardMax = 999999999999999999;
 
+// The header date is the working date of the save, always tt.mm.jj; it
+// becomes the last access date and the key date of a coded file.
+bool isHeaderDate(std::string_view d) {
+  if (d.size() != kto::kDateLength) return false;
+  for (size_t i = 0; i < d.size(); ++i) {
+    bool dot = i == 2 || i == 5;
+    if (dot ? d[i] != '.' : (d[i] < '0' || d[i] > '9')) return false;
+  }
+  return true;
+}
+
 int layoutSlotOf(char mark) {
   if (mark == kto::kLayoutMarkCurrent) return kto::kLayoutSlotCurrent;
   if (mark == kto::kLayoutMark40) return kto::kLayoutSlot40;
@@ -101,7 +112,8 @@ LoadOutcome AccountFileReader::readHeader(RunState& state) {
     if (plain_.count != 3) scanner_.damaged("Kopfzeile unvollständig");
     std::string_view dateItem = plain_.items[0].text;
     // The oldest layout may end the date item without a mark.
-    if (dateItem.size() < kto::kDateLength || dateItem.size() > kto::kHeaderDateItemLength)
+    if (dateItem.size() < kto::kDateLength || dateItem.size() > kto::kHeaderDateItemLength ||
+        !isHeaderDate(dateItem.substr(0, kto::kDateLength)))
       scanner_.damaged("Datum im Kopf falsch");
     auto index = parseFileNumber(plain_.items[1].text, 0, kto::kMaxLastAccountIndex);
     auto check = parseFileNumber(plain_.items[2].text, kInt32Min, kInt32Max);

@@ -127,6 +127,7 @@ TEST(AccountFileReader, DamagedFilesGiveAClearOutcome) {
     std::string to;
     int line;
   } cases[] = {
+      {"20.03.95*", "20.0x.95*", 1},
       {",1,0", ",-1,0", 1},
       {",1,0", ",10,0", 1},
       {",1,0", ",1,x", 1},
