@@ -25,10 +25,7 @@ struct Frame {
 
 Frame frameOfPage(const Page& page);
 
-// The graphics screen in the cell grid: each cell is an upper half block
-// whose foreground is the top 8x7 pixels and background the bottom 8x7, each
-// the most frequent non-black colour of its pixels (so that thin lines stay).
+// The graphics screen in the cell grid (half blocks, braille and text).
 Frame frameOfGraphics(const GraphicsScreen& graphics);
-uint8_t dominantColor(const GraphicsScreen& graphics, int x, int y, int width, int height);
 
 }  // namespace ksd
