@@ -137,6 +137,20 @@ TEST(EnterEntries, LinkedTransferTargetMustBeAnotherAccount) {
   }
 }
 
+TEST(EnterEntries, LinkedStandingOrderIsBookedInBothAccounts) {
+  LedgerRun h;
+  enterBookings(h, R"("-30" ENTER "15.01.95" ENTER ENTER "12" ENTER "Sparen#" ENTER "2" ENTER)"
+                   " ENTER ENTER");
+  for (int a : {0, 1}) {
+    SCOPED_TRACE(a);
+    ASSERT_EQ(h.lineCount(a), 3);
+    EXPECT_EQ(h.line(a, 3).amount, a == 0 ? -3000 : 3000);
+    ASSERT_EQ(h.account(a).standingCount, 1);
+    EXPECT_EQ(h.account(a).slots[1].date, "15.04.95");
+    EXPECT_EQ(h.account(a).slots[1].text, "# Sparen");
+  }
+}
+
 void fillStandingList(LedgerRun& h, int account, int n) {
   for (int i = 0; i < n; ++i) h.addStanding(account, {"01.05.95", "Auftrag", "B12", -100});
 }
