@@ -5,12 +5,12 @@ Usage: run_e2e.py PATH-TO-KASSANDO. Exits 0 when every check passes (or when
 tmux is missing, with a message), 1 with the reasons otherwise.
 """
 
+import json
 import os
 import signal
 import subprocess
 import sys
 import tempfile
-import json
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_driver  # noqa: E402
@@ -95,7 +95,7 @@ def test_screen_matches_headless(program, folder):
           f"headless run failed ({run.returncode}): {run.stderr.strip()}")
     with open(shots) as f:
         first = json.loads(f.readline())
-    term = started(program, os.path.join(folder))
+    term = started(program, folder)
     try:
         screen = term.screen()
         for r in range(1, 6):
