@@ -43,7 +43,7 @@ TEST(PlatformPrinter, UnreachableOrFullPrintersRaiseNotReadyErrors) {
       {"dev:" + dir.path(), err::kDeviceIo, err::kDeviceIo, 0},       // not writable as a file
       {"file:" + dir.file("NO/SUCH/DIR.PRN"), err::kDeviceIo, err::kDeviceIo, 0},
       {"dev:/dev/full", 0, err::kOutOfPaper, 0},
-      {"cmd:true", 0, 0, 0},
+      {"cmd:cat", 0, 0, 0},  // reads all it is given (true may exit before the write)
       {"cmd:" + dir.file("no-such-spooler"), err::kDeviceIo, err::kDeviceIo, 0},
   };
   for (const auto& c : cases) {
@@ -77,9 +77,10 @@ TEST(PlatformPrinter, SpoolerCommandRunsWithoutAShell) {
   // With a shell this would create the file; as an argument list, "true"
   // merely gets two arguments it ignores.
   auto printer = makePrinter("cmd:true ;touch " + dir.file("INJECTED"));
-  printer->open();
-  printer->write("data");
-  printer->close();
+  // "true" may exit before it is written to; only the file matters here.
+  errorOf([&] { printer->open(); });
+  errorOf([&] { printer->write("data"); });
+  errorOf([&] { printer->close(); });
   EXPECT_FALSE(dir.exists("INJECTED"));
 }
 
