@@ -23,6 +23,12 @@ std::optional<std::string> readLine(Run& run, std::string_view prompt, int row, 
   int room = kCols - start + 1;
   if (maxLength > 0 && maxLength < room) room = maxLength;
   std::string text;
+  // The cursor shows where the typing goes, only while a line is read.
+  struct ShowCursor {
+    TextScreen& screen;
+    explicit ShowCursor(TextScreen& s) : screen(s) { screen.setCursorVisible(true); }
+    ~ShowCursor() { screen.setCursorVisible(false); }
+  } showCursor(run.platform.screen);
   for (;;) {
     locate(run, row, start + static_cast<int>(text.size()));
     const Key& k = waitKey(run);
