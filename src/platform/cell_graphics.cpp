@@ -35,11 +35,16 @@ int solidColor(const ColorCounts& counts) {
   return counts[best] >= kSolidShare ? best : -1;
 }
 
-uint8_t mostFrequentNonBlack(const ColorCounts& a, const ColorCounts& b) {
-  int best = 1;
-  for (int c = 2; c < 16; ++c)
-    if (a[c] + b[c] > a[best] + b[best]) best = c;
-  return static_cast<uint8_t>(best);
+// Dark grey is the grid's colour: a line or bar crossing the grid in a cell
+// should give the cell its colour.
+constexpr uint8_t kGridGrey = 8;
+
+uint8_t brailleColor(const ColorCounts& a, const ColorCounts& b) {
+  int best = -1;
+  for (int c = 1; c < 16; ++c)
+    if (c != kGridGrey && a[c] + b[c] > 0 && (best < 0 || a[c] + b[c] > a[best] + b[best]))
+      best = c;
+  return static_cast<uint8_t>(best < 0 ? kGridGrey : best);
 }
 
 GraphicsCell halfBlocks(uint8_t top, uint8_t bottom) {
@@ -67,7 +72,7 @@ GraphicsCell pixelCell(const GraphicsScreen& g, int x0, int y0) {
   const int topColor = solidColor(top), bottomColor = solidColor(bottom);
   if (topColor >= 0 && bottomColor >= 0)
     return halfBlocks(static_cast<uint8_t>(topColor), static_cast<uint8_t>(bottomColor));
-  return {braille(g, x0, y0), mostFrequentNonBlack(top, bottom), 0};
+  return {braille(g, x0, y0), brailleColor(top, bottom), 0};
 }
 
 }  // namespace

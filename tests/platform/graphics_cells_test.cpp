@@ -42,9 +42,13 @@ TEST(CellGraphics, ThinLinesBecomeBraille) {
   const GraphicsCells cells = cellGraphics(g);
   EXPECT_EQ(cells[2][0], (GraphicsCell{U'\u2800' + 0x04 + 0x20, 8, 0}));
   EXPECT_EQ(cells[9][19], (GraphicsCell{U'\u2800' + 0x08 + 0x10 + 0x20 + 0x80, 11, 0}));
-  // Where they cross, the cell takes the colour with more pixels.
+  // Where the line crosses the grid, the cell takes the line's colour, even
+  // with fewer pixels.
   EXPECT_EQ(cells[2][19].ch, U'\u2800' + 0x04 + 0x20 + 0x08 + 0x10 + 0x80);
   EXPECT_EQ(cells[2][19].fg, 11);
+  g.line(cellX(30), cellY(8) + 3, cellX(30) + 7, cellY(8) + 3, 8);
+  g.setPixel(cellX(30) + 1, cellY(8) + 12, 13);
+  EXPECT_EQ(cellGraphics(g)[7][29].fg, 13);
 }
 
 TEST(CellGraphics, TextCellsStayText) {
