@@ -1,0 +1,12 @@
+#pragma once
+#include "ui/run.hpp"
+
+namespace ksd {
+
+// The search screen of the ledger (key X): finds the bookings of one account
+// by text, key or amount within a period, with totals, paging, the step to
+// the neighbouring accounts, printout and export. Changes no booking. On
+// return `account` holds the account the screen showed last.
+void searchScreen(Run& run, int& account);
+
+}  // namespace ksd
