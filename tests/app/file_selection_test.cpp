@@ -156,17 +156,25 @@ TEST(PathChange, DrawsThePanel) {
 }
 
 TEST(PathChange, ADirectoryWithoutAccountFilesIsReportedAndAskedAgain) {
-  ProgramSession p("F4 \"c:\\leer\" ENTER");
-  std::filesystem::create_directories(p.dir().file("LEER"));
-  addFiles(p, {"A.KTO"});
-  p.run(kStart);
-  auto& h = p.headless();
-  EXPECT_EQ(h.row(25).substr(4, 54), "Im Pfad   C:\\LEER\\   befinden sich keine Konto-Dateien");
-  EXPECT_EQ(h.fg(25, 5), 13);
-  EXPECT_EQ(h.bg(25, 1), 0);
-  EXPECT_EQ(h.sound().tones.back(), (Tone{1000, 1}));
-  EXPECT_EQ(h.text(9, 38, 12), "Neu     ->  ");  // asked again
-  EXPECT_TRUE(p.restarts.empty());
+  // An empty folder, a drive that is not there, wildcards, a missing folder.
+  for (auto [input, shown] : {std::pair{"c:\\leer", "C:\\LEER\\"},
+                              {"q", "Q:\\"},
+                              {"c:\\*", "C:\\*\\"},
+                              {"c:\\nicht\\da", "C:\\NICHT\\DA\\"}}) {
+    ProgramSession p(std::string("F4 \"") + input + "\" ENTER");
+    std::filesystem::create_directories(p.dir().file("LEER"));
+    addFiles(p, {"A.KTO"});
+    p.run(kStart);
+    auto& h = p.headless();
+    const std::string message =
+        std::string("Im Pfad   ") + shown + "   befinden sich keine Konto-Dateien";
+    EXPECT_EQ(h.row(25).substr(4, message.size()), message) << input;
+    EXPECT_EQ(h.fg(25, 5), 13);
+    EXPECT_EQ(h.bg(25, 1), 0);
+    EXPECT_EQ(h.sound().tones.back(), (Tone{1000, 1})) << input;
+    EXPECT_EQ(h.text(9, 38, 12), "Neu     ->  ") << input;  // asked again
+    EXPECT_TRUE(p.restarts.empty()) << input;
+  }
 }
 
 TEST(PathChange, AcceptedDirectoryRestartsThere) {
