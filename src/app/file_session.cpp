@@ -1,5 +1,6 @@
 #include "app/file_session.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "ledger/screen_ledger_events.hpp"
 #include "model/due_entries.hpp"
 #include "platform/cp437.hpp"
+#include "store/journal_keeper.hpp"
 #include "store/load_account_file.hpp"
 #include "ui/file_name_rule.hpp"
 #include "ui/screen.hpp"
@@ -46,13 +48,24 @@ void setAmountFormat(RunState& s) {
   s.amountFormat = s.amountScale == 1 ? "##########" : "#######.##";
 }
 
-// The file is open: due entries are booked, the main menu runs, and the run
-// restarts at the file selection.
-RunOutcome workOnFile(Run& run, const StartParameters& start) {
+// The file is open: a journal left by a lost session is offered, due entries
+// are booked, the main menu runs with the journal kept at every key wait,
+// and the run restarts at the file selection. The journal goes only when the
+// main menu was left normally (the file saved or discarded); a run that ends
+// in any other way leaves it for the next opening.
+RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase& base = {},
+                      std::optional<CodingKey> key = std::nullopt) {
   setAmountFormat(run.state);
+  JournalKeeper journal(run, run.state.currentFileName, base, key);
+  const bool keepJournal = !run.state.previewMode;
+  if (keepJournal && journal.offerRecovery() == JournalKeeper::Recovery::Replayed)
+    setAmountFormat(run.state);
   ScreenLedgerEvents events(run);
-  bookAllDueEntries(run.state, &events);
+  // After a replay this books only what fell due since the lost session.
+  const int dueBooked = bookAllDueEntries(run.state, &events);
+  if (keepJournal) journal.arm(dueBooked);
   mainMenu(run);
+  if (keepJournal) journal.finish();
   return restartWithDefaultCount(run, start);
 }
 
@@ -60,10 +73,11 @@ RunOutcome openListedFile(Run& run, const StartParameters& start,
                           const std::vector<std::string>& files, int entry) {
   RunState& s = run.state;
   s.currentFileName = cp437Upper(trimBlanks(files[static_cast<size_t>(entry - 1)]));
-  LoadOutcome outcome = loadAccountFile(run, s.currentFileName);
+  LoadedFile loaded;
+  LoadOutcome outcome = loadAccountFile(run, s.currentFileName, &loaded);
   switch (outcome.result) {
     case LoadResult::Loaded:
-      return workOnFile(run, start);
+      return workOnFile(run, start, journalBaseOf(loaded.bytes), loaded.key);
     case LoadResult::TooManyAccounts:
     case LoadResult::TooManySlots: {
       setAmountFormat(s);

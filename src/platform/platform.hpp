@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/clock.hpp"
@@ -24,9 +25,12 @@ struct Platform {
   std::unique_ptr<Clock> clock;
   std::unique_ptr<DosFiles> files;
   std::unique_ptr<Printer> printer;
+  // Called before every key wait: the session journal writes changes there.
+  std::function<void()> beforeKeyWait;
 
   // Shows the display page, drops keys typed ahead, and reads one key.
   Key waitKey() {
+    if (beforeKeyWait) beforeKeyWait();
     display->showForKey(screen);
     keyboard->discardTypeAhead();
     return keyboard->readKey();
@@ -38,6 +42,7 @@ struct Platform {
   }
   // Shows the graphics screen and reads one key.
   Key waitKeyOnGraphics() {
+    if (beforeKeyWait) beforeKeyWait();
     display->showGraphics(graphics);
     keyboard->discardTypeAhead();
     return keyboard->readKey();

@@ -42,7 +42,7 @@ CodingKey askForKey(Run& run, const AccountFileReader& reader) {
 
 }  // namespace
 
-LoadOutcome loadAccountFile(Run& run, const std::string& name) {
+LoadOutcome loadAccountFile(Run& run, const std::string& name, LoadedFile* loaded) {
   RunState& state = run.state;
   state.lastAccountIndex = 0;
   state.lastAccessDate.clear();
@@ -63,6 +63,10 @@ LoadOutcome loadAccountFile(Run& run, const std::string& name) {
   ProgressLine progress(run, kLoadNameColor);
   outcome = reader.readAccounts(state, key ? &*key : nullptr, &progress);
   if (outcome.result == LoadResult::Damaged) reportDamagedFile(run, outcome);
+  if (loaded && outcome.loaded()) {
+    loaded->key = key;
+    loaded->bytes = std::move(bytes);
+  }
   return outcome;
 }
 

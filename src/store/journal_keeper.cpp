@@ -1,0 +1,160 @@
+#include "store/journal_keeper.hpp"
+
+#include <algorithm>
+
+#include "platform/cp437.hpp"
+#include "platform/run_error.hpp"
+#include "store/file_messages.hpp"
+#include "ui/screen.hpp"
+
+namespace ksd {
+namespace {
+
+constexpr int kBoxTop = 9;
+constexpr int kBoxFg = 13;
+constexpr int kBoxBg = 4;
+
+std::string frameRow(const char* left, const char* fill, const char* right) {
+  std::string row = cp(left);
+  const std::string piece = cp(fill);
+  for (int i = 0; i < 40; ++i) row += piece;
+  return row + cp(right);
+}
+
+// A red box in columns 20..61 like the numbered boxes, lines centred.
+void drawRecoveryBox(Run& run) {
+  struct Line {
+    const char* text;
+    int color;
+  };
+  const Line lines[] = {{"Ungesicherte Änderungen gefunden", 11},
+                        {"", 0},
+                        {"> ENTER < = wiederherstellen", 10},
+                        {"> ESC <   = verwerfen       ", 10}};
+  setColor(run, kBoxFg, kBoxBg);
+  int row = kBoxTop;
+  printAt(run, row, 20, frameRow("╔", "═", "╗"));
+  const std::string inner = cp("║") + std::string(40, ' ') + cp("║");
+  for (const Line& line : lines) {
+    ++row;
+    setForeground(run, kBoxFg);
+    printAt(run, row, 20, inner);
+    const std::string text = cp(line.text);
+    setForeground(run, line.color);
+    printAt(run, row, 41 - static_cast<int>(text.size()) / 2, text);
+  }
+  setForeground(run, kBoxFg);
+  printAt(run, row + 1, 20, frameRow("╚", "═", "╝"));
+  tone(run, 2500, 1);
+  tone(run, 1500, 1);
+}
+
+void clearBox(Run& run) {
+  setColor(run, 7, 7);
+  for (int row = kBoxTop; row <= kBoxTop + 5; ++row) printAt(run, row, 20, std::string(42, ' '));
+}
+
+}  // namespace
+
+JournalKeeper::JournalKeeper(Run& run, const std::string& fileName, JournalBase base,
+                             std::optional<CodingKey> key)
+    : run_(run),
+      fileName_(fileName),
+      path_(run.state.dataDirectory + fileName + ".JRN"),
+      keptPath_(run.state.dataDirectory + fileName + ".JRO"),
+      base_(base),
+      key_(key) {}
+
+JournalKeeper::~JournalKeeper() {
+  if (armed_) run_.platform.beforeKeyWait = nullptr;
+  if (key_) key_->bytes.fill(0);
+}
+
+void JournalKeeper::keepAside() {
+  try {
+    run_.platform.files->rename(path_, keptPath_);
+    run_.platform.files->syncFolderOf(path_);
+  } catch (const RunError&) {
+    // It stays as NAME.JRN and is offered again next time.
+  }
+}
+
+bool JournalKeeper::chooseReplay() {
+  drawRecoveryBox(run_);
+  for (;;) {
+    const Key& k = waitKey(run_);
+    if (k == key::enter() || k == key::esc()) {
+      clearBox(run_);
+      return k == key::enter();
+    }
+  }
+}
+
+JournalKeeper::Recovery JournalKeeper::offerRecovery() {
+  std::string bytes;
+  try {
+    if (!run_.platform.files->exists(path_)) return Recovery::None;
+    bytes = run_.platform.files->readFile(path_);
+  } catch (const RunError&) {
+    return Recovery::None;
+  }
+  auto content = parseJournal(bytes);
+  if (!content) {
+    keepAside();
+    showFileMessage(run_, cp("Journal beschädigt - als " + fileName_ + ".JRO behalten"));
+    return Recovery::Unreadable;
+  }
+  if (!content->base.sameFileAs(base_)) {
+    keepAside();
+    showFileMessage(run_, cp("Journal einer anderen Dateiversion - als " + fileName_ +
+                             ".JRO behalten, nicht geladen"));
+    return Recovery::OtherVersion;
+  }
+  if (!chooseReplay()) {
+    keepAside();
+    return Recovery::Dropped;
+  }
+  if (!replayJournal(content->accountFile, run_.state, key_ ? &*key_ : nullptr).loaded()) {
+    keepAside();
+    showFileMessage(run_, cp("Journal beschädigt - als " + fileName_ + ".JRO behalten"));
+    return Recovery::Unreadable;
+  }
+  base_.dueBooked = content->base.dueBooked;
+  return Recovery::Replayed;
+}
+
+void JournalKeeper::arm(int dueBooked) {
+  base_.dueBooked = std::max(base_.dueBooked, dueBooked);
+  // The journal on disk (if replayed) or the file plus its due entries,
+  // which the next opening books again, already hold these tables.
+  written_ = tablesFingerprint(run_.state);
+  armed_ = true;
+  run_.platform.beforeKeyWait = [this] { update(); };
+}
+
+void JournalKeeper::update() {
+  const uint64_t now = tablesFingerprint(run_.state);
+  if (now == written_) return;
+  if (!formatJournal(run_.state, base_, key_ ? &*key_ : nullptr, bytes_)) return;
+  try {
+    writeFileAtomically(*run_.platform.files, path_, bytes_);
+    written_ = now;
+  } catch (const RunError&) {
+    // The previous journal stays whole; the next key wait tries again.
+  }
+}
+
+void JournalKeeper::finish() {
+  if (armed_) run_.platform.beforeKeyWait = nullptr;
+  armed_ = false;
+  try {
+    if (run_.platform.files->exists(path_)) {
+      run_.platform.files->remove(path_);
+      run_.platform.files->syncFolderOf(path_);
+    }
+  } catch (const RunError&) {
+    // A journal left behind is offered at the next opening and can be dropped.
+  }
+}
+
+}  // namespace ksd

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "store/password_coding.hpp"
+#include "store/session_journal.hpp"
+#include "ui/run.hpp"
+
+namespace ksd {
+
+// The session journal of one open file: offered back when the file is
+// opened, written at every key wait where the tables changed, removed when
+// the file was saved or deliberately left.
+//
+// Writing the complete tables at the key wait, rather than appending each
+// change as it is made, keeps one writer for the layout and makes the
+// journal exactly a state the user saw on the screen; a process that is
+// ended while it waits for a key (a hang-up, SIGTERM, SIGKILL) has nothing
+// left to write.
+class JournalKeeper {
+ public:
+  JournalKeeper(Run& run, const std::string& fileName, JournalBase base,
+                std::optional<CodingKey> key);
+  ~JournalKeeper();  // unhooks from the run; the journal on disk stays
+  JournalKeeper(const JournalKeeper&) = delete;
+  JournalKeeper& operator=(const JournalKeeper&) = delete;
+
+  enum class Recovery {
+    None,          // no journal for the file
+    Replayed,      // ENTER: the tables are those of the journal
+    Dropped,       // ESC: kept as NAME.JRO
+    OtherVersion,  // for another version of the file: kept as NAME.JRO, reported
+    Unreadable,    // damaged: kept as NAME.JRO, reported
+  };
+  // Looks for NAME.JRN and offers it in a box: ENTER replays, ESC drops.
+  Recovery offerRecovery();
+
+  // From now on every key wait writes the journal when the tables changed.
+  void arm(int dueBooked);
+  // Writes the journal if the tables changed since it was last written. A
+  // failed write (full disk) keeps the previous journal and tries again at
+  // the next key wait.
+  void update();
+  // The file was saved or left on purpose: the journal goes.
+  void finish();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  void keepAside();
+  bool chooseReplay();
+
+  Run& run_;
+  std::string fileName_;
+  std::string path_;      // NAME.JRN
+  std::string keptPath_;  // NAME.JRO
+  JournalBase base_;
+  std::optional<CodingKey> key_;
+  uint64_t written_ = 0;  // fingerprint of the tables in the journal on disk
+  bool armed_ = false;
+  std::string bytes_;  // reused for every write
+};
+
+}  // namespace ksd

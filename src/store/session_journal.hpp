@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/run_state.hpp"
+#include "store/load_outcome.hpp"
+#include "store/password_coding.hpp"
+
+namespace ksd {
+
+// The journal NAME.JRN keeps the tables of a session that is not saved yet,
+// so that a dropped connection or a killed process loses nothing. It is one
+// header line naming the file version the session started from, followed by
+// the complete tables in the account-file layout (coded with the file's key
+// when the file was coded):
+//   "KSD-JOURNAL",size,checksum,dueBooked
+// size and checksum are those of the account file's bytes as they were
+// loaded (0 and 0 for a file that did not exist); dueBooked counts the due
+// entries booked at opening, already part of the tables that follow.
+
+// The account-file version a journal applies to.
+struct JournalBase {
+  uint64_t size = 0;
+  uint64_t checksum = 0;
+  int dueBooked = 0;
+
+  // Same file version; dueBooked only informs.
+  bool sameFileAs(const JournalBase& other) const {
+    return size == other.size && checksum == other.checksum;
+  }
+};
+
+// The base of a session that started from these bytes.
+JournalBase journalBaseOf(std::string_view loadedBytes);
+
+// A cheap fingerprint of everything a save would write: names, counts, used
+// slots and key texts. Computed at every key wait to see whether the tables
+// changed since the journal was last written.
+uint64_t tablesFingerprint(const RunState& state);
+
+// The whole journal for the tables of a run. false when a slot's amount is
+// beyond what the account file can carry (then no journal can be written).
+bool formatJournal(const RunState& state, const JournalBase& base, const CodingKey* key,
+                   std::string& out);
+
+// The parts of a journal's bytes; nullopt when the header line is not ours.
+struct JournalContent {
+  JournalBase base;
+  std::string_view accountFile;
+};
+std::optional<JournalContent> parseJournal(std::string_view bytes);
+
+// Puts the tables held in a journal's account-file part into `state`. The
+// state changes only when the whole part reads as sound (Loaded); a coded
+// part needs the key its file was opened with.
+LoadOutcome replayJournal(std::string_view accountFile, RunState& state, const CodingKey* key);
+
+}  // namespace ksd

@@ -1,0 +1,138 @@
+#include "store/session_journal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "large_files.hpp"
+#include "store/account_file_reader.hpp"
+
+namespace ksd {
+namespace {
+
+using test::largestState;
+using test::safetyKey;
+
+RunState emptyLike(const RunState& s) {
+  RunState fresh;
+  fresh.accountCountSetting = s.accountCountSetting;
+  fresh.codingText = s.codingText;
+  fresh.workingDate = s.workingDate;
+  fresh.dimensionTables();
+  return fresh;
+}
+
+TEST(SessionJournal, ReplayGivesTheTablesTheJournalWasWrittenFrom) {
+  for (bool coded : {false, true}) {
+    SCOPED_TRACE(coded ? "coded" : "plain");
+    const RunState s = largestState(coded ? 10 : 1);
+    const CodingKey key = safetyKey();
+    const JournalBase base{123456, 0xfedcba9876543210ull, 7};
+    std::string journal;
+    ASSERT_TRUE(formatJournal(s, base, coded ? &key : nullptr, journal));
+    EXPECT_EQ(journal.find("Buchung") == std::string::npos, coded);
+
+    auto content = parseJournal(journal);
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(content->base.sameFileAs(base));
+    EXPECT_EQ(content->base.dueBooked, 7);
+    RunState replayed = emptyLike(s);
+    ASSERT_TRUE(replayJournal(content->accountFile, replayed, coded ? &key : nullptr).loaded());
+    EXPECT_EQ(test::firstDifference(replayed, s), "");
+    EXPECT_EQ(tablesFingerprint(replayed), tablesFingerprint(s));
+    EXPECT_EQ(replayed.lastAccessDate, s.lastAccessDate);
+    EXPECT_EQ(replayed.account(0).slots[5].text, "Dauerauftrag 5");
+  }
+}
+
+TEST(SessionJournal, ReplayRefusesAndKeepsTheTablesOnDamageOrAWrongKey) {
+  const RunState s = largestState(3);
+  const CodingKey key = safetyKey();
+  std::string coded;
+  ASSERT_TRUE(formatJournal(s, {}, &key, coded));
+  const std::string body(parseJournal(coded)->accountFile);
+
+  RunState target = largestState(3, 1);
+  const uint64_t before = tablesFingerprint(target);
+  const CodingKey wrong = *buildCodingKey("ANDERS", s.codingText, s.lastAccessDate);
+  EXPECT_FALSE(replayJournal(body, target, &wrong).loaded());
+  EXPECT_FALSE(replayJournal(body, target, nullptr).loaded());
+  EXPECT_FALSE(replayJournal(body.substr(0, body.size() / 2), target, &key).loaded());
+  EXPECT_EQ(tablesFingerprint(target), before);
+}
+
+TEST(SessionJournal, OnlyOurHeaderLineIsTakenAsAJournal) {
+  const char* refused[] = {
+      "",
+      "\"KSD-JOURNAL\",1,2,3",  // no line end
+      "\"19.03.95*\",0,0\r\n",  // an account file
+      "\"KSD-JOURNAL\",1,2\r\n",
+      "\"KSD-JOURNAL\",-1,2,3\r\n",
+      "\"KSD-JOURNAL\",1,x,3\r\n",
+      "\"KSD-JOURNAL\",1,2,99999\r\n",
+      "KSD-JOURNAL,1,2,3\r\n",
+      "\"KSD-JOURNAL\",1,18446744073709551616,3\r\n",
+  };
+  for (const char* bytes : refused) EXPECT_FALSE(parseJournal(bytes)) << bytes;
+  auto ok = parseJournal("\"KSD-JOURNAL\",1,18446744073709551615,3\r\nrest");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->base.checksum, 18446744073709551615ull);
+  EXPECT_EQ(ok->accountFile, "rest");
+}
+
+TEST(SessionJournal, BaseTellsFileVersionsApart) {
+  const std::string a = test::fileBytes(largestState(1), false);
+  std::string b = a;
+  b[b.size() / 2] ^= 1;  // same size, one bit different
+  EXPECT_TRUE(journalBaseOf(a).sameFileAs(journalBaseOf(a)));
+  EXPECT_FALSE(journalBaseOf(a).sameFileAs(journalBaseOf(b)));
+  EXPECT_FALSE(journalBaseOf(a).sameFileAs(journalBaseOf(a + "\r\n")));
+  EXPECT_TRUE(journalBaseOf("").sameFileAs(JournalBase{}));
+}
+
+// Every change a user can make must show in the fingerprint, or the journal
+// would miss it; slots beyond the used ones must not.
+TEST(SessionJournal, FingerprintSeesEveryChangeASaveWouldWrite) {
+  struct Case {
+    const char* what;
+    std::function<void(RunState&)> change;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"amount", [](RunState& s) { s.account(1).slots[60].amount += 1; }, true},
+      {"text", [](RunState& s) { s.account(1).slots[60].text += "x"; }, true},
+      {"date", [](RunState& s) { s.account(1).slots[60].date = "02.01.80"; }, true},
+      {"key", [](RunState& s) { s.account(1).slots[60].key = "B"; }, true},
+      {"carry-forward", [](RunState& s) { s.account(2).slots[50].amount = 0; }, true},
+      {"standing entry", [](RunState& s) { s.account(0).slots[49].amount = 0; }, true},
+      {"name", [](RunState& s) { s.account(2).name = "Konto X"; }, true},
+      {"key text", [](RunState& s) { s.account(0).keyTexts[25] = "Z"; }, true},
+      {"booking added", [](RunState& s) { s.account(1).lastSlot += 1; }, true},
+      {"standing removed", [](RunState& s) { s.account(0).standingCount -= 1; }, true},
+      {"account added", [](RunState& s) { s.lastAccountIndex -= 1; }, true},
+      {"decimals", [](RunState& s) { s.amountScale = 1; }, true},
+      {"swap", [](RunState& s) { std::swap(s.account(1).slots[60], s.account(1).slots[61]); },
+       true},
+      {"text moved to the key",
+       [](RunState& s) {
+         auto& e = s.account(1).slots[60];
+         e.key = e.text + e.key;
+         e.text.clear();
+       },
+       true},
+      {"work slot", [](RunState& s) { s.account(1).workSlot().text = "typed"; }, false},
+      {"beyond the standing list", [](RunState& s) { s.account(1).slots[3].text = "x"; }, false},
+  };
+  RunState start = largestState(3);
+  start.account(1).lastSlot -= 10;  // room for a booking
+  start.account(1).standingCount = 0;
+  const uint64_t before = tablesFingerprint(start);
+  for (const Case& c : cases) {
+    RunState s = start;
+    c.change(s);
+    EXPECT_EQ(tablesFingerprint(s) != before, c.seen) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace ksd
