@@ -10,6 +10,10 @@
 #include "ledger/ledger_rows.hpp"
 #include "model/account.hpp"
 #include "platform/cp437.hpp"
+#include "print/printed_lists.hpp"
+#include "print/search_screen.hpp"
+#include "report/balance_chart.hpp"
+#include "report/statistics_screen.hpp"
 #include "ui/message_box.hpp"
 #include "ui/screen.hpp"
 #include "ui/toolkit.hpp"
@@ -49,15 +53,23 @@ void enterStandingEntries(Run& run, int account) {
   }
 }
 
-// G, P, X, S, A and L need bookings. The balance chart (G), the print (P),
-// the search (X) and the statistics (S) are reached from here once they exist.
-void runBookingCommand(Run& run, int account, char command, int last) {
-  if (run.state.account(account).lastSlot <= 0) {
+// G, P, X, S, A and L need bookings. The search and the statistics may step
+// to another account, which the ledger then shows; the chart keeps its own.
+void runBookingCommand(Run& run, int& account, char command, int last) {
+  const Account& a = run.state.account(account);
+  if (a.lastSlot <= 0) {
     showMessageBox(run, kNeedsBookingsBox);
     return;
   }
-  if (command == 'L') deleteEntries(run, account, LedgerMode::Ledger, last);
-  if (command == 'A') changeEntries(run, account, LedgerMode::Ledger, last);
+  switch (command) {
+    case 'G': balanceOverview(run, account); break;
+    case 'P': printAccount(run, account, a.lastSlot - kCarryForwardSlot); break;
+    case 'X': searchScreen(run, account); break;
+    case 'S': statisticsScreen(run, account); break;
+    case 'L': deleteEntries(run, account, LedgerMode::Ledger, last); break;
+    case 'A': changeEntries(run, account, LedgerMode::Ledger, last); break;
+    default: break;
+  }
 }
 
 bool isBookingCommand(const Key& k) {
@@ -91,7 +103,7 @@ int actOnKey(Run& run, int& account, const Key& k, int last) {
   }
   if (isBookingCommand(k)) {
     runBookingCommand(run, account, k[0], last);
-    return a.lastSlot;
+    return run.state.account(account).lastSlot;
   }
   if (k == key::left() || k == key::right()) {
     account = stepSelection(run, k, account);
