@@ -110,15 +110,18 @@ JournalKeeper::Recovery JournalKeeper::offerRecovery() {
                              ".JRO behalten, nicht geladen"));
     return Recovery::OtherVersion;
   }
-  if (!chooseReplay()) {
-    keepAside();
-    return Recovery::Dropped;
-  }
-  if (!replayJournal(content->accountFile, run_.state, key_ ? &*key_ : nullptr).loaded()) {
+  // Only a journal that reads as sound is offered.
+  RunState recovered = run_.state;
+  if (!replayJournal(content->accountFile, recovered, key_ ? &*key_ : nullptr).loaded()) {
     keepAside();
     showFileMessage(run_, cp("Journal beschädigt - als " + fileName_ + ".JRO behalten"));
     return Recovery::Unreadable;
   }
+  if (!chooseReplay()) {
+    keepAside();
+    return Recovery::Dropped;
+  }
+  run_.state = std::move(recovered);
   base_.dueBooked = content->base.dueBooked;
   return Recovery::Replayed;
 }

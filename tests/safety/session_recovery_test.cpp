@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/program_session.hpp"
+#include "large_files.hpp"
+#include "store/session_journal.hpp"
+
+namespace ksd {
+namespace {
+
+using test::ProgramSession;
+
+constexpr const char* kStart = "020.03.95@` C:\\";
+
+// Three accounts with room for more bookings.
+RunState haus() {
+  RunState s = test::largestState(3);
+  for (Account& a : s.accounts) a.lastSlot = 300;
+  return s;
+}
+
+// Opens the first file, goes to the ledger of account 1 and books n entries.
+std::string bookingKeys(int n) {
+  std::string keys = "ENTER ENTER ENTER";
+  for (int i = 1; i <= n; ++i)
+    keys += " \"" + std::to_string(i) + "\" ENTER ENTER ENTER ENTER \"Neu " + std::to_string(i) +
+            "\" ENTER ENTER";
+  return keys;
+}
+// From the amount prompt of the entry dialog back to the main menu, save plain.
+constexpr const char* kLeaveAndSave = " ENTER ESC F9 ENTER";
+
+struct RecoveryFolder {
+  ProgramSession p;
+  std::string original;
+
+  explicit RecoveryFolder(bool coded = false) {
+    original = test::fileBytes(haus(), coded);
+    p.dir().write("HAUS.KTO", original);
+  }
+  // The file as a session that makes these changes and saves writes it.
+  static std::string savedAfter(const std::string& keys) {
+    RecoveryFolder f;
+    f.p.setKeys(keys + kLeaveAndSave);
+    f.p.run(kStart);
+    return f.p.dir().read("HAUS.KTO");
+  }
+};
+
+TEST(SessionRecovery, ALostSessionIsJournalledAndReplayedExactly) {
+  RecoveryFolder f;
+  f.p.setKeys(bookingKeys(3));  // the keys end: the session is lost
+  f.p.run(kStart);
+  EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == f.original);
+  ASSERT_TRUE(f.p.dir().exists("HAUS.JRN"));
+
+  f.p.setKeys("ENTER");
+  f.p.run(kStart);
+  auto& h = f.p.headless();
+  EXPECT_EQ(h.text(10, 25, 32), "Ungesicherte Änderungen gefunden");
+  EXPECT_EQ(h.text(12, 27, 28), "> ENTER < = wiederherstellen");
+  EXPECT_EQ(h.bg(10, 25), 4);
+
+  f.p.setKeys(std::string("ENTER ENTER F9 ENTER"));
+  f.p.run(kStart);
+  EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == RecoveryFolder::savedAfter(bookingKeys(3)));
+  EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
+  EXPECT_FALSE(f.p.dir().exists("HAUS.JRO"));
+}
+
+TEST(SessionRecovery, EscKeepsTheJournalAsideAndOpensTheFileAsSaved) {
+  RecoveryFolder f;
+  f.p.setKeys(bookingKeys(2));
+  f.p.run(kStart);
+  const std::string journal = f.p.dir().read("HAUS.JRN");
+  f.p.setKeys("ENTER ESC F9 ENTER");
+  f.p.run(kStart);
+  EXPECT_TRUE(f.p.dir().read("HAUS.JRO") == journal);
+  EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
+  EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == RecoveryFolder::savedAfter(bookingKeys(0)));
+}
+
+TEST(SessionRecovery, AJournalOfAnotherFileVersionIsNeverReplayed) {
+  RecoveryFolder f;
+  f.p.setKeys(bookingKeys(2));
+  f.p.run(kStart);
+  const std::string journal = f.p.dir().read("HAUS.JRN");
+  // The file was saved elsewhere since (a copy from another machine).
+  const std::string other = test::fileBytes(test::largestState(3, 5), false);
+  f.p.dir().write("HAUS.KTO", other);
+  f.p.setKeys("ENTER ENTER F9 ENTER");
+  f.p.run(kStart);
+  EXPECT_TRUE(f.p.someShotHas(25, "Journal einer anderen Dateiversion - als HAUS.JRO behalten"));
+  EXPECT_TRUE(f.p.dir().read("HAUS.JRO") == journal);
+  EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
+  EXPECT_TRUE(f.p.dir().read("HAUS.OLD") == other);
+  EXPECT_EQ(f.p.dir().read("HAUS.KTO").find("Neu 1"), std::string::npos);
+}
+
+TEST(SessionRecovery, ADamagedJournalIsKeptAsideAndReported) {
+  RecoveryFolder f;
+  f.p.setKeys(bookingKeys(1));
+  f.p.run(kStart);
+  std::string journal = f.p.dir().read("HAUS.JRN");
+  journal.resize(journal.size() / 2);
+  f.p.dir().write("HAUS.JRN", journal);
+  f.p.setKeys("ENTER ENTER F9 ENTER");  // open, the message, save
+  f.p.run(kStart);
+  EXPECT_TRUE(f.p.someShotHas(25, "Journal beschädigt - als HAUS.JRO behalten"));
+  EXPECT_TRUE(f.p.dir().read("HAUS.JRO") == journal);
+  EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == RecoveryFolder::savedAfter(bookingKeys(0)));
+}
+
+TEST(SessionRecovery, LeavingWithoutSavingDropsTheJournalAndNoChangeWritesNone) {
+  RecoveryFolder f;
+  f.p.setKeys(bookingKeys(1) + " ENTER ESC F9 ESC");  // discarded on purpose
+  f.p.run(kStart);
+  EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
+  EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == f.original);
+  f.p.setKeys("ENTER ENTER ESC DOWN UP");  // looking only
+  f.p.run(kStart);
+  EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
+}
+
+TEST(SessionRecovery, ACodedFileKeepsACodedJournalThatOpensWithItsPassword) {
+  RecoveryFolder f(true);
+  const std::string password = std::string("\"") + test::kSafetyPassword + "\" ENTER";
+  std::string keys = bookingKeys(2);
+  keys.replace(0, 5, "ENTER " + password);  // the password after opening
+  f.p.setKeys(keys);
+  f.p.run(kStart);
+  const std::string journal = f.p.dir().read("HAUS.JRN");
+  EXPECT_EQ(journal.find("Neu 1"), std::string::npos);
+  EXPECT_EQ(journal.find("Konto"), std::string::npos);
+
+  f.p.setKeys("ENTER " + password + " ENTER F9 ENTER");
+  f.p.run(kStart);
+  EXPECT_NE(f.p.dir().read("HAUS.KTO").find("Neu 2"), std::string::npos);
+  EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
+}
+
+#ifdef KSD_PROGRAM
+// The program itself, killed with SIGKILL at increasing moments of a scripted
+// session: whatever it had reached, the file is untouched and the journal
+// holds exactly one of the states the session passed through at a key wait.
+class KilledProgram : public ::testing::Test {
+ protected:
+  static constexpr int kBookings = 6;
+
+  pid_t start(const test::TempDir& dir) {
+    const std::string keys = bookingKeys(kBookings);
+    const std::string mainDir = "--main-dir=" + dir.path();
+    pid_t pid = fork();
+    if (pid == 0) {
+      freopen("/dev/null", "w", stdout);
+      freopen("/dev/null", "w", stderr);
+      execl(KSD_PROGRAM, KSD_PROGRAM, "--headless", mainDir.c_str(), "--today=20.03.95",
+            "--accounts=3", ("--keys=" + keys).c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return pid;
+  }
+
+  // Waits up to `limit` for the child; true when it ended by itself.
+  static bool endsWithin(pid_t pid, std::chrono::microseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
+      if (std::chrono::steady_clock::now() >= until) return false;
+      const timespec step{0, 200'000};
+      nanosleep(&step, nullptr);
+    }
+  }
+
+  // The journals of the session after 0..kBookings bookings ("" for none).
+  static std::set<std::string> reachableJournals() {
+    std::set<std::string> journals;
+    for (int n = 0; n <= kBookings; ++n) {
+      RecoveryFolder f;
+      f.p.setKeys(bookingKeys(n));
+      f.p.run(kStart);
+      journals.insert(f.p.dir().exists("HAUS.JRN") ? f.p.dir().read("HAUS.JRN") : "");
+    }
+    return journals;
+  }
+};
+
+TEST_F(KilledProgram, TheJournalAlwaysHoldsAStateTheSessionReached) {
+  const std::set<std::string> reachable = reachableJournals();
+  const std::string original = test::fileBytes(haus(), false);
+
+  // How long the whole session takes here, to spread the kills over it.
+  test::TempDir probe;
+  probe.write("HAUS.KTO", original);
+  const auto began = std::chrono::steady_clock::now();
+  pid_t pid = start(probe);
+  ASSERT_TRUE(endsWithin(pid, std::chrono::seconds(20)));
+  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - began);
+  EXPECT_TRUE(reachable.count(probe.read("HAUS.JRN")));
+
+  constexpr int kKills = 16;
+  std::set<std::string> seen;
+  for (int i = 0; i < kKills; ++i) {
+    test::TempDir dir;
+    dir.write("HAUS.KTO", original);
+    pid = start(dir);
+    if (!endsWithin(pid, whole * i / kKills)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    EXPECT_TRUE(dir.read("HAUS.KTO") == original) << "kill " << i;
+    const std::string journal = dir.exists("HAUS.JRN") ? dir.read("HAUS.JRN") : "";
+    EXPECT_TRUE(reachable.count(journal))
+        << "kill " << i << ": a journal of " << journal.size() << " bytes no session state had";
+    seen.insert(journal);
+  }
+  RecordProperty("distinct_states_seen", static_cast<int>(seen.size()));
+}
+#endif
+
+}  // namespace
+}  // namespace ksd
