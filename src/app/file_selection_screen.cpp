@@ -84,11 +84,13 @@ void drawEntry(Run& run, const std::vector<std::string>& files, int index, bool 
 }
 
 // F8: the file opens at a later working date, or normally when the date
-// given is not later.
+// given is not later. With preview mode on, the date field takes any valid
+// date, so ENTER on the offered working date opens the file as usual instead
+// of trapping the user until a later date is typed.
 void choosePreviewDate(Run& run) {
   RunState& s = run.state;
   s.previewMode = true;
-  std::string date = enterDate(run, DateRule::AfterWorkingDate, 25, s.workingDate);
+  std::string date = enterDate(run, DateRule::NotAfterWorkingDate, 25, s.workingDate);
   if (dateNumber(date) > s.workingDateNumber) {
     s.workingDate = date;
     s.workingDateNumber = dateNumber(date);

@@ -160,3 +160,18 @@ TEST(FileSession, DamagedFileReturnsToTheSelection) {
 
 }  // namespace
 }  // namespace ksd
+
+namespace ksd {
+namespace {
+
+// F8 offers the working date; taking it (or an earlier date) opens the file
+// as usual, and the file is saved at the end.
+TEST(FileSession, PreviewDateNotLaterOpensNormally) {
+  ProgramSession p("F8 ENTER F9 ENTER");
+  p.dir().write("HAUS.KTO", hausBytes());
+  p.run(kStart, 1);
+  EXPECT_TRUE(p.dir().exists("HAUS.OLD"));  // saved: not in preview mode
+}
+
+}  // namespace
+}  // namespace ksd

@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_backend.hpp"
 
 #include "platform/platform.hpp"
+#include "platform/terminal/sixel_support.hpp"
 #include "platform/terminal/terminal_display.hpp"
 #include "platform/terminal/terminal_keyboard.hpp"
 #include "platform/terminal/terminal_session.hpp"
@@ -9,8 +10,11 @@
 namespace ksd {
 
 void makeTerminalPlatformParts(Platform& platform, const TerminalOptions& options) {
+  // The terminal is asked before curses takes it over.
+  bool sixel = options.graphics == GraphicsMode::Sixel ||
+               (options.graphics == GraphicsMode::Auto && terminalAnswersSixel());
   auto session = TerminalSession::current();
-  platform.display = std::make_unique<TerminalDisplay>(session);
+  platform.display = std::make_unique<TerminalDisplay>(session, sixel);
   platform.keyboard = std::make_unique<TerminalKeyboard>(session, options.keyLogPath);
   platform.sound = std::make_unique<TerminalSound>(session, options.sound);
 }

@@ -1,5 +1,8 @@
 #include "platform/terminal/terminal_display.hpp"
 
+#include "platform/sixel_encoder.hpp"
+#include "platform/terminal/sixel_support.hpp"
+
 namespace ksd {
 namespace {
 
@@ -31,7 +34,12 @@ void TerminalDisplay::showProgress(const TextScreen& screen) {
 }
 
 void TerminalDisplay::showGraphics(const GraphicsScreen& graphics) {
-  session_->show(frameOfGraphics(graphics));
+  int width = 0, height = 0;
+  if (sixel_ && session_->fits() && terminalPixelSize(width, height)) {
+    session_->showImage(sixelOfGraphics(graphics, width, height));
+  } else {
+    session_->show(frameOfGraphics(graphics));
+  }
 }
 
 }  // namespace ksd

@@ -9,8 +9,9 @@ namespace ksd {
 
 class TerminalDisplay : public Display {
  public:
-  explicit TerminalDisplay(std::shared_ptr<TerminalSession> session)
-      : session_(std::move(session)) {}
+  // sixel: show graphics screens as images instead of in the cell grid.
+  TerminalDisplay(std::shared_ptr<TerminalSession> session, bool sixel)
+      : session_(std::move(session)), sixel_(sixel) {}
 
   void showForKey(const TextScreen& screen) override;
   void showForPause(const TextScreen& screen, int seconds) override;
@@ -24,6 +25,7 @@ class TerminalDisplay : public Display {
 
   std::shared_ptr<TerminalSession> session_;
   std::chrono::steady_clock::time_point lastProgress_{};
+  bool sixel_ = false;
 };
 
 }  // namespace ksd

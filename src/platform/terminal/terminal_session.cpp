@@ -143,7 +143,21 @@ void TerminalSession::end() {
 
 void TerminalSession::show(const Frame& frame) {
   frame_ = frame;
+  if (imageShown_) {
+    clearok(curscr, TRUE);
+    imageShown_ = false;
+  }
   redraw();
+}
+
+void TerminalSession::showImage(const std::string& sixel) {
+  if (!active_) return;
+  erase();
+  curs_set(0);
+  refresh();
+  writeToTerminal("\x1b[H");
+  writeToTerminal(sixel.c_str());
+  imageShown_ = true;
 }
 
 bool TerminalSession::fits() const {

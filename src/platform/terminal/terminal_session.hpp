@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/terminal/color_mapping.hpp"
 #include "platform/terminal/terminal_frame.hpp"
@@ -25,6 +26,9 @@ class TerminalSession {
 
   // Shows a frame and keeps it for redrawing after a resize.
   void show(const Frame& frame);
+  // Shows an image (sixel bytes) over the cleared window; the next frame
+  // repaints every cell.
+  void showImage(const std::string& sixel);
   // Draws the kept frame again for the new window size.
   void redraw();
   void bell();
@@ -40,6 +44,7 @@ class TerminalSession {
 
   Frame frame_;
   bool active_ = false;
+  bool imageShown_ = false;
   bool hasColors_ = false;
   bool sixteenColors_ = false;
   std::array<int, 256> pairs_{};  // curses fg*16+bg -> pair number, 0 = not yet
