@@ -19,10 +19,17 @@ int workingMonth(const RunState& state) {
   return std::clamp(month, 1, 12);
 }
 
-// The number at the start of characters from..from+count-1 of a date text.
-double datePart(const std::string& date, size_t from, size_t count) {
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The number at the start of the two characters from `from` of a date text:
+// read directly when they are digits, as they are in every well-formed date.
+double datePart(const std::string& date, size_t from) {
   if (from >= date.size()) return 0;
-  return numericValue(std::string_view(date).substr(from, count));
+  if (from + 1 < date.size() && isDigit(date[from]) && isDigit(date[from + 1]))
+    return (date[from] - '0') * 10 + (date[from + 1] - '0');
+  return numericValue(std::string_view(date).substr(from, 2));
 }
 
 std::string sumTitleOf(const RunState& state, int accountRef) {
@@ -65,11 +72,11 @@ int entryOfBooking(const EntrySlot& slot, const SumSelection& selection, int ent
   switch (selection.mode) {
     case SumMode::Day: {
       if (number / 100 != selection.shownYear * 100 + selection.shownMonth) return 0;
-      const double day = datePart(slot.date, 0, 2);
+      const double day = datePart(slot.date, 0);
       return static_cast<int>(std::clamp(day, 1.0, static_cast<double>(entryCount)));
     }
     case SumMode::Month: {
-      const double month = datePart(slot.date, 3, 2);
+      const double month = datePart(slot.date, 3);
       if (month < 1 || month > 12) return 0;
       if (yearValue == selection.shownYear) return static_cast<int>(month) + 12;
       if (yearValue == selection.shownYear - 1) return static_cast<int>(month);
