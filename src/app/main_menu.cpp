@@ -8,8 +8,12 @@
 #include "app/ledger_screen.hpp"
 #include "app/save_dialog.hpp"
 #include "ledger/draw_ledger.hpp"
+#include "ledger/ledger_rows.hpp"
 #include "platform/cp437.hpp"
+#include "print/printed_lists.hpp"
 #include "print/printer_selection_screen.hpp"
+#include "report/balance_chart.hpp"
+#include "report/sums_screen.hpp"
 #include "store/save_account_file.hpp"
 #include "ui/free_memory.hpp"
 #include "ui/message_box.hpp"
@@ -122,7 +126,14 @@ void overviewLoop(Run& run) {
     setColor(run, 12, 0);
     printAt(run, 25, 5,
             cp("ESC = Hauptmenue    G = Grafik    P = Ausdrucken") + cp("      T  M  J  = Summen"));
-    if (waitKey(run) == key::esc()) return;
+    const Key k = upperKey(waitKey(run));
+    const int allAccounts = -run.state.lastAccountIndex;
+    if (k == key::esc()) return;
+    if (k == "P") printOverview(run);
+    if (k == "G") balanceOverview(run, allAccounts);
+    if (k == "T") sumsScreen(run, allAccounts, SumMode::Day);
+    if (k == "M") sumsScreen(run, allAccounts, SumMode::Month);
+    if (k == "J") sumsScreen(run, allAccounts, SumMode::Year);
   }
 }
 

@@ -88,13 +88,23 @@ TEST(MainMenu, MemoryWarningLowersItsThresholdDownToFiveThousand) {
 }
 
 TEST(MainMenu, OverviewWaitsOnItsKeysUntilEsc) {
-  HeadlessRun h("F5 G T ESC");
+  HeadlessRun h("F5 X Q ESC");
   nameAccounts(h, {"GIRO"});
   h.runUntilKeysEnd([](ksd::Run& run) { mainMenu(run); });
   auto overviews = shotsWith(h, 25, 5, "ESC = Hauptmenue    G = Grafik    P = Ausdrucken");
-  EXPECT_EQ(overviews.size(), 3u);  // F5, then G and T redraw it
+  EXPECT_EQ(overviews.size(), 3u);  // F5, then keys without a meaning redraw it
   EXPECT_EQ(overviews[0]->page[24][4].fg, 12);
   EXPECT_EQ(h.text(6, 20, 5), "H   A");  // back in the menu
+}
+
+TEST(MainMenu, OverviewGShowsTheChartOfAllAccounts) {
+  HeadlessRun h("F5 G ESC ESC");
+  nameAccounts(h, {"GIRO", "SPAR"});
+  h.runUntilKeysEnd([](ksd::Run& run) { mainMenu(run); });
+  int charts = 0;
+  for (const auto& s : h.display().shots()) charts += s.graphics ? 1 : 0;
+  EXPECT_EQ(charts, 1);
+  EXPECT_EQ(h.text(6, 20, 5), "H   A");
 }
 
 TEST(MainMenu, F8OpensThePrinterSelection) {
