@@ -163,6 +163,14 @@ TEST(SumScreen, APrinterThatIsNotReadyPrintsNothing) {
   EXPECT_FALSE(f.shownOnRow(0, "A C H T U N G   D R U C K"));
 }
 
+TEST(SumScreen, APrinterThatFailsDuringThePrintoutLetsTheScreenGoOn) {
+  SumFixture f("P m ESC");
+  f.platform().printer = makePrinter("dev:/dev/full");
+  sums(f, 0, SumMode::Year);
+  EXPECT_NE(f.run().lastErrorNumber, 0) << "the failure is recorded for the next check";
+  EXPECT_EQ(f.text(1, 68, 13), "Monats-Summen");
+}
+
 TEST(SumScreen, ChartNeedsValues) {
   SumFixture empty("G ESC");
   sums(empty, 2, SumMode::Month);
