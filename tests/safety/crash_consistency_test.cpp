@@ -1,0 +1,202 @@
+// Saves, exports and the hand-over file under failures at every step and
+// under a real SIGKILL: what is on disk is always a complete version.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "large_files.hpp"
+#include "platform/dos_files.hpp"
+#include "platform/host.hpp"
+#include "platform/run_error.hpp"
+#include "store/account_file_reader.hpp"
+#include "store/file_replacement.hpp"
+#include "testkit/faulty_dos_files.hpp"
+#include "testkit/headless_run.hpp"
+
+namespace ksd {
+namespace {
+
+using test::FaultyDosFiles;
+using test::TempDir;
+using Op = FaultyDosFiles::Op;
+
+// Three complete versions of the largest file: the backup, the file, the save.
+struct Versions {
+  std::string older, old, fresh;
+  bool coded;
+  int accounts;
+};
+
+Versions largestVersions(bool coded) {
+  const int accounts = coded ? 10 : 1;
+  return {test::fileBytes(test::largestState(accounts, 2), coded),
+          test::fileBytes(test::largestState(accounts, 1), coded),
+          test::fileBytes(test::largestState(accounts, 0), coded), coded, accounts};
+}
+
+bool loads(const std::string& bytes, const Versions& v) {
+  RunState s;
+  s.accountCountSetting = v.accounts;
+  s.codingText = test::kSafetyCodingText;
+  s.dimensionTables();
+  return readAccountFile(bytes, s, v.coded ? test::kSafetyPassword : "").loaded();
+}
+
+struct SaveFolder {
+  TempDir dir;
+  HostDosFiles host{dir.path()};
+  FaultyDosFiles faulty{host};
+
+  explicit SaveFolder(const Versions& v) {
+    dir.write("HAUS.KTO", v.old);
+    dir.write("HAUS.OLD", v.older);
+  }
+  void save(const Versions& v) {
+    replaceKeepingBackup(faulty, saveNames("C:\\", "HAUS"), v.fresh, runPlainStep);
+  }
+};
+
+// The file is the old or the new version and loads; the backup is a complete
+// earlier version.
+void expectConsistent(const TempDir& dir, const Versions& v, const std::string& where) {
+  const std::string kto = dir.read("HAUS.KTO");
+  EXPECT_TRUE(kto == v.old || kto == v.fresh) << where;
+  EXPECT_TRUE(loads(kto, v)) << where;
+  const std::string old = dir.read("HAUS.OLD");
+  EXPECT_TRUE(old == v.older || old == v.old) << where;
+}
+
+TEST(CrashConsistency, AFailureAtAnyStepOfASaveOfTheLargestFile) {
+  for (bool coded : {false, true}) {
+    const Versions v = largestVersions(coded);
+    for (Op op : {Op::Create, Op::Write, Op::Sync, Op::Close, Op::Read, Op::Rename, Op::Remove,
+                  Op::SyncFolder}) {
+      for (int n = 1; n <= 2; ++n) {
+        const std::string where = std::string(coded ? "coded" : "plain") + " op " +
+                                  std::to_string(int(op)) + " call " + std::to_string(n);
+        SaveFolder f(v);
+        f.faulty.failAt(op, n, err::kDeviceIo);
+        try {
+          f.save(v);
+        } catch (const RunError&) {
+        }
+        expectConsistent(f.dir, v, where);
+      }
+    }
+  }
+}
+
+TEST(CrashConsistency, AStopBeforeAnyChangeOfASaveOfTheLargestFile) {
+  for (bool coded : {false, true}) {
+    const Versions v = largestVersions(coded);
+    SaveFolder dry(v);
+    dry.save(v);
+    const int steps = dry.faulty.changingCalls();
+    ASSERT_GE(steps, 8);
+    for (int stop = 1; stop <= steps + 1; ++stop) {
+      SaveFolder f(v);
+      f.faulty.stopBefore(stop);
+      try {
+        f.save(v);
+      } catch (const FaultyDosFiles::Stopped&) {
+      }
+      expectConsistent(f.dir, v, (coded ? "coded, stop " : "plain, stop ") + std::to_string(stop));
+    }
+  }
+}
+
+TEST(CrashConsistency, AStopAtAnyStepOfAnExportLeavesTheOldOrTheNewFile) {
+  const std::string oldList = "Liste alt\r\n", newList = std::string(70000, 'x') + "\r\n";
+  TempDir dryDir;
+  HostDosFiles dryHost(dryDir.path());
+  FaultyDosFiles dry(dryHost);
+  writeFileAtomically(dry, "C:\\LISTE.TXT", newList);
+  for (int stop = 1; stop <= dry.changingCalls(); ++stop) {
+    TempDir dir;
+    dir.write("LISTE.TXT", oldList);
+    HostDosFiles host(dir.path());
+    FaultyDosFiles faulty(host);
+    faulty.stopBefore(stop);
+    EXPECT_THROW(writeFileAtomically(faulty, "C:\\LISTE.TXT", newList), FaultyDosFiles::Stopped);
+    const std::string now = dir.read("LISTE.TXT");
+    EXPECT_TRUE(now == oldList || now == newList) << "stop " << stop;
+  }
+}
+
+// A child process that writes the two versions in turn until it is killed.
+template <class Write>
+pid_t writeForever(Write write) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    for (int i = 0;; ++i) write(i % 2);
+  }
+  return pid;
+}
+
+void sleepMicroseconds(long us) {
+  const timespec t{us / 1'000'000, (us % 1'000'000) * 1000};
+  nanosleep(&t, nullptr);
+}
+
+constexpr int kKills = 12;
+
+// Kill i lands after a delay that grows with i up to a few writes' time; no
+// wait is longer than that.
+long killDelay(int i) {
+  return 500 + i * 1500;
+}
+
+TEST(CrashConsistency, ASaveKilledAtAnyMomentLeavesACompleteFile) {
+  for (bool coded : {false, true}) {
+    const Versions v = largestVersions(coded);
+    for (int i = 0; i < kKills; ++i) {
+      TempDir dir;
+      dir.write("HAUS.KTO", v.old);
+      dir.write("HAUS.OLD", v.older);
+      pid_t pid = writeForever([&](int which) {
+        HostDosFiles host(dir.path());
+        replaceKeepingBackup(host, saveNames("C:\\", "HAUS"), which ? v.old : v.fresh,
+                             runPlainStep);
+      });
+      ASSERT_GT(pid, 0);
+      sleepMicroseconds(killDelay(i));
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      const std::string kto = dir.read("HAUS.KTO");
+      EXPECT_TRUE(kto == v.old || kto == v.fresh) << "kill " << i;
+      EXPECT_TRUE(loads(kto, v)) << "kill " << i;
+      const std::string old = dir.read("HAUS.OLD");
+      EXPECT_TRUE(old == v.older || old == v.old || old == v.fresh) << "kill " << i;
+    }
+  }
+}
+
+TEST(CrashConsistency, ExportAndHandOverFileKilledAtAnyMomentStayWhole) {
+  const std::string a = std::string(90000, 'a') + "\r\n", b = "kurz\r\n";
+  for (int i = 0; i < kKills; ++i) {
+    TempDir dir;
+    dir.write("LISTE.TXT", a);
+    dir.write("KSD.TMP", a);
+    pid_t pid = writeForever([&](int which) {
+      HostDosFiles host(dir.path());
+      writeFileAtomically(host, "C:\\LISTE.TXT", which ? a : b);
+      writeHostFileAtomically(dir.file("KSD.TMP"), which ? a : b);
+    });
+    ASSERT_GT(pid, 0);
+    sleepMicroseconds(killDelay(i));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    for (const char* name : {"LISTE.TXT", "KSD.TMP"}) {
+      const std::string now = dir.read(name);
+      EXPECT_TRUE(now == a || now == b) << name << ", kill " << i << ": " << now.size() << " bytes";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ksd
