@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/cp437.hpp"
 #include "platform/run_error.hpp"
 
 namespace ksd {
@@ -143,7 +144,9 @@ std::string HostDosFiles::hostPath(const std::string& path) {
   while (i <= rest.size()) {
     size_t j = rest.find_first_of("\\/", i);
     if (j == std::string::npos) j = rest.size();
-    std::string part = rest.substr(i, j - i);
+    // Inside the program names are code page 437; on the host they are UTF-8,
+    // so that ÜBER.DAT shows as such in every other program.
+    std::string part = cp437ToUtf8(rest.substr(i, j - i));
     if (!part.empty() && part != ".") {
       if (part == "..") {
         auto slash = folder.find_last_of('/');
@@ -167,11 +170,14 @@ std::vector<std::string> HostDosFiles::findFiles(const std::string& pattern) {
   DIR* d = ::opendir(host.c_str());
   if (!d) fail(errno, "search " + pattern);
   while (dirent* e = ::readdir(d)) {
-    std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    if (!matchesPattern(mask, name)) continue;
+    std::string hostName = e->d_name;
+    if (hostName == "." || hostName == "..") continue;
+    // A name without a code page 437 form cannot be opened by the program.
+    std::string name = utf8ToCp437(hostName, '\0');
+    if (name.find('\0') != std::string::npos || !matchesPattern(mask, name)) continue;
     struct stat st;
-    if (::stat((host + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+    if (::stat((host + "/" + hostName).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      names.push_back(name);
   }
   ::closedir(d);
   return names;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437.hpp"
 #include "platform/run_error.hpp"
 #include "testkit/headless_run.hpp"
 
@@ -71,6 +72,19 @@ TEST_F(HostDosFilesTest, FindFilesMatchesThePatternInTheFolder) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Auto.KTO", "haus.kto"}));
   EXPECT_EQ(files.findFiles("*.TMP"), (std::vector<std::string>{"KSD.TMP"}));
+}
+
+TEST_F(HostDosFilesTest, CodePageNamesAreUtf8OnTheHost) {
+  auto out = files.create(cp("C:\\DATEN\\ÜBER.DAT"));
+  out->write("X");
+  out->close();
+  EXPECT_EQ(main.read("daten/ÜBER.DAT"), "X");
+  main.write("daten/Bär.KTO", "B");
+  main.write("daten/\xff\xfe.KTO", "not a name the program can type");
+  auto names = files.findFiles("C:\\DATEN\\*.KTO");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Auto.KTO", cp("Bär.KTO"), "haus.kto"}));
+  EXPECT_EQ(files.readFile(cp("C:\\DATEN\\Bär.KTO")), "B");
 }
 
 TEST_F(HostDosFilesTest, FailuresCarryTheClassicNumbers) {

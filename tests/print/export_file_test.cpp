@@ -110,13 +110,15 @@ TEST(ExportSearchList, ASumTooWideForTwelvePlacesIsWrittenInFull) {
 }
 
 TEST(ExportSearchList, WritesUnderTheTypedNameReplacingAnOlderFileAndConfirms) {
+  // The program's name is code page 437; on the host it is UTF-8.
   for (auto [typed, fileName] :
        {std::pair{"\"a.b\"", std::string("A-B.DAT")}, {"\"über\"", cp("ÜBER.DAT")}}) {
     SearchRun h(std::string(typed) + " ENTER");
-    h.dir().write(fileName, "an older export that is longer than the new one ... ... ...");
+    const std::string hostName = cp437ToUtf8(fileName);
+    h.dir().write(hostName, "an older export that is longer than the new one ... ... ...");
     writeSearchList(h.run(), withoutHaus(h));
-    EXPECT_EQ(h.dir().read(fileName), searchListFileBytes(h.state(), withoutHaus(h)));
-    EXPECT_EQ(filesIn(h.dir().path()), std::vector<std::string>{fileName});
+    EXPECT_EQ(h.dir().read(hostName), searchListFileBytes(h.state(), withoutHaus(h)));
+    EXPECT_EQ(filesIn(h.dir().path()), std::vector<std::string>{hostName});
     EXPECT_NE(h.shotRow(25).find("DATEI  " + cp437ToUtf8(fileName) + "  gesichert"),
               std::string::npos);
     EXPECT_EQ(h.display().last().pause, 1);
