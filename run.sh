@@ -2,7 +2,7 @@
 # Sets up, builds and starts KASSANDO. Arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/setup.sh
+tools/setup.sh >&2
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target kassando
+cmake --build build -j"$(nproc)" --target kassando >&2
 exec build/kassando "$@"
