@@ -1,0 +1,45 @@
+// The session journal's cost per key wait: the fingerprint that decides
+// whether anything changed (every key), and the journal write (after a change).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "store/session_journal.hpp"
+
+namespace ksd {
+namespace {
+
+RunState fullTables(int accounts) {
+  RunState s;
+  s.accountCountSetting = accounts;
+  s.workingDate = s.lastAccessDate = "20.03.95";
+  s.dimensionTables();
+  s.lastAccountIndex = accounts - 1;
+  for (int i = 0; i < accounts; ++i) {
+    Account& a = s.account(i);
+    a.name = "Konto " + std::to_string(i + 1);
+    a.lastSlot = s.slotLimit - 2;
+    for (int j = kCarryForwardSlot; j <= a.lastSlot; ++j)
+      a.slots[static_cast<size_t>(j)] = {"01.01.95", "Buchung Nummer " + std::to_string(j), "L", j};
+  }
+  return s;
+}
+
+void BM_TablesFingerprint(benchmark::State& st) {
+  const RunState s = fullTables(static_cast<int>(st.range(0)));
+  for (auto _ : st) benchmark::DoNotOptimize(tablesFingerprint(s));
+}
+BENCHMARK(BM_TablesFingerprint)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+void BM_FormatJournal(benchmark::State& st) {
+  const RunState s = fullTables(static_cast<int>(st.range(0)));
+  std::string out;
+  for (auto _ : st) {
+    formatJournal(s, {}, nullptr, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_FormatJournal)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ksd
