@@ -125,8 +125,8 @@ def terminal_bytes():
     key(b"\x1b[5~")       # one page up, so that PgDn has somewhere to go
     pgdn = [key(b"\x1b[6~") for _ in range(1)]
     key(b"\x1b[5~")
-    same = key(b"\x1b[F")  # End: the window that is already shown... (after PgUp: a redraw)
-    unchanged = key(b"\x1b[F")  # End again: nothing changed on the screen
+    key(b"\x1b[F")              # End: back to the last page
+    unchanged = key(b"\x1b[F")  # End again: nothing on the screen changes
     entry = key(b"\r")     # ENTER = Eingabe: the entry dialog
     typed = 0
     for seq in (b"1", b"2", b"\r", b"\r", b"\r", b"\r", b"T", b"e", b"s", b"t", b"\r", b"\r"):
