@@ -230,6 +230,20 @@ class TmuxTerminal:
         with open(self.output_path, "rb") as f:
             return f.read()
 
+    def output_size(self):
+        """How many bytes the terminal has received so far."""
+        return os.path.getsize(self.output_path)
+
+    def written_bytes(self):
+        """Bytes the program has written by write(2) so far, to any file."""
+        return self._io_field("wchar:")
+
+    def wait_output_size(self, size):
+        """Waits until the pane's copy of the output holds at least size
+        bytes (tmux passes it on asynchronously)."""
+        self._wait(lambda: self.output_size() >= size, f"{size} bytes of terminal output",
+                   lambda: f"got {self.output_size()}")
+
     def wait_exit(self):
         """Waits until the program has ended and tmux has read all it wrote."""
         self._wait(lambda: not self.alive() and self.pane_format("#{pane_dead}") == "1",
@@ -300,11 +314,14 @@ class TmuxTerminal:
 
     # -- settling ------------------------------------------------------
     def _read_count(self):
+        return self._io_field("syscr:")
+
+    def _io_field(self, name):
         with open(f"/proc/{self.pid}/io") as f:
             for line in f:
-                if line.startswith("syscr:"):
+                if line.startswith(name):
                     return int(line.split()[1])
-        raise DriverError("no syscr in /proc/PID/io")
+        raise DriverError(f"no {name} in /proc/PID/io")
 
     def _blocked_in_read(self):
         try:
