@@ -77,7 +77,7 @@ void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory&
   p.files = std::make_unique<HostDosFiles>(o.mainDir, o.drives);
   p.printer = makePrinter(o.printer.empty() ? "file:" + o.mainDir + "/LPT1.PRN" : o.printer);
   if (o.headless) {
-    p.display = std::make_unique<RecordingDisplay>(o.screensFile, o.graphicsDir);
+    p.display = std::make_unique<RecordingDisplay>(o.screensFile, o.graphicsDir, o.screensPngDir);
     p.keyboard = std::make_unique<ScriptKeyboard>(parseKeyScript(keyScript(o)));
     p.sound = std::make_unique<RecordingSound>();
   } else {

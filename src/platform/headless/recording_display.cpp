@@ -1,9 +1,11 @@
 #include "platform/headless/recording_display.hpp"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/cp437.hpp"
 #include "platform/headless/png_writer.hpp"
+#include "platform/headless/text_screen_png.hpp"
 
 namespace ksd {
 namespace {
@@ -79,8 +81,16 @@ std::string screenJson(const ScreenShot& shot) {
   return out + "}";
 }
 
-RecordingDisplay::RecordingDisplay(std::string jsonPath, std::string graphicsDir)
-    : graphicsDir_(std::move(graphicsDir)) {
+RecordingDisplay::RecordingDisplay(std::string jsonPath, std::string graphicsDir,
+                                   std::string textPngDir)
+    : graphicsDir_(std::move(graphicsDir)), textPngDir_(std::move(textPngDir)) {
+  if (!textPngDir_.empty()) {
+    std::error_code ignored;  // an unusable folder shows at the first picture
+    std::filesystem::create_directories(textPngDir_, ignored);
+    ConsoleFontLoad load = loadConsoleFont(kDefaultFontDirectory);
+    if (!load.font) throw std::runtime_error("cannot read the console font: " + load.error);
+    textFont_ = std::move(load.font);
+  }
   if (!jsonPath.empty()) {
     json_ = std::fopen(jsonPath.c_str(), "w");
     if (!json_) throw std::runtime_error("cannot write " + jsonPath);
@@ -93,6 +103,9 @@ RecordingDisplay::~RecordingDisplay() {
 
 void RecordingDisplay::record(ScreenShot shot) {
   shot.number = ++count_;
+  if (!shot.graphics && !textPngDir_.empty())
+    writeTextPagePng(shot.page, textFont_.get(),
+                     textPngDir_ + "/screen-" + std::to_string(shot.number) + ".png");
   if (json_) {
     std::string line = screenJson(shot);
     line += '\n';

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display.hpp"
+#include "platform/psf_font.hpp"
 
 namespace ksd {
 
@@ -22,8 +24,12 @@ struct ScreenShot {
 // writes them as JSON lines when a file is given.
 class RecordingDisplay : public Display {
  public:
-  // jsonPath empty: keep in memory only. graphicsDir empty: no PNG files.
-  explicit RecordingDisplay(std::string jsonPath = {}, std::string graphicsDir = {});
+  // jsonPath empty: keep in memory only. graphicsDir empty: no PNG files of
+  // graphics screens. textPngDir: every text screen also as screen-N.png
+  // there, drawn with the console font (created if missing; throws
+  // std::runtime_error when the font cannot be read).
+  explicit RecordingDisplay(std::string jsonPath = {}, std::string graphicsDir = {},
+                            std::string textPngDir = {});
   ~RecordingDisplay() override;
 
   void showForKey(const TextScreen& screen) override;
@@ -40,6 +46,8 @@ class RecordingDisplay : public Display {
   void record(ScreenShot shot);
   std::FILE* json_ = nullptr;
   std::string graphicsDir_;
+  std::string textPngDir_;
+  std::shared_ptr<const ConsoleFont> textFont_;
   std::vector<ScreenShot> shots_;
   int count_ = 0;
   bool keepAll_ = true;
