@@ -7,14 +7,12 @@
 namespace ksd {
 namespace {
 
-// Tables for the largest file the program opens: ten accounts, or one
-// account with 5000 bookings.
+// The tables of the smallest account-count setting that takes the file's
+// accounts: the one with the most slots per account that the program could
+// open it with.
 void dimensionForCommand(RunState& s, int accounts) {
-  s.accountCountSetting = kMaxAccounts;
-  s.slotLimit = slotLimitFor(1);
-  s.accounts.assign(static_cast<size_t>(accounts), Account{});
-  for (auto& a : s.accounts) a.slots.assign(static_cast<size_t>(s.slotLimit) + 1, EntrySlot{});
-  s.runningBalance.assign(static_cast<size_t>(s.slotLimit - kCarryForwardSlot) + 1, 0);
+  s.accountCountSetting = accounts;
+  s.dimensionTables();
 }
 
 bool askPassword(std::optional<int> fd, const std::string& path, std::string& password) {
@@ -57,8 +55,8 @@ bool loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
       error = "wrong password";
       return false;
     case LoadResult::TooManySlots:
-      error = "an account needs " + std::to_string(out.neededSlot - 50) +
-              " bookings, more than any setting holds";
+      error = "an account needs " + std::to_string(out.neededSlot - 50) + " bookings, more than " +
+              std::to_string(state.slotLimit - 52) + ", so no setting opens this file";
       return false;
     case LoadResult::TooManyAccounts:
       error = "more than ten accounts";

@@ -1,7 +1,6 @@
 #include "app/command_line.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include "model/account.hpp"
 
@@ -46,11 +45,10 @@ char openLetterFor(int listPosition) {
 
 bool isCalendarDate(const std::string& d) {
   if (d.size() != 8 || d[2] != '.' || d[5] != '.') return false;
-  for (int i : {0, 1, 3, 4, 6, 7})
-    if (!std::isdigit(static_cast<unsigned char>(d[static_cast<size_t>(i)]))) return false;
-  int day = std::stoi(d.substr(0, 2));
-  int month = std::stoi(d.substr(3, 2));
-  int year = std::stoi(d.substr(6, 2));
+  auto digit = [&](size_t i) { return d[i] >= '0' && d[i] <= '9'; };
+  auto two = [&](size_t i) { return (d[i] - '0') * 10 + (d[i + 1] - '0'); };
+  if (!digit(0) || !digit(1) || !digit(3) || !digit(4) || !digit(6) || !digit(7)) return false;
+  const int day = two(0), month = two(3), year = two(6);
   static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return false;
   int length = kLengths[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);

@@ -46,8 +46,9 @@ void writeHandOver(const LauncherOptions& o) {
       return;
     }
   }
-  if (!writeHostFileAtomically(path, handOverBytes(h)))
-    throw std::runtime_error("cannot write " + path);
+  const std::string bytes = handOverBytes(h);
+  if (bytes == existing) return;  // unchanged: spare the disk a synced write per run
+  if (!writeHostFileAtomically(path, bytes)) throw std::runtime_error("cannot write " + path);
 }
 
 void prepareMainDirectory(const LauncherOptions& o) {

@@ -17,24 +17,34 @@ namespace {
 
 int errorFromErrno(int e) {
   switch (e) {
-    case ENOENT: return err::kFileNotFound;
-    case ENOTDIR: return err::kPathNotFound;
+    case ENOENT:
+      return err::kFileNotFound;
+    case ENOTDIR:
+      return err::kPathNotFound;
     case ENOSPC:
-    case EDQUOT: return err::kDiskFull;
+    case EDQUOT:
+      return err::kDiskFull;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case EBUSY: return err::kAccessDenied;
+    case EBUSY:
+      return err::kAccessDenied;
     case ENAMETOOLONG:
-    case EINVAL: return err::kBadFileName;
-    case EXDEV: return err::kRenameAcrossDisk;
-    case EIO: return err::kMediaError;
-    default: return err::kDeviceIo;
+    case EINVAL:
+      return err::kBadFileName;
+    case EXDEV:
+      return err::kRenameAcrossDisk;
+    case EIO:
+      return err::kMediaError;
+    default:
+      return err::kDeviceIo;
   }
 }
 
-[[noreturn]] void fail(int e, const std::string& what) { throw RunError(errorFromErrno(e), what); }
+[[noreturn]] void fail(int e, const std::string& what) {
+  throw RunError(errorFromErrno(e), what);
+}
 
 bool equalNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -100,7 +110,7 @@ bool matchesPattern(std::string_view p, std::string_view n) {
   size_t pi = 0, ni = 0, star = std::string_view::npos, mark = 0;
   while (ni < n.size()) {
     if (pi < p.size() && (p[pi] == '?' || std::toupper(static_cast<unsigned char>(p[pi])) ==
-                                               std::toupper(static_cast<unsigned char>(n[ni])))) {
+                                              std::toupper(static_cast<unsigned char>(n[ni])))) {
       ++pi;
       ++ni;
     } else if (pi < p.size() && p[pi] == '*') {
@@ -128,7 +138,8 @@ std::string HostDosFiles::hostPath(const std::string& path) {
   if (!rest.empty() && rest[0] == '/') {
     folder = "/";
     rest = rest.substr(1);
-  } else if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+  } else if (rest.size() >= 2 && rest[1] == ':' &&
+             std::isalpha(static_cast<unsigned char>(rest[0]))) {
     char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
     auto it = drives_.find(drive);
     if (it == drives_.end()) throw RunError(err::kDriveNotReady, "drive " + std::string(1, drive));
@@ -232,13 +243,31 @@ void HostDosFiles::rename(const std::string& from, const std::string& to) {
 void HostDosFiles::syncFolderOf(const std::string& path) {
   std::string host = hostPath(path);
   auto slash = host.find_last_of('/');
-  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
+  std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) fail(errno, "sync folder " + path);
   int rc = ::fsync(fd);
   int e = errno;
   ::close(fd);
   if (rc != 0 && e != EINVAL) fail(e, "sync folder " + path);
+}
+
+void DosFiles::duplicate(const std::string& from, const std::string& to) {
+  std::string bytes = readFile(from);
+  auto out = create(to);
+  out->write(bytes);
+  out->sync();
+  out->close();
+}
+
+void HostDosFiles::duplicate(const std::string& from, const std::string& to) {
+  // A second name for data already on the disk costs no copy and no sync.
+  const std::string source = hostPath(from), target = hostPath(to);
+  ::unlink(target.c_str());
+  if (::link(source.c_str(), target.c_str()) == 0) return;
+  if (errno == ENOENT) fail(errno, "duplicate " + from);
+  DosFiles::duplicate(from, to);  // a file system without hard links
 }
 
 void writeFileAtomically(DosFiles& files, const std::string& path, std::string_view bytes) {

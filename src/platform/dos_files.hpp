@@ -39,6 +39,9 @@ class DosFiles {
   virtual void rename(const std::string& from, const std::string& to) = 0;
   // Makes renames and removals in the folder of `path` durable.
   virtual void syncFolderOf(const std::string& path) = 0;
+  // Gives the complete, durable content of `from` a second name `to`
+  // (replacing `to`): a synced copy here; a hard link where the host has them.
+  virtual void duplicate(const std::string& from, const std::string& to);
   // The host path a DOS path stands for.
   virtual std::string hostPath(const std::string& path) = 0;
 };
@@ -58,6 +61,7 @@ class HostDosFiles : public DosFiles {
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void syncFolderOf(const std::string& path) override;
+  void duplicate(const std::string& from, const std::string& to) override;
   std::string hostPath(const std::string& path) override;
 
  private:

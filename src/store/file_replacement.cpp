@@ -43,8 +43,7 @@ bool replaceKeepingBackup(DosFiles& files, const SaveNames& names, std::string_v
       cleanUp();
       return false;
     }
-    if (hadFile &&
-        !step([&] { writeSynced(files, names.backupTemp, files.readFile(names.kto)); })) {
+    if (hadFile && !step([&] { files.duplicate(names.kto, names.backupTemp); })) {
       cleanUp();
       return false;
     }

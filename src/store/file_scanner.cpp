@@ -31,8 +31,9 @@ void FileScanner::damaged(std::string_view reasonUtf8) const {
 void FileScanner::readPlainLine(PlainLine& out) {
   if (atEnd()) damaged("Datei endet zu früh");
   ++line_;
-  size_t end = bytes_.find_first_of("\r\n", pos_);
-  if (end == std::string_view::npos) end = bytes_.size();
+  // A plain loop: find_first_of asks memchr about the set for every byte.
+  size_t end = pos_;
+  while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
   std::string_view line = bytes_.substr(pos_, end - pos_);
   pos_ = end;
   if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
