@@ -110,7 +110,8 @@ class Journey:
         screen = self.term.wait_for(rows[0], row=first_row)
         for i, want in enumerate(rows):
             got = screen.row(first_row + i)
-            check(got.startswith(want), f"row {first_row + i} shows\n  {got!r}\nexpected\n  {want!r}")
+            check(got.startswith(want),
+                  f"row {first_row + i} shows\n  {got!r}\nexpected\n  {want!r}")
         return screen
 
     # -- dialogs ---------------------------------------------------------
