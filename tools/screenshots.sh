@@ -25,6 +25,11 @@ if [ -z "$program" ]; then
   program=build/kassando
 fi
 committed=docs/screenshots
+font=/usr/share/consolefonts/Uni2-VGA14.psf.gz
+if [ ! -f "$font" ]; then
+  echo "screenshots: no console font $font (Debian package console-setup-linux)" >&2
+  exit 77  # a skip for the check under ctest
+fi
 today=20.03.95
 
 work=$(mktemp -d)
