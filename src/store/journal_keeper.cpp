@@ -6,6 +6,7 @@
 #include "platform/run_error.hpp"
 #include "store/file_messages.hpp"
 #include "ui/screen.hpp"
+#include "ui/toolkit.hpp"
 
 namespace ksd {
 namespace {
@@ -80,6 +81,7 @@ void JournalKeeper::keepAside() {
 }
 
 bool JournalKeeper::chooseReplay() {
+  clearRows(run_, 6);  // the load's progress line and box 30 are still there
   drawRecoveryBox(run_);
   for (;;) {
     const Key& k = waitKey(run_);
