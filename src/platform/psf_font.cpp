@@ -178,6 +178,47 @@ std::string joinPath(const std::string& directory, const char* file) {
   return directory + "/" + file;
 }
 
+// The Debian console fonts draw the double-line box characters with the
+// single-line glyphs, so frames lose their look; those glyphs are drawn here
+// from their four arms (0 none, 1 single, 2 double): single lines as in the
+// font (row 7, columns 3-4), double ones on rows 6 and 8 and columns 2-3 and 5-6.
+struct BoxArms {
+  uint8_t byte;
+  int up, down, left, right;
+};
+
+constexpr BoxArms kDoubleLineChars[] = {
+    {0xB5, 1, 1, 2, 0}, {0xB6, 2, 2, 1, 0}, {0xB7, 0, 2, 1, 0}, {0xB8, 0, 1, 2, 0},
+    {0xB9, 2, 2, 2, 0}, {0xBA, 2, 2, 0, 0}, {0xBB, 0, 2, 2, 0}, {0xBC, 2, 0, 2, 0},
+    {0xBD, 2, 0, 1, 0}, {0xBE, 1, 0, 2, 0}, {0xC6, 1, 1, 0, 2}, {0xC7, 2, 2, 0, 1},
+    {0xC8, 2, 0, 0, 2}, {0xC9, 0, 2, 0, 2}, {0xCA, 2, 0, 2, 2}, {0xCB, 0, 2, 2, 2},
+    {0xCC, 2, 2, 0, 2}, {0xCD, 0, 0, 2, 2}, {0xCE, 2, 2, 2, 2}, {0xCF, 1, 0, 2, 2},
+    {0xD0, 2, 0, 1, 1}, {0xD1, 0, 1, 2, 2}, {0xD2, 0, 2, 1, 1}, {0xD3, 2, 0, 0, 1},
+    {0xD4, 1, 0, 0, 2}, {0xD5, 0, 1, 0, 2}, {0xD6, 0, 2, 0, 1}, {0xD7, 2, 2, 1, 1},
+    {0xD8, 1, 1, 2, 2},
+};
+
+ConsoleFont::Glyph boxGlyph(const BoxArms& a) {
+  ConsoleFont::Glyph g{};
+  auto across = [&](int type, uint8_t half) {
+    if (type == 1) g[7] |= half;
+    if (type == 2) {
+      g[6] |= half;
+      g[8] |= half;
+    }
+  };
+  across(a.left, 0xF0);
+  across(a.right, 0x0F);
+  const bool doubleAcross = a.left == 2 || a.right == 2;
+  auto upright = [&](int type, int from, int to) {
+    const uint8_t columns = type == 1 ? 0x18 : type == 2 ? 0x36 : 0;
+    for (int row = from; row <= to; ++row) g[static_cast<size_t>(row)] |= columns;
+  };
+  upright(a.up, 0, doubleAcross ? 8 : 7);
+  upright(a.down, doubleAcross ? 6 : 7, kFontHeight - 1);
+  return g;
+}
+
 }  // namespace
 
 std::optional<PsfFont> parsePsfFont(std::string_view bytes, std::string& error) {
@@ -224,6 +265,10 @@ ConsoleFont consoleFontFrom(const PsfFont& main, const PsfFont* supplement) {
     if (!index) continue;
     out.glyphs[static_cast<size_t>(byte)] = copyGlyph(*source, *index);
     out.present.set(static_cast<size_t>(byte));
+  }
+  for (const BoxArms& box : kDoubleLineChars) {
+    out.glyphs[box.byte] = boxGlyph(box);
+    out.present.set(box.byte);
   }
   return out;
 }

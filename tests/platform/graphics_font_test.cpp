@@ -117,6 +117,25 @@ TEST(PsfFont, SupplementFillsOnlyWhatTheMainFontLacks) {
   EXPECT_FALSE(font.present['Z']);
 }
 
+TEST(PsfFont, DoubleLinesAreDrawnDoubleWhateverTheFontHas) {
+  std::string error;
+  PsfFont main = *parsePsfFont(smallPsf1(), error);
+  main.height = main.bytesPerGlyph = kFontHeight;
+  main.bitmaps.assign(static_cast<size_t>(256 * kFontHeight), 0x18);
+  ConsoleFont font = consoleFontFrom(main, nullptr);
+  const auto& across = font.glyphs[0xCD];  // ═
+  EXPECT_EQ(across[6], 0xFF);
+  EXPECT_EQ(across[7], 0x00);
+  EXPECT_EQ(across[8], 0xFF);
+  EXPECT_EQ(font.glyphs[0xBA][0], 0x36);   // ║: two strokes
+  const auto& corner = font.glyphs[0xC9];  // ╔: right and down only
+  EXPECT_EQ(corner[0], 0x00);
+  EXPECT_EQ(corner[6] & 0x01, 0x01);
+  EXPECT_EQ(corner[13], 0x36);
+  EXPECT_EQ(font.glyphs[0xD8][0], 0x18);  // ╪: single upright, double across
+  EXPECT_EQ(font.glyphs[0xD8][6], 0xFF);
+}
+
 TEST(ConsoleFontInstalled, EveryByteHasAGlyph) {
   if (!fontsInstalled()) GTEST_SKIP() << "console-setup-linux fonts not installed";
   ConsoleFontLoad load = loadConsoleFont(kDefaultFontDirectory);
