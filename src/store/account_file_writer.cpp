@@ -31,10 +31,12 @@ void appendSignedNumber(std::string& out, int64_t value) {
 // inputs never produce them, texts from coded files of elsewhere might.
 void appendQuoted(std::string& out, std::string_view text) {
   out.push_back(kto::kQuote);
-  for (char c : text) {
+  const size_t start = out.size();
+  out.append(text);
+  for (size_t i = start; i < out.size(); ++i) {
+    char& c = out[i];
     if (c == kto::kQuote) c = '\'';
     if (c == '\r' || c == '\n') c = ' ';
-    out.push_back(c);
   }
   out.push_back(kto::kQuote);
 }
