@@ -31,9 +31,13 @@ void FileScanner::damaged(std::string_view reasonUtf8) const {
 void FileScanner::readPlainLine(PlainLine& out) {
   if (atEnd()) damaged("Datei endet zu früh");
   ++line_;
-  // A plain loop: find_first_of asks memchr about the set for every byte.
-  size_t end = pos_;
-  while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+  // The line ends at the first CR or LF: two memchr calls, the second only
+  // over the line the first one found (find_first_of would ask about the set
+  // for every byte).
+  size_t end = bytes_.find('\r', pos_);
+  if (end == std::string_view::npos) end = bytes_.size();
+  size_t lf = bytes_.substr(0, end).find('\n', pos_);
+  if (lf != std::string_view::npos) end = lf;
   std::string_view line = bytes_.substr(pos_, end - pos_);
   pos_ = end;
   if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
