@@ -14,11 +14,9 @@ is missing, with a message), 1 with the failing step otherwise.
 import os
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import tmux_driver  # noqa: E402
-from journey_steps import MAIN_MENU, Failure, Journey, check  # noqa: E402
+from journey_steps import MAIN_MENU, Journey, check, run_script  # noqa: E402
 
 # Two accounts: a monthly income from 01.04.93 and a transfer of 30.00 into
 # account 2, saved with F9 ENTER.
@@ -86,25 +84,11 @@ def chart(program, folder):
         j.stop()
 
 
-def main(argv):
-    if len(argv) != 2:
-        print("usage: chart_e2e.py PATH-TO-KASSANDO", file=sys.stderr)
-        return 2
-    if not tmux_driver.tmux_available():
-        print("chart: skipped, tmux is not installed")
-        return 0
-    program = os.path.abspath(argv[1])
-    with tempfile.TemporaryDirectory(prefix="ksd-chart-") as folder:
-        try:
-            with Journey(program, folder).step("prepare the file headless"):
-                prepare(program, folder)
-            chart(program, folder)
-        except Failure as e:
-            print(f"FAIL  chart: {e}")
-            return 1
-    print("ok    chart")
-    return 0
+def journey(program, folder):
+    with Journey(program, folder).step("prepare the file headless"):
+        prepare(program, folder)
+    chart(program, folder)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_script("chart", journey, sys.argv))

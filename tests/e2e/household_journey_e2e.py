@@ -16,11 +16,9 @@ when tmux is missing, with a message), 1 with the failing step otherwise.
 import os
 import signal
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import tmux_driver  # noqa: E402
-from journey_steps import (LEDGER_KEYS, MAIN_MENU, SAVE_BOX, Failure, Journey,  # noqa: E402
+from journey_steps import (LEDGER_KEYS, MAIN_MENU, SAVE_BOX, Journey, run_script,  # noqa: E402
                            check, ledger_row, restore_problems)
 
 END_LINE = "E N D S T A N D    H E U T E"
@@ -232,22 +230,5 @@ def journey(program, folder):
         j.stop()
 
 
-def main(argv):
-    if len(argv) != 2:
-        print("usage: household_journey_e2e.py PATH-TO-KASSANDO", file=sys.stderr)
-        return 2
-    if not tmux_driver.tmux_available():
-        print("household journey: skipped, tmux is not installed")
-        return 0
-    with tempfile.TemporaryDirectory(prefix="ksd-household-") as folder:
-        try:
-            journey(os.path.abspath(argv[1]), folder)
-        except Failure as e:
-            print(f"FAIL  household journey: {e}")
-            return 1
-    print("ok    household journey")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_script("household journey", journey, sys.argv))

@@ -7,8 +7,12 @@ timeout), so a wrong or missing text fails the step that shows it.
 """
 
 import contextlib
+import os
 import re
+import sys
+import tempfile
 
+import tmux_driver
 from tmux_driver import DriverError, TmuxTerminal
 
 MAIN_MENU = "H   A   U   P   T   M   E   N   U   E"
@@ -178,3 +182,23 @@ class Journey:
         self.expect(CONFIRM_PROMPT, row=25)
         self.keys("ENTER")
         self.expect(LEDGER_KEYS, row=24)
+
+
+def run_script(title, journey, argv):
+    """The command line of a journey script, `SCRIPT PATH-TO-KASSANDO`:
+    journey(program, folder) runs in a fresh folder. Exit status 0 when it
+    passes (or tmux is missing, with a message), 1 with the failing step."""
+    if len(argv) != 2:
+        print(f"usage: {os.path.basename(argv[0])} PATH-TO-KASSANDO", file=sys.stderr)
+        return 2
+    if not tmux_driver.tmux_available():
+        print(f"{title}: skipped, tmux is not installed")
+        return 0
+    with tempfile.TemporaryDirectory(prefix="ksd-e2e-") as folder:
+        try:
+            journey(os.path.abspath(argv[1]), folder)
+        except Failure as e:
+            print(f"FAIL  {title}: {e}")
+            return 1
+    print(f"ok    {title}")
+    return 0

@@ -12,11 +12,9 @@ when tmux is missing, with a message), 1 with the failing step otherwise.
 
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import tmux_driver  # noqa: E402
-from journey_steps import (MAIN_MENU, SAVE_BOX, Failure, Journey, check,  # noqa: E402
+from journey_steps import (MAIN_MENU, SAVE_BOX, Journey, run_script, check,  # noqa: E402
                            ledger_row)
 
 ACCOUNT_1 = [
@@ -140,22 +138,5 @@ def journey(program, folder):
         j.stop()
 
 
-def main(argv):
-    if len(argv) != 2:
-        print("usage: ledger_journey_e2e.py PATH-TO-KASSANDO", file=sys.stderr)
-        return 2
-    if not tmux_driver.tmux_available():
-        print("ledger journey: skipped, tmux is not installed")
-        return 0
-    with tempfile.TemporaryDirectory(prefix="ksd-ledger-") as folder:
-        try:
-            journey(os.path.abspath(argv[1]), folder)
-        except Failure as e:
-            print(f"FAIL  ledger journey: {e}")
-            return 1
-    print("ok    ledger journey")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_script("ledger journey", journey, sys.argv))
