@@ -130,8 +130,8 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
 
 std::string launcherHelp() {
   return R"(Usage: kassando [OPTIONS]
-       kassando check FILE.KTO
-       kassando export FILE.KTO --format csv|journal [--account N]
+       kassando check FILE.KTO [--password-fd N]
+       kassando export FILE.KTO --format csv|journal [--account N] [--password-fd N]
 
 A household account book for the text terminal (screens in German).
 
