@@ -7,23 +7,14 @@
 
 #include "model/date.hpp"
 #include "model/due_entries.hpp"
+#include "model/ledger_fixture.hpp"
 #include "model/ledger_ops.hpp"
 #include "model/run_state.hpp"
 
 namespace ksd {
 namespace {
 
-RunState makeState(int accountCount, const std::string& today) {
-  RunState state;
-  state.accountCountSetting = accountCount;
-  state.lastAccountIndex = accountCount - 1;
-  state.workingDate = today;
-  state.workingDateNumber = dateNumber(today);
-  state.lastAccessDate = today;
-  state.monthLengths = standardMonthLengths();
-  state.dimensionTables();
-  return state;
-}
+using test::makeState;
 
 EntrySlot line(int n) {
   return {dateText(1 + n % 28, 1 + n / 28 % 12, 60 + n / 336),

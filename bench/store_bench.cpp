@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dos_files.hpp"
+#include "safety/large_files.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
 #include "store/file_replacement.hpp"
@@ -13,37 +14,10 @@
 namespace ksd {
 namespace {
 
-std::string twoDigits(int n) {
-  return std::string(1, char('0' + n / 10)) + char('0' + n % 10);
-}
-
-// Every account full up to slotLimit - 2, 49 standing orders in the first.
+// Every account full up to slotLimit - 2, 49 standing orders in the first:
+// the largest file a run with this account count holds.
 RunState fullState(int accounts) {
-  RunState s;
-  s.accountCountSetting = accounts;
-  s.codingText = "BENCHCODETEXT";
-  s.workingDate = "20.03.95";
-  s.dimensionTables();
-  s.lastAccountIndex = accounts - 1;
-  for (int i = 0; i < accounts; ++i) {
-    Account& a = s.account(i);
-    a.name = "KONTO NUMMER " + std::to_string(i + 1);
-    a.lastSlot = s.slotLimit - 2;
-    a.standingCount = i == 0 ? kMaxStanding : 0;
-    for (int j = 1; j <= a.standingCount; ++j)
-      a.slots[static_cast<size_t>(j)] = {"01.04.95", "Dauerauftrag " + std::to_string(j), "D12",
-                                         -1000 - j};
-    a.slots[kCarryForwardSlot] = {"31.12.89", "", "", 123456789};
-    for (int j = kFirstLedgerSlot; j <= a.lastSlot; ++j) {
-      int n = j - kFirstLedgerSlot;
-      a.slots[static_cast<size_t>(j)] = {twoDigits(1 + n % 28) + "." + twoDigits(1 + n / 28 % 12) +
-                                             "." + twoDigits(90 + n / 336 % 10),
-                                         "Buchung Nummer " + std::to_string(n), "L",
-                                         (n % 3 ? -1 : 1) * (1999 + n)};
-    }
-    for (int k = 0; k < kKeyLetters; ++k) a.keyTexts[static_cast<size_t>(k)] = "Schluessel ";
-  }
-  return s;
+  return test::largestState(accounts);
 }
 
 const CodingKey* keyFor(const RunState& s, bool coded) {
