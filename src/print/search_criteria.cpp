@@ -4,6 +4,7 @@
 
 #include "model/date.hpp"
 #include "model/numeric_value.hpp"
+#include "platform/cp437.hpp"
 #include "ui/toolkit.hpp"
 
 namespace ksd {
@@ -14,25 +15,10 @@ namespace {
 constexpr int64_t kCriterionCeiling = 1000000000000000000;  // 1e18
 constexpr size_t kCeilingDigits = 18;
 
+// The search's capitals are the program's, but for æ, which the search
+// compares as typed.
 char searchCapital(char c) {
-  switch (static_cast<unsigned char>(c)) {
-    case 0x84:
-      return static_cast<char>(0x8E);  // ä
-    case 0x94:
-      return static_cast<char>(0x99);  // ö
-    case 0x81:
-      return static_cast<char>(0x9A);  // ü
-    case 0x82:
-      return static_cast<char>(0x90);  // é
-    case 0xA4:
-      return static_cast<char>(0xA5);  // ñ
-    case 0x86:
-      return static_cast<char>(0x8F);  // å
-    case 0x87:
-      return static_cast<char>(0x80);  // ç
-    default:
-      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-  }
+  return c == '\x91' ? c : cp437Upper(c);
 }
 
 bool isDigit(char c) {
