@@ -91,6 +91,7 @@ std::string trimmed(std::string s) {
 
 // --- check ---------------------------------------------------------------
 
+// The loop over the lines builds no text unless it finds a problem.
 void checkAccount(const RunState& s, int i, std::vector<std::string>& problems, std::ostream& out) {
   const Account& a = s.account(i);
   std::string name = cp437ToUtf8(trimmed(a.name));
@@ -98,17 +99,18 @@ void checkAccount(const RunState& s, int i, std::vector<std::string>& problems, 
   auto problem = [&](const std::string& what) {
     problems.push_back("account " + std::to_string(i + 1) + " (" + name + "): " + what);
   };
+  auto booking = [](int slot) { return "booking " + std::to_string(slot - 50); };
   int32_t previous = 0;
   for (int slot = 51; slot <= a.lastSlot; ++slot) {
     const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
-    std::string where = "booking " + std::to_string(slot - 50);
-    if (!isCalendarDate(e.date)) problem(where + " has the date '" + cp437ToUtf8(e.date) + "'");
+    if (!isCalendarDate(e.date))
+      problem(booking(slot) + " has the date '" + cp437ToUtf8(e.date) + "'");
     int32_t d = dateNumber(e.date);
-    if (d < previous) problem(where + " is dated before the line above it");
+    if (d < previous) problem(booking(slot) + " is dated before the line above it");
     previous = std::max(previous, d);
     char k = e.key.empty() ? '\0' : e.key[0];
     if (e.amount != 0 && !((k >= 'A' && k <= 'Z') || k == '-'))
-      problem(where + " has the key '" + cp437ToUtf8(e.key) + "'");
+      problem(booking(slot) + " has the key '" + cp437ToUtf8(e.key) + "'");
   }
   for (int slot = 1; slot <= a.standingCount; ++slot) {
     const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
