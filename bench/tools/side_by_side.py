@@ -41,12 +41,21 @@ def row(what, value, unit, compare=None):
     rows.append((what, value, unit, compare or ""))
 
 
+# The settings files a first start writes (KSD.TMP, KSD-PRT.INI), made once:
+# a household's main directory has them, so the runs below do not pay for
+# writing them.
+settings = os.path.join(work, "settings")
+os.makedirs(settings)
+subprocess.run([program, "--headless", "--main-dir=" + settings, TODAY, "--keys", "F10"],
+               check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def fresh_folder(name, file):
     folder = os.path.join(work, name)
 
     def setup():
         shutil.rmtree(folder, ignore_errors=True)
-        os.makedirs(folder)
+        shutil.copytree(settings, folder)
         shutil.copy(os.path.join(work, file), folder)
     return folder, setup
 
