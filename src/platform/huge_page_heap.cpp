@@ -17,6 +17,8 @@ namespace {
 
 constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
 constexpr uintptr_t kPage = 4096;
+// Blocks up to this size come from the heap, larger ones are mapped apart.
+constexpr int kLargestHeapBlock = 16 << 20;
 // A block of n bytes takes n plus one size word of the heap, in steps of 16.
 constexpr uintptr_t kSizeWord = sizeof(size_t);
 
@@ -34,9 +36,13 @@ uintptr_t alignUp(uintptr_t p, uintptr_t to) {
 // what it grew (trim threshold), and large blocks come from it too (mmap
 // threshold), so the tables and the file's bytes all land in that range.
 void placeHeapInHugePages(size_t bytes) {
-  if (bytes == 0 || bytes > (size_t{16} << 20)) return;
-  if (mallopt(M_MMAP_THRESHOLD, 16 << 20) == 0 || mallopt(M_TRIM_THRESHOLD, 64 << 20) == 0) return;
-  const auto end = reinterpret_cast<uintptr_t>(sbrk(0));
+  if (bytes == 0 || bytes > size_t{kLargestHeapBlock}) return;
+  if (mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) == 0 ||
+      mallopt(M_TRIM_THRESHOLD, 4 * kLargestHeapBlock) == 0)
+    return;
+  void* const heapEnd = sbrk(0);
+  if (heapEnd == reinterpret_cast<void*>(-1)) return;
+  const auto end = reinterpret_cast<uintptr_t>(heapEnd);
   const uintptr_t top = end - mallinfo2().keepcost;
   // The top chunk's own header stays below the boundary, in a page the heap
   // has touched anyway.
