@@ -3,7 +3,9 @@
 set -euo pipefail
 pkgs=(build-essential cmake g++ clang libncurses-dev libpng-dev zlib1g-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev tmux python3 python3-pyte
-      console-setup-linux groff-base mandoc)
+      console-setup-linux groff-base mandoc
+      libcairo2-dev libfontconfig-dev fonts-dejavu-core libpugixml-dev clang-format
+      hledger ledger poppler-utils)
 missing=()
 for p in "${pkgs[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
 if [ ${#missing[@]} -gt 0 ]; then
