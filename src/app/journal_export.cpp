@@ -151,15 +151,16 @@ struct Journal {
             << description(e) << " " << amount << "\n\n";
         continue;
       }
-      const std::string period = r == 12 ? "monthly" : "every " + std::to_string(12 / r) + " months";
+      const std::string period =
+          r == 12 ? "monthly" : "every " + std::to_string(12 / r) + " months";
       const int day = dateNumber(e.date) % 100;
       if (day == 1) {
         out << "~ " << period << " from " << isoDate(e.date) << "\n    ; standing order of "
             << account << ": " << description(e) << "\n";
         postings(out, i, e, category(i, e));
       } else {
-        out << "; standing order of " << account << ", " << period << " on day " << day
-            << " from " << isoDate(e.date) << ": " << description(e) << " " << amount << "\n\n";
+        out << "; standing order of " << account << ", " << period << " on day " << day << " from "
+            << isoDate(e.date) << ": " << description(e) << " " << amount << "\n\n";
       }
     }
   }
@@ -172,7 +173,8 @@ void exportJournal(const RunState& s, int account, std::ostream& out) {
   if (account == 0) j.pairTransfers();
   // Declared, so that an account without bookings shows its balance of 0.
   for (int i = 0; i <= s.lastAccountIndex; ++i)
-    if (account == 0 || account == i + 1) out << "account " << j.assets[static_cast<size_t>(i)] << "\n";
+    if (account == 0 || account == i + 1)
+      out << "account " << j.assets[static_cast<size_t>(i)] << "\n";
   out << "\n";
   for (int i = 0; i <= s.lastAccountIndex; ++i) {
     if (account != 0 && account != i + 1) continue;

@@ -10,11 +10,11 @@
 #include <regex>
 #include <sstream>
 
+#include "../model/ledger_fixture.hpp"
 #include "app/command_text.hpp"
 #include "app/file_commands.hpp"
 #include "model/due_entries.hpp"
 #include "testkit/headless_run.hpp"
-#include "../model/ledger_fixture.hpp"
 
 namespace ksd {
 namespace {
@@ -29,27 +29,27 @@ std::string exportOf(const std::vector<std::string>& args) {
 
 TEST(JournalExport, NamesCategoriesPairsTransfersAndWritesRulesBothReadersTake) {
   const std::string j = exportOf({"export", kData + "/ALLES.KTO", "--format", "journal"});
-  for (const char* expected : {
-           // key texts name the other posting, the letter where there is none
-           "    Assets:GIRO- KONTO  -12.34\n    Expenses:Lebensmittel\n",
-           "    Assets:GIRO- KONTO  -45.00\n    Expenses:S\n",
-           "    Assets:GIRO- KONTO  500.00\n    Income:Gehalt\n",
-           // the same name twice gets the account's number
-           "account Assets:GIRO- KONTO\naccount Assets:SPARBUCH\naccount Assets:GIRO- KONTO 3\n",
-           // both halves of a transfer are one transaction, a lone half goes to Transfers
-           "1995-02-03 # Sparen  ; Assets:GIRO- KONTO booking 3, key A, transfer with "
-           "Assets:SPARBUCH booking 1\n    Assets:GIRO- KONTO  -100.00\n    Assets:SPARBUCH\n",
-           "    Assets:GIRO- KONTO  -20.00\n    Assets:Transfers\n",
-           // ';' starts no comment, a leading '(' or '*' is no code or status
-           "1995-02-02 Bäckerei, Müller #3  ;", "1995-02-05 - (Kasse  ;", "1995-02-06 - *Bonus*  ;",
-           // a day past the month's end is the month's last day
-           "1995-02-28 Miete  ; Assets:GIRO- KONTO booking 10, key M12\n",
-           // rules from the 1st, comments on other days
-           "~ monthly from 1995-04-01\n    ; standing order of Assets:GIRO- KONTO: Miete\n",
-           "~ every 12 months from 1995-05-01\n", "~ every 4 months from 1995-07-01\n",
-           "; standing order of Assets:GIRO- KONTO, every 2 months on day 31 from 1995-05-31: "
-           "Sparplan -25.00\n",
-           "; pre-booking of Assets:GIRO- KONTO due 1995-06-10: Einmalig -777.00\n"}) {
+  for (const char* expected :
+       {// key texts name the other posting, the letter where there is none
+        "    Assets:GIRO- KONTO  -12.34\n    Expenses:Lebensmittel\n",
+        "    Assets:GIRO- KONTO  -45.00\n    Expenses:S\n",
+        "    Assets:GIRO- KONTO  500.00\n    Income:Gehalt\n",
+        // the same name twice gets the account's number
+        "account Assets:GIRO- KONTO\naccount Assets:SPARBUCH\naccount Assets:GIRO- KONTO 3\n",
+        // both halves of a transfer are one transaction, a lone half goes to Transfers
+        "1995-02-03 # Sparen  ; Assets:GIRO- KONTO booking 3, key A, transfer with "
+        "Assets:SPARBUCH booking 1\n    Assets:GIRO- KONTO  -100.00\n    Assets:SPARBUCH\n",
+        "    Assets:GIRO- KONTO  -20.00\n    Assets:Transfers\n",
+        // ';' starts no comment, a leading '(' or '*' is no code or status
+        "1995-02-02 Bäckerei, Müller #3  ;", "1995-02-05 - (Kasse  ;", "1995-02-06 - *Bonus*  ;",
+        // a day past the month's end is the month's last day
+        "1995-02-28 Miete  ; Assets:GIRO- KONTO booking 10, key M12\n",
+        // rules from the 1st, comments on other days
+        "~ monthly from 1995-04-01\n    ; standing order of Assets:GIRO- KONTO: Miete\n",
+        "~ every 12 months from 1995-05-01\n", "~ every 4 months from 1995-07-01\n",
+        "; standing order of Assets:GIRO- KONTO, every 2 months on day 31 from 1995-05-31: "
+        "Sparplan -25.00\n",
+        "; pre-booking of Assets:GIRO- KONTO due 1995-06-10: Einmalig -777.00\n"}) {
     EXPECT_NE(j.find(expected), std::string::npos) << expected << "\n---\n" << j;
   }
   EXPECT_EQ(j.find("Assets:SPARBUCH  100.00"), std::string::npos) << "transfer written twice";
@@ -133,9 +133,9 @@ class JournalReaders : public ::testing::Test {
 };
 
 TEST_F(JournalReaders, ReadEveryFixtureWithoutWarningAndWithTheBalancesOfCheck) {
-  ASSERT_EQ(std::system(("python3 '" + kData + "/../../bench/make_files' '" + dir.path() + "'")
-                            .c_str()),
-            0);
+  ASSERT_EQ(
+      std::system(("python3 '" + kData + "/../../bench/make_files' '" + dir.path() + "'").c_str()),
+      0);
   int passwordPipe[2];
   ASSERT_EQ(::pipe(passwordPipe), 0);
   ASSERT_EQ(::write(passwordPipe[1], "HAUS\nHAUS\n", 10), 10);
@@ -144,10 +144,10 @@ TEST_F(JournalReaders, ReadEveryFixtureWithoutWarningAndWithTheBalancesOfCheck) 
   struct Case {
     std::string file;
     std::vector<std::string> extra;
-  } cases[] = {{kData + "/ALLES.KTO", {}},       {kData + "/PLAIN.KTO", {}},
-               {kData + "/NODEC.KTO", {}},       {kData + "/OLD20.KTO", {}},
-               {kData + "/OLD40.KTO", {}},       {kData + "/CODED.KTO", {"--password-fd", fd}},
-               {dir.file("BIG5000.KTO"), {}},    {dir.file("TEN1000.KTO"), {}}};
+  } cases[] = {{kData + "/ALLES.KTO", {}},    {kData + "/PLAIN.KTO", {}},
+               {kData + "/NODEC.KTO", {}},    {kData + "/OLD20.KTO", {}},
+               {kData + "/OLD40.KTO", {}},    {kData + "/CODED.KTO", {"--password-fd", fd}},
+               {dir.file("BIG5000.KTO"), {}}, {dir.file("TEN1000.KTO"), {}}};
   const std::regex hledgerLine(R"re("([^"]+)","(-?[0-9.]+)")re");
   const std::regex ledgerLine("(.+)\t(-?[0-9.]+)");
   for (const Case& c : cases) {
