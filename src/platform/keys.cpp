@@ -15,17 +15,16 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 34> kNames = {{
-    {"ENTER", -13},  {"ESC", -27},    {"TAB", -9},     {"BKSP", -8},    {"DEL", 83},
-    {"INS", 82},     {"HOME", 71},    {"END", 79},     {"PGUP", 73},    {"PGDN", 81},
-    {"UP", 72},      {"DOWN", 80},    {"LEFT", 75},    {"RIGHT", 77},   {"F1", 59},
-    {"F2", 60},      {"F3", 61},      {"F4", 62},      {"F5", 63},      {"F6", 64},
-    {"F7", 65},      {"F8", 66},      {"F9", 67},      {"F10", 68},     {"ALT+1", 120},
-    {"ALT+2", 121},  {"ALT+3", 122},  {"ALT+4", 123},  {"ALT+5", 124},  {"ALT+6", 125},
-    {"ALT+7", 126},  {"ALT+8", 127},  {"ALT+9", 128},  {"ALT+0", 129},
+    {"ENTER", -13}, {"ESC", -27},   {"TAB", -9},    {"BKSP", -8},   {"DEL", 83},    {"INS", 82},
+    {"HOME", 71},   {"END", 79},    {"PGUP", 73},   {"PGDN", 81},   {"UP", 72},     {"DOWN", 80},
+    {"LEFT", 75},   {"RIGHT", 77},  {"F1", 59},     {"F2", 60},     {"F3", 61},     {"F4", 62},
+    {"F5", 63},     {"F6", 64},     {"F7", 65},     {"F8", 66},     {"F9", 67},     {"F10", 68},
+    {"ALT+1", 120}, {"ALT+2", 121}, {"ALT+3", 122}, {"ALT+4", 123}, {"ALT+5", 124}, {"ALT+6", 125},
+    {"ALT+7", 126}, {"ALT+8", 127}, {"ALT+9", 128}, {"ALT+0", 129},
 }};
 
 Key keyOf(const NamedKey& n) {
-  return n.scan < 0 ? Key(1, static_cast<char>(-n.scan)) : key::extended(n.scan);
+  return n.scan < 0 ? Key(static_cast<char>(-n.scan)) : key::extended(n.scan);
 }
 
 std::string unquote(std::string_view token) {
@@ -70,18 +69,18 @@ std::optional<Key> keyFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string keyName(const Key& k) {
+std::string keyName(Key k) {
   for (const auto& n : kNames)
     if (keyOf(n) == k) return std::string(n.name);
   if (key::isExtended(k)) return "SCAN+" + std::to_string(key::scanCode(k));
-  return cp437ToUtf8(k);
+  return cp437ToUtf8(std::string(1, k.character()));
 }
 
 std::vector<Key> parseKeyScript(std::string_view script) {
   std::vector<Key> keys;
   for (auto token : tokens(script)) {
     if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
-      for (char c : utf8ToCp437(unquote(token))) keys.push_back(Key(1, c));
+      for (char c : utf8ToCp437(unquote(token))) keys.push_back(Key(c));
       continue;
     }
     if (auto named = keyFromName(token)) {
@@ -90,7 +89,7 @@ std::vector<Key> parseKeyScript(std::string_view script) {
     }
     std::string typed = utf8ToCp437(token, '\0');
     if (typed.size() == 1 && typed[0] != '\0') {
-      keys.push_back(typed);
+      keys.push_back(Key(typed[0]));
       continue;
     }
     throw std::invalid_argument("unknown key in key script: " + std::string(token));

@@ -37,9 +37,9 @@ std::string passwordDialog(Run& run) {
   std::string password;
   password.reserve(kMaxPasswordLength);
   for (;;) {
-    const Key& k = waitKey(run);
+    Key k = waitKey(run);
     int n = static_cast<int>(password.size());
-    if (k.size() == 1 && k[0] == key::kEnter) {
+    if (k == key::enter()) {
       if (n == 0 || n >= kMinPasswordLength) break;
       continue;
     }
@@ -49,8 +49,8 @@ std::string passwordDialog(Run& run) {
       showVisibility(run);
       continue;
     }
-    if (k.size() != 1) continue;
-    char c = upperAscii(k[0]);
+    if (!k.isCharacter()) continue;
+    char c = upperAscii(k.character());
     if (c == key::kBackspace) {
       if (n > 0) password.pop_back();
       setForeground(run, 15);

@@ -20,7 +20,7 @@ void clearScreen(Run& run);
 
 // Shows the screen, drops keys typed ahead, waits for one key and keeps it in
 // run.lastKey.
-const Key& waitKey(Run& run);
+Key waitKey(Run& run);
 void pauseSeconds(Run& run, int seconds);
 void tone(Run& run, int hertz, double ticks);
 // The short warning tone used for refused input: 1000 Hz, one tick.

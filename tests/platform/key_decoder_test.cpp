@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/keys.hpp"
+#include "testkit/key_print.hpp"
 
 namespace ksd {
 namespace {
@@ -83,9 +84,9 @@ TEST(DecodeKey, AltDigitsHaveCodesOfTheirOwn) {
 }
 
 TEST(DecodeKey, CharactersBecomeTheirCodePage437Byte) {
-  EXPECT_EQ(decodeKey(ch(0xFC)), Key(1, '\x81'));  // ü
-  EXPECT_EQ(decodeKey(ch(0xB1)), Key(1, '\xF1'));  // ± is a character, not ALT+1
-  EXPECT_EQ(decodeKey(ch(0x25B6)), Key(1, '\x10'));
+  EXPECT_EQ(decodeKey(ch(0xFC)), Key('\x81'));  // ü
+  EXPECT_EQ(decodeKey(ch(0xB1)), Key('\xF1'));  // ± is a character, not ALT+1
+  EXPECT_EQ(decodeKey(ch(0x25B6)), Key('\x10'));
 }
 
 TEST(EscapeSequence, ForeignSequencesGiveTheirKeys) {

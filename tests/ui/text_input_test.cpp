@@ -51,8 +51,8 @@ TEST(LineInput, TakesPrintableCharactersAfterThePrompt) {
 
 TEST(LineInput, IgnoresControlAndExtendedKeys) {
   HeadlessRun h;
-  useKeys(h, {"a", std::string(1, '\n'), std::string(1, 26), key::esc(), std::string(1, '\t'),
-              std::string(1, 127), key::f(1), key::del(), std::string(1, '\0'), "b", key::enter()});
+  useKeys(h, {Key('a'), Key('\n'), Key(26), key::esc(), Key('\t'), Key(127), key::f(1), key::del(),
+              Key('\0'), Key('b'), key::enter()});
   std::string text = lineInput(h.run(), "", 24, 1);
   EXPECT_EQ(text, "ab");
 }

@@ -60,10 +60,10 @@ std::optional<Key> decodeCharacter(int ch) {
     default:
       break;
   }
-  if (ch < 0x20) return Key(1, static_cast<char>(ch));
+  if (ch < 0x20) return Key(static_cast<char>(ch));
   int byte = unicodeToCp437(static_cast<char32_t>(ch));
   if (byte < 0) return std::nullopt;
-  return Key(1, static_cast<char>(byte));
+  return Key(static_cast<char>(byte));
 }
 
 struct NamedSequence {

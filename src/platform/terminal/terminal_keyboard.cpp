@@ -88,7 +88,7 @@ Key TerminalKeyboard::readKey() {
   throw EndOfScript{};
 }
 
-void TerminalKeyboard::log(const Key& key) {
+void TerminalKeyboard::log(Key key) {
   if (keyLog_ == nullptr) return;
   std::fputs(keyName(key).c_str(), keyLog_);
   std::fputc('\n', keyLog_);

@@ -30,7 +30,7 @@ class TerminalKeyboard : public Keyboard {
   // After an ESC: the rest of an escape sequence curses did not know, if
   // its bytes came with the ESC.
   std::optional<Key> completeEscape();
-  void log(const Key& key);
+  void log(Key key);
 
   std::shared_ptr<TerminalSession> session_;
   std::FILE* keyLog_ = nullptr;
