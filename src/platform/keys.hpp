@@ -111,6 +111,9 @@ constexpr Key del() {
 constexpr Key alt(int digit) {
   return extended(digit == 0 ? 129 : kScanAlt1 + digit - 1);
 }
+// ALT+letter (A..Z, either case) with the PC's scan code of the letter's key;
+// no screen gives it a meaning. No key for anything else.
+Key altLetter(char letter);
 
 constexpr bool isExtended(Key k) {
   return k.isExtended();

@@ -142,7 +142,10 @@ void JournalKeeper::update() {
   if (now == written_) return;
   if (!formatJournal(run_.state, base_, key_ ? &*key_ : nullptr, bytes_)) return;
   try {
-    writeFileAtomically(*run_.platform.files, path_, bytes_);
+    // The journal holds what the file holds: no wider permissions than the
+    // file, and a coded file's journal for its owner alone.
+    const FileMode mode{run_.state.dataDirectory + fileName_ + ".KTO", key_ ? 0600u : 0777u};
+    writeFileAtomically(*run_.platform.files, path_, bytes_, mode);
     written_ = now;
   } catch (const RunError&) {
     // The previous journal stays whole; the next key wait tries again.

@@ -47,6 +47,14 @@ Key waitKey(Run& run) {
   return run.lastKey;
 }
 
+Key waitTextKey(Run& run) {
+  for (;;) {
+    run.lastKey = run.platform.waitTextKey();
+    if (run.lastKey != key::refusedCharacter()) return run.lastKey;
+    beep(run);
+  }
+}
+
 void pauseSeconds(Run& run, int seconds) {
   run.platform.pause(seconds);
 }

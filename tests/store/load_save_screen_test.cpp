@@ -141,7 +141,7 @@ TEST_F(SaveAccountFileTest, AFailedSaveSaysSoAndKeepsFilesAndTables) {
   EXPECT_NE(h.shotRow(25).find("Datei NICHT gesichert"), std::string::npos);
   EXPECT_EQ(h.dir().read("HAUS.KTO"), fixture("PLAIN.KTO"));
   EXPECT_EQ(h.dir().read("HAUS.OLD"), "older");
-  EXPECT_FALSE(h.dir().exists("HAUS.$$$"));
+  EXPECT_TRUE(h.dir().namesEndingIn(".$$$").empty());
   EXPECT_EQ(h.state().account(0).slots[53].amount, -999);
   h.platform().files = std::move(real);
 }
