@@ -9,8 +9,8 @@
 #include "app/file_selection_screen.hpp"
 #include "app/main_menu.hpp"
 #include "app/new_file_dialog.hpp"
+#include "app/opening_report.hpp"
 #include "app/refused_load_dialog.hpp"
-#include "ledger/screen_ledger_events.hpp"
 #include "model/due_entries.hpp"
 #include "platform/cp437.hpp"
 #include "store/journal_keeper.hpp"
@@ -60,11 +60,11 @@ RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase&
   const bool keepJournal = !run.state.previewMode;
   if (keepJournal && journal.offerRecovery() == JournalKeeper::Recovery::Replayed)
     setAmountFormat(run.state);
-  ScreenLedgerEvents events(run);
+  DueBookingRecorder events(run);
   // After a replay this books only what fell due since the lost session.
   const int dueBooked = bookAllDueEntries(run.state, &events);
   if (keepJournal) journal.arm(dueBooked);
-  mainMenu(run);
+  mainMenu(run, events.booked);
   if (keepJournal) journal.finish();
   return restartWithDefaultCount(run, start);
 }

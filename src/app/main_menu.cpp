@@ -6,6 +6,7 @@
 
 #include "app/accounts_list.hpp"
 #include "app/ledger_screen.hpp"
+#include "app/opening_report.hpp"
 #include "app/save_dialog.hpp"
 #include "ledger/draw_ledger.hpp"
 #include "ledger/ledger_rows.hpp"
@@ -97,13 +98,16 @@ int selectionOfKey(const Key& k) {
       return kPrinterSelection;
     case 9:
       return kLeaveSelection;
+    case 6:
+      return kOpeningReportSelection;
     default:
       return -1;
   }
 }
 
-// The key loop: an account by cursor keys and ENTER, or a function key.
-int chooseSelection(Run& run, int selection) {
+// The key loop: an account by cursor keys and ENTER, or a function key. F6
+// counts only while there is an opening report to show.
+int chooseSelection(Run& run, int selection, bool openingReport) {
   const int last = run.state.lastAccountIndex;
   for (;;) {
     drawSelectedAccount(run, selection, true);
@@ -115,7 +119,7 @@ int chooseSelection(Run& run, int selection) {
       selection = selection == last ? 0 : selection + 1;
     else if (k == key::enter())
       return selection;
-    else if (int s = selectionOfKey(k); s >= 0)
+    else if (int s = selectionOfKey(k); s >= 0 && (s != kOpeningReportSelection || openingReport))
       return s;
   }
 }
@@ -148,15 +152,21 @@ void leaveFile(Run& run) {
 
 }  // namespace
 
-void mainMenu(Run& run) {
+void mainMenu(Run& run, const std::vector<DueBooking>& openingBookings) {
   RunState& s = run.state;
   int64_t threshold = kFirstMemoryThreshold;
   int selection = 0;
   for (;;) {
     checkMemory(run, threshold);
     drawMenu(run);
+    drawOpeningReportRow(run, openingBookings);
     drawStatusLines(run);
-    selection = chooseSelection(run, selection);
+    const int chosen = chooseSelection(run, selection, !openingBookings.empty());
+    if (chosen == kOpeningReportSelection) {
+      openingReportScreen(run, openingBookings);
+      continue;
+    }
+    selection = chosen;
     if (selection <= s.lastAccountIndex)
       ledgerScreen(run, selection);
     else if (selection == kAccountsListSelection)

@@ -55,8 +55,11 @@ bool bookOnce(RunState& state, int account, int slot, LedgerEvents* events) {
   Account& a = state.account(account);
   if (events) events->bookingDueDate(a.slots[static_cast<size_t>(slot)].date);
   copySlot(state, account, a.slotLimit(), slot);
-  return insertByDate(state, account, dateNumber(a.workSlot().date), events) !=
-         InsertOutcome::AccountFull;
+  if (insertByDate(state, account, dateNumber(a.workSlot().date), events) ==
+      InsertOutcome::AccountFull)
+    return false;
+  if (events) events->dueEntryBooked(account, a.workSlot());
+  return true;
 }
 
 // bookDueEntries, counting the ledger lines it books.
@@ -87,6 +90,7 @@ bool bookDue(RunState& state, int account, int slot, int32_t lowerLimit, LedgerE
     }
     walk.advance();
     entry.date = walk.text();
+    state.noteChange(account);
   }
   return false;
 }

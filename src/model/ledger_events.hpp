@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "model/account.hpp"
+
 namespace ksd {
 
 // What the ledger screens show while a model operation runs. The model calls
@@ -16,6 +18,8 @@ struct LedgerEvents {
   virtual void accountFull(int /*account*/) {}
   // A due standing order or pre-booking is booked with this date (row 23).
   virtual void bookingDueDate(const std::string& /*date*/) {}
+  // A due standing order or pre-booking was booked as this ledger line.
+  virtual void dueEntryBooked(int /*account*/, const EntrySlot& /*line*/) {}
 };
 
 }  // namespace ksd

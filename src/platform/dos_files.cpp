@@ -19,6 +19,9 @@ int errorFromErrno(int e) {
   switch (e) {
     case ENOENT:
       return err::kFileNotFound;
+    case EEXIST:
+    case ELOOP:
+      return err::kFileExists;
     case ENOTDIR:
       return err::kPathNotFound;
     case ENOSPC:
@@ -234,6 +237,25 @@ std::unique_ptr<OutputFile> HostDosFiles::create(const std::string& path) {
   return std::make_unique<HostOutputFile>(fd, path);
 }
 
+std::unique_ptr<OutputFile> HostDosFiles::createNew(const std::string& path, const FileMode& mode) {
+  std::string host = hostPath(path);
+  int fd =
+      ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666 & mode.limit);
+  if (fd < 0) fail(errno, "create " + path);
+  auto file = std::make_unique<HostOutputFile>(fd, path);
+  if (auto bits = mode.like.empty() ? std::nullopt : permissions(mode.like)) {
+    // A file system without permissions (a FAT stick) refuses; nothing to keep then.
+    (void)::fchmod(fd, *bits & mode.limit);
+  }
+  return file;
+}
+
+std::optional<unsigned> HostDosFiles::permissions(const std::string& path) {
+  struct stat st;
+  if (::stat(hostPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<unsigned>(st.st_mode) & 07777u;
+}
+
 void HostDosFiles::remove(const std::string& path) {
   if (::unlink(hostPath(path).c_str()) != 0) fail(errno, "remove " + path);
 }
@@ -257,7 +279,8 @@ void HostDosFiles::syncFolderOf(const std::string& path) {
 
 void DosFiles::duplicate(const std::string& from, const std::string& to) {
   std::string bytes = readFile(from);
-  auto out = create(to);
+  if (exists(to)) remove(to);
+  auto out = createNew(to, {from});
   out->write(bytes);
   out->sync();
   out->close();
@@ -272,12 +295,33 @@ void HostDosFiles::duplicate(const std::string& from, const std::string& to) {
   DosFiles::duplicate(from, to);  // a file system without hard links
 }
 
-void writeFileAtomically(DosFiles& files, const std::string& path, std::string_view bytes) {
-  auto cut = path.find_last_of("\\/:");
-  std::string folder = cut == std::string::npos ? "" : path.substr(0, cut + 1);
-  std::string temp = folder + "KSD$$$.$$$";
+std::string temporaryNameFor(const std::string& target, int attempt) {
+  std::string name = target + "." + std::to_string(::getpid());
+  if (attempt > 0) name += "-" + std::to_string(attempt);
+  return name + ".$$$";
+}
+
+std::unique_ptr<OutputFile> createTemporaryFor(DosFiles& files, const std::string& target,
+                                               const FileMode& mode, std::string& path) {
+  // A name of this process can be left by an earlier one with the same id.
+  constexpr int kAttempts = 16;
+  for (int attempt = 0;; ++attempt) {
+    const std::string name = temporaryNameFor(target, attempt);
+    try {
+      auto file = files.createNew(name, mode);
+      path = name;  // only a file of our own is ever removed again
+      return file;
+    } catch (const RunError& e) {
+      if (e.number() != err::kFileExists || attempt + 1 == kAttempts) throw;
+    }
+  }
+}
+
+void writeFileAtomically(DosFiles& files, const std::string& path, std::string_view bytes,
+                         std::optional<FileMode> mode) {
+  std::string temp;
   try {
-    auto out = files.create(temp);
+    auto out = createTemporaryFor(files, path, mode ? *mode : FileMode{path}, temp);
     out->write(bytes);
     out->sync();
     out->close();
@@ -285,7 +329,7 @@ void writeFileAtomically(DosFiles& files, const std::string& path, std::string_v
     files.syncFolderOf(path);
   } catch (...) {
     try {
-      if (files.exists(temp)) files.remove(temp);
+      if (!temp.empty() && files.exists(temp)) files.remove(temp);
     } catch (...) {
     }
     throw;

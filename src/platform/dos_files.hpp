@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,14 @@ class OutputFile {
   // Flushes and syncs to the disk.
   virtual void sync() = 0;
   virtual void close() = 0;
+};
+
+// The permissions a new file gets: those of the existing file `like` (a DOS
+// path; empty or missing: the process's umask applied to 0666), never more
+// than `limit`.
+struct FileMode {
+  std::string like;
+  unsigned limit = 0777;
 };
 
 // The file system as the program sees it: DOS paths such as C:\DATEN\HAUS.KTO.
@@ -34,6 +43,11 @@ class DosFiles {
   virtual std::string readFile(const std::string& path) = 0;
   // Creates or truncates a file for writing.
   virtual std::unique_ptr<OutputFile> create(const std::string& path) = 0;
+  // Creates a file that does not exist yet; an existing name, a symbolic
+  // link among them, is never opened (58).
+  virtual std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) = 0;
+  // The permission bits of an existing file.
+  virtual std::optional<unsigned> permissions(const std::string& path) = 0;
   virtual void remove(const std::string& path) = 0;
   // Replaces `to` if it exists.
   virtual void rename(const std::string& from, const std::string& to) = 0;
@@ -58,6 +72,8 @@ class HostDosFiles : public DosFiles {
   bool isDirectory(const std::string& path) override;
   std::string readFile(const std::string& path) override;
   std::unique_ptr<OutputFile> create(const std::string& path) override;
+  std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) override;
+  std::optional<unsigned> permissions(const std::string& path) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void syncFolderOf(const std::string& path) override;
@@ -72,10 +88,23 @@ class HostDosFiles : public DosFiles {
 // DOS wildcard match of one name (no folder), case-insensitive: * and ?.
 bool matchesPattern(std::string_view pattern, std::string_view name);
 
+// The name of a temporary file for `target`: the target's name, this
+// process's id and ".$$$" (HAUS.KTO.4711.$$$); a later attempt adds a count.
+std::string temporaryNameFor(const std::string& target, int attempt = 0);
+
+// A temporary file beside `target`, under a name of its own, created
+// exclusively, so that no two writers, nor two processes, ever share one and
+// a planted file or link is never written through. `path` receives its name.
+std::unique_ptr<OutputFile> createTemporaryFor(DosFiles& files, const std::string& target,
+                                               const FileMode& mode, std::string& path);
+
 // Writes a whole file so that no crash or full disk leaves a half-written file
-// where a complete one was: a temporary name in the same folder, synced, then
-// renamed into place. On failure the temporary file is removed and the error
-// raised again.
-void writeFileAtomically(DosFiles& files, const std::string& path, std::string_view bytes);
+// where a complete one was: a temporary file of its own in the same folder,
+// synced, then renamed into place (the rename replaces the name, never what a
+// link points to). On failure the temporary file is removed and the error
+// raised again. The file keeps the permissions of the one it replaces unless
+// `mode` says otherwise.
+void writeFileAtomically(DosFiles& files, const std::string& path, std::string_view bytes,
+                         std::optional<FileMode> mode = std::nullopt);
 
 }  // namespace ksd

@@ -3,13 +3,6 @@
 namespace ksd {
 namespace {
 
-void writeSynced(DosFiles& files, const std::string& path, std::string_view bytes) {
-  auto out = files.create(path);
-  out->write(bytes);
-  out->sync();
-  out->close();
-}
-
 void removeQuietly(DosFiles& files, const std::string& path) {
   try {
     if (files.exists(path)) files.remove(path);
@@ -18,11 +11,25 @@ void removeQuietly(DosFiles& files, const std::string& path) {
   }
 }
 
+void writeSynced(DosFiles& files, const std::string& target, std::string_view bytes,
+                 std::string& temp) {
+  auto out = createTemporaryFor(files, target, {target}, temp);
+  try {
+    out->write(bytes);
+    out->sync();
+    out->close();
+  } catch (...) {
+    removeQuietly(files, temp);  // a retry starts with a file of its own
+    temp.clear();
+    throw;
+  }
+}
+
 }  // namespace
 
 SaveNames saveNames(const std::string& dataDirectory, const std::string& name) {
   std::string base = dataDirectory + name;
-  return {base + ".KTO", base + ".OLD", base + ".$$$", base + ".$OL"};
+  return {base + ".KTO", base + ".OLD", base + ".$OL"};
 }
 
 bool runPlainStep(const std::function<void()>& call) {
@@ -32,13 +39,14 @@ bool runPlainStep(const std::function<void()>& call) {
 
 bool replaceKeepingBackup(DosFiles& files, const SaveNames& names, std::string_view bytes,
                           const SaveStep& step) {
+  std::string temp;
   auto cleanUp = [&] {
-    removeQuietly(files, names.temp);
+    if (!temp.empty()) removeQuietly(files, temp);
     removeQuietly(files, names.backupTemp);
   };
   bool hadFile = false;
   try {
-    if (!step([&] { writeSynced(files, names.temp, bytes); }) ||
+    if (!step([&] { writeSynced(files, names.kto, bytes, temp); }) ||
         !step([&] { hadFile = files.exists(names.kto); })) {
       cleanUp();
       return false;
@@ -47,7 +55,7 @@ bool replaceKeepingBackup(DosFiles& files, const SaveNames& names, std::string_v
       cleanUp();
       return false;
     }
-    if (!step([&] { files.rename(names.temp, names.kto); })) {
+    if (!step([&] { files.rename(temp, names.kto); })) {
       cleanUp();
       return false;
     }

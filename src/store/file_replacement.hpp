@@ -11,7 +11,6 @@ namespace ksd {
 struct SaveNames {
   std::string kto;         // NAME.KTO, the file
   std::string old;         // NAME.OLD, the previous version
-  std::string temp;        // NAME.$$$, the new version until it is complete
   std::string backupTemp;  // NAME.$OL, the copy that becomes NAME.OLD
 };
 SaveNames saveNames(const std::string& dataDirectory, const std::string& name);
@@ -20,8 +19,9 @@ SaveNames saveNames(const std::string& dataDirectory, const std::string& name);
 using SaveStep = std::function<bool(const std::function<void()>&)>;
 
 // Puts `bytes` in place as NAME.KTO with the previous NAME.KTO as NAME.OLD
-// (or no NAME.OLD when there was no NAME.KTO). The new file and the copy of
-// the old one are written and synced under temporary names first; renames,
+// (or no NAME.OLD when there was no NAME.KTO). The new file (under a
+// temporary name of its own, with the old file's permissions) and the copy of
+// the old one are written and synced first; renames,
 // which replace their target at once, then put them in place. So NAME.KTO
 // always holds the old or the new complete file, whatever step fails or
 // wherever the machine stops. Returns false when a step before the new file

@@ -132,17 +132,20 @@ void JournalKeeper::arm(int dueBooked) {
   base_.dueBooked = std::max(base_.dueBooked, dueBooked);
   // The journal on disk (if replayed) or the file plus its due entries,
   // which the next opening books again, already hold these tables.
-  written_ = tablesFingerprint(run_.state);
+  written_ = run_.state.changeCount;
   armed_ = true;
   run_.platform.beforeKeyWait = [this] { update(); };
 }
 
 void JournalKeeper::update() {
-  const uint64_t now = tablesFingerprint(run_.state);
+  const uint64_t now = run_.state.changeCount;
   if (now == written_) return;
   if (!formatJournal(run_.state, base_, key_ ? &*key_ : nullptr, bytes_)) return;
   try {
-    writeFileAtomically(*run_.platform.files, path_, bytes_);
+    // The journal holds what the file holds: no wider permissions than the
+    // file, and a coded file's journal for its owner alone.
+    const FileMode mode{run_.state.dataDirectory + fileName_ + ".KTO", key_ ? 0600u : 0777u};
+    writeFileAtomically(*run_.platform.files, path_, bytes_, mode);
     written_ = now;
   } catch (const RunError&) {
     // The previous journal stays whole; the next key wait tries again.

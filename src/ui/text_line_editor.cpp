@@ -30,7 +30,7 @@ std::string textLineEditor(Run& run, int row, int col, std::string initial) {
   for (;;) {
     setForeground(run, 15);
     printAt(run, row, col + p, cp("▄"));
-    const Key& k = waitKey(run);
+    const Key& k = waitTextKey(run);
     if (k == key::enter()) return text;
     if (deletesLast(k)) {
       p = p > 0 ? p - 1 : 0;

@@ -24,6 +24,7 @@ TMUX_KEYS = {
 }
 TMUX_KEYS.update({f"F{n}": f"F{n}" for n in range(1, 11)})
 TMUX_KEYS.update({f"ALT+{d}": f"M-{d}" for d in range(10)})
+TMUX_KEYS.update({f"ALT+{c}": f"M-{c.lower()}" for c in "ABCDEFGHIJKLMNOPQRSTUVWXYZ"})
 
 # /proc/PID/syscall while blocked in read(0, ...): the read number, then fd 0.
 READ_SYSCALL = {"x86_64": "0", "aarch64": "63", "riscv64": "63"}.get(platform.machine(), "0")
@@ -271,6 +272,12 @@ class TmuxTerminal:
         ahead of its prompts."""
         for ch in text:
             self.send_key(ch)
+
+    def paste(self, text):
+        """Pastes text as a terminal does: in one piece, framed by the
+        bracketed-paste sequences when the program has asked for them."""
+        self.tmux("set-buffer", "-b", "e2e", "--", text)
+        self._act(lambda: self.tmux("paste-buffer", "-p", "-d", "-b", "e2e", "-t", self.target))
 
     def resize(self, width, height):
         self.width, self.height = width, height

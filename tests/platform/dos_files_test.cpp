@@ -106,7 +106,7 @@ TEST_F(HostDosFilesTest, FailuresCarryTheClassicNumbers) {
 class FullDisk : public HostDosFiles {
  public:
   using HostDosFiles::HostDosFiles;
-  std::unique_ptr<OutputFile> create(const std::string& path) override {
+  std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) override {
     struct Failing : OutputFile {
       std::unique_ptr<OutputFile> real;
       void write(std::string_view bytes) override {
@@ -117,7 +117,7 @@ class FullDisk : public HostDosFiles {
       void close() override { real->close(); }
     };
     auto out = std::make_unique<Failing>();
-    out->real = HostDosFiles::create(path);
+    out->real = HostDosFiles::createNew(path, mode);
     return out;
   }
 };

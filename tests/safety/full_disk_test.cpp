@@ -91,7 +91,7 @@ TEST(FullDisk, ASaveOfTheLargestFileFailsCleanlyAndSucceedsOnceThereIsRoom) {
     EXPECT_FALSE(saveAccountFile(h.run(), "HAUS", coded));
     EXPECT_NE(h.shotRow(25).find("Datei NICHT gesichert"), std::string::npos);
     EXPECT_TRUE(h.dir().read("HAUS.KTO") == old);
-    EXPECT_FALSE(h.dir().exists("HAUS.$$$"));
+    EXPECT_TRUE(h.dir().namesEndingIn(".$$$").empty());
     EXPECT_FALSE(h.dir().exists("HAUS.$OL"));
     EXPECT_EQ(tablesFingerprint(h.state()), tables);
 
@@ -114,7 +114,7 @@ TEST(FullDisk, AnExportOnAFullDiskKeepsTheEarlierListAndSaysSo) {
   EXPECT_FALSE(writeExportFile(h.run(), "LISTE.DAT", std::string(200 * 1024, 'x')));
   EXPECT_NE(h.shotRow(25).find("Disketten- oder Laufwerk-Fehler  Nr.  61"), std::string::npos);
   EXPECT_EQ(h.dir().read("LISTE.DAT"), earlier);
-  EXPECT_FALSE(h.dir().exists("KSD$$$.$$$"));
+  EXPECT_TRUE(h.dir().namesEndingIn(".$$$").empty());
   disk.grow(400 * 1024);
   EXPECT_TRUE(writeExportFile(h.run(), "LISTE.DAT", std::string(200 * 1024, 'x')));
 }
@@ -129,9 +129,10 @@ TEST(FullDisk, AJournalThatCannotBeWrittenKeepsTheLastOneAndCatchesUp) {
   JournalKeeper journal(h.run(), "HAUS", {}, std::nullopt);
   journal.arm(0);
   h.state().account(1).slots[70].amount = 1;
+  h.state().noteChange(1);
   journal.update();
   EXPECT_FALSE(h.dir().exists("HAUS.JRN"));
-  EXPECT_FALSE(h.dir().exists("KSD$$$.$$$"));
+  EXPECT_TRUE(h.dir().namesEndingIn(".$$$").empty());
 
   disk.grow(8 * 1024 * 1024);
   journal.update();
@@ -140,6 +141,7 @@ TEST(FullDisk, AJournalThatCannotBeWrittenKeepsTheLastOneAndCatchesUp) {
 
   disk.grow(1000);  // too little for the next one
   h.state().account(1).slots[71].amount = 2;
+  h.state().noteChange(1);
   journal.update();
   EXPECT_TRUE(h.dir().read("HAUS.JRN") == first);
 

@@ -27,7 +27,7 @@ struct SaveFolder {
     dir.write("HAUS.OLD", kOlder);
   }
   bool save() { return replaceKeepingBackup(faulty, names, kNew, runPlainStep); }
-  bool leftovers() const { return dir.exists("HAUS.$$$") || dir.exists("HAUS.$OL"); }
+  bool leftovers() const { return !dir.namesEndingIn(".$$$").empty() || dir.exists("HAUS.$OL"); }
 };
 
 TEST(ReplaceKeepingBackup, NewFileInPlaceAndPreviousOneAsBackup) {

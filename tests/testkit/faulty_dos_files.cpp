@@ -100,6 +100,14 @@ std::unique_ptr<OutputFile> FaultyDosFiles::create(const std::string& path) {
   return file;
 }
 
+std::unique_ptr<OutputFile> FaultyDosFiles::createNew(const std::string& path,
+                                                      const FileMode& mode) {
+  beforeChange(Op::Create);
+  auto file = std::make_unique<FaultyOutputFile>(*this, inner_.createNew(path, mode), path);
+  rememberUnsynced(path, true);
+  return file;
+}
+
 void FaultyDosFiles::remove(const std::string& path) {
   beforeChange(Op::Remove);
   inner_.remove(path);

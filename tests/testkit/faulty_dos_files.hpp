@@ -35,6 +35,10 @@ class FaultyDosFiles : public DosFiles {
   bool isDirectory(const std::string& path) override;
   std::string readFile(const std::string& path) override;
   std::unique_ptr<OutputFile> create(const std::string& path) override;
+  std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) override;
+  std::optional<unsigned> permissions(const std::string& path) override {
+    return inner_.permissions(path);
+  }
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void syncFolderOf(const std::string& path) override;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,13 +39,25 @@ std::string TempDir::read(const std::string& name) const {
   return ss.str();
 }
 
-bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+bool TempDir::exists(const std::string& name) const {
+  return std::filesystem::exists(file(name));
+}
+
+std::vector<std::string> TempDir::namesEndingIn(const std::string& suffix) const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() >= suffix.size() && name.ends_with(suffix)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 namespace {
 CalendarDate parseDate(const std::string& d) {
   return {std::stoi(d.substr(0, 2)), std::stoi(d.substr(3, 2)),
           std::stoi(d.substr(6, 2)) < 50 ? 2000 + std::stoi(d.substr(6, 2))
-                                          : 1900 + std::stoi(d.substr(6, 2))};
+                                         : 1900 + std::stoi(d.substr(6, 2))};
 }
 }  // namespace
 
@@ -87,7 +100,9 @@ std::string HeadlessRun::row(int r) const {
   return rowText(platform_.screen.page(platform_.screen.drawPage()), r);
 }
 
-std::string HeadlessRun::shotRow(int r) const { return rowText(display_->last().page, r); }
+std::string HeadlessRun::shotRow(int r) const {
+  return rowText(display_->last().page, r);
+}
 
 std::string HeadlessRun::text(int r, int c, int n) const {
   std::string s;
@@ -95,10 +110,18 @@ std::string HeadlessRun::text(int r, int c, int n) const {
   return s;
 }
 
-int HeadlessRun::fg(int r, int c) const { return platform_.screen.cell(r, c).fg; }
-int HeadlessRun::bg(int r, int c) const { return platform_.screen.cell(r, c).bg; }
-bool HeadlessRun::blink(int r, int c) const { return platform_.screen.cell(r, c).blink; }
+int HeadlessRun::fg(int r, int c) const {
+  return platform_.screen.cell(r, c).fg;
+}
+int HeadlessRun::bg(int r, int c) const {
+  return platform_.screen.cell(r, c).bg;
+}
+bool HeadlessRun::blink(int r, int c) const {
+  return platform_.screen.cell(r, c).blink;
+}
 
-std::string HeadlessRun::printed() const { return dir_.exists("LPT1.PRN") ? dir_.read("LPT1.PRN") : ""; }
+std::string HeadlessRun::printed() const {
+  return dir_.exists("LPT1.PRN") ? dir_.read("LPT1.PRN") : "";
+}
 
 }  // namespace ksd::test

@@ -22,6 +22,8 @@ class TempDir {
   void write(const std::string& name, const std::string& bytes) const;
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
+  // The names in the folder (no subfolders) that end in `suffix`, sorted.
+  std::vector<std::string> namesEndingIn(const std::string& suffix) const;
 
  private:
   std::string path_;
