@@ -78,7 +78,10 @@ void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory&
   p.files = std::make_unique<HostDosFiles>(o.mainDir, o.drives);
   p.printer = makePrinter(o.printer.empty() ? "file:" + o.mainDir + "/LPT1.PRN" : o.printer);
   if (o.headless) {
-    p.display = std::make_unique<RecordingDisplay>(o.screensFile, o.graphicsDir, o.screensPngDir);
+    auto display =
+        std::make_unique<RecordingDisplay>(o.screensFile, o.graphicsDir, o.screensPngDir);
+    display->setKeepAll(false);  // what was asked for is written as it is shown
+    p.display = std::move(display);
     p.keyboard = std::make_unique<ScriptKeyboard>(parseKeyScript(keyScript(o)));
     p.sound = std::make_unique<RecordingSound>();
   } else {
