@@ -75,7 +75,35 @@ bool apply(LauncherOptions& o, const std::string& name, const std::string& v) {
   return true;
 }
 
+// The options that take a value; any other name after "--" is unknown, and
+// must not swallow the next argument as its value.
+bool takesValue(const std::string& name) {
+  static const char* const kNames[] = {
+      "main-dir", "data-dir", "drive",     "accounts", "today",        "printer",     "sound",
+      "graphics", "keys",     "keys-file", "screens",  "graphics-dir", "screens-png", "key-log"};
+  for (const char* known : kNames)
+    if (name == known) return true;
+  return false;
+}
+
+bool isRelativeHostPath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return false;
+  const bool dosDrive =
+      path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+  return !dosDrive;
+}
+
+void resolve(std::string& path, const std::string& currentDirectory) {
+  if (isRelativeHostPath(path) && !currentDirectory.empty()) path = currentDirectory + "/" + path;
+}
+
 }  // namespace
+
+void resolveRelativeFolders(LauncherOptions& o, const std::string& currentDirectory) {
+  resolve(o.mainDir, currentDirectory);
+  resolve(o.dataDir, currentDirectory);
+  for (auto& [letter, folder] : o.drives) resolve(folder, currentDirectory);
+}
 
 LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
                                      const std::map<std::string, std::string>& env) {
@@ -115,6 +143,7 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
         value = name.substr(eq + 1);
         name = name.substr(0, eq);
       } else {
+        if (!takesValue(name)) throw std::invalid_argument("unknown option " + a);
         if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
         value = args[++i];
       }
