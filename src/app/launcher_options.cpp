@@ -91,15 +91,16 @@ bool apply(LauncherOptions& o, const std::string& name, const std::string& v) {
   return true;
 }
 
-// The options that take a value; any other name after "--" is unknown, and
-// must not swallow the next argument as its value.
+// Whether an option of this name takes a value; any other name after "--"
+// is unknown and must not swallow the next argument as its value. Asked of
+// apply itself, which refuses an empty value of some options.
 bool takesValue(const std::string& name) {
-  static const char* const kNames[] = {
-      "main-dir", "data-dir", "drive",     "accounts", "today",        "printer",     "sound",
-      "graphics", "keys",     "keys-file", "screens",  "graphics-dir", "screens-png", "key-log"};
-  for (const char* known : kNames)
-    if (name == known) return true;
-  return false;
+  LauncherOptions scratch;
+  try {
+    return apply(scratch, name, "");
+  } catch (const std::invalid_argument&) {
+    return true;
+  }
 }
 
 bool isRelativeHostPath(const std::string& path) {
