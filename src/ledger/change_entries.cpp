@@ -50,6 +50,7 @@ void moveToDate(RunState& state, int account, int slot) {
   for (int k = slot; k < a.lastSlot; ++k) copySlot(state, account, k, k + 1);
   a.slots[static_cast<size_t>(a.lastSlot)].clear();
   --a.lastSlot;
+  a.textIndex.remove(a.workSlot().text);  // insertByDate counts it again
   insertByDate(state, account, dateNumber(a.workSlot().date));
 }
 
@@ -63,7 +64,8 @@ void changeLine(Run& run, int account, LedgerMode mode, const EntryRange& range,
   const std::string date = enterDate(run, rule, kInputRow, slot.date);
   const bool dateChanged = date != slot.date;
   slot.date = date;
-  slot.text = enterBookingText(run, false, slot.text);
+  const Account& a = run.state.account(account);
+  replaceLineText(run.state, account, s, enterBookingText(run, false, slot.text, &a.textIndex));
   if (slot.amount != 0) {
     changeKey(run, account, slot);
     const int64_t amount = enterAmount(run, kInputRow, 46);
