@@ -19,7 +19,9 @@ namespace {
 class EndlessKeys : public Keyboard {
  public:
   void discardTypeAhead() override {}
-  Key readKey() override { return key::pgDn(); }
+
+ protected:
+  KeyboardInput readInput() override { return KeyboardInput::ofKey(key::pgDn()); }
 };
 
 void fillFullAccount(RunState& state) {

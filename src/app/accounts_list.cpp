@@ -113,6 +113,7 @@ void editName(Run& run, int row) {
   if (name.empty()) return;
   s.account(row).name = name;
   if (row == s.lastAccountIndex + 1) s.lastAccountIndex = row;
+  s.noteChange(row);
 }
 
 void confirmDelete(Run& run, int row) {
@@ -142,6 +143,8 @@ void deleteAccount(RunState& state, int index) {
   for (int i = index; i < last; ++i) std::swap(state.account(i), state.account(i + 1));
   state.account(last).reset();
   state.lastAccountIndex = last - 1;
+  // Every account from the deleted one on now holds other tables.
+  for (int i = index; i <= last; ++i) state.noteChange(i);
 }
 
 void accountsList(Run& run) {

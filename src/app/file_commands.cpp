@@ -7,6 +7,8 @@
 
 #include "app/command_file.hpp"
 #include "app/command_line.hpp"
+#include "app/command_text.hpp"
+#include "app/journal_export.hpp"
 #include "model/date.hpp"
 #include "model/due_entries.hpp"
 #include "model/ledger_ops.hpp"
@@ -58,53 +60,42 @@ bool parseArgs(const std::vector<std::string>& args, CommandArgs& a, std::string
   return error.empty();
 }
 
-std::string amountText(int64_t units, int scale) {
-  std::string digits = std::to_string(units < 0 ? -units : units);
-  if (scale == 100) {
-    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-    digits.insert(digits.size() - 2, ".");
-  }
-  return (units < 0 ? "-" : "") + digits;
-}
-
-int yearOf(int32_t number) {
-  return 1900 + number / 10000;
-}
-
-// ISO date of a date text; a day beyond the month (standing orders keep
-// their day, so 31.04. occurs) is moved to the month's last day.
-std::string isoDate(const std::string& date) {
-  int32_t n = dateNumber(date);
-  int year = yearOf(n), month = std::clamp(n / 100 % 100, 1, 12), day = n % 100;
-  static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  int length = kLengths[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
-  day = std::clamp(day, 1, length);
-  auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
-  return std::to_string(year) + "-" + two(month) + "-" + two(day);
-}
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  size_t start = s.find_first_not_of(' ');
-  return start == std::string::npos ? "" : s.substr(start);
-}
-
 // --- check ---------------------------------------------------------------
 
-// The loop over the lines builds no text unless it finds a problem.
-void checkAccount(const RunState& s, int i, std::vector<std::string>& problems, std::ostream& out) {
+// Standing orders keep their day, so the due-entry rule books lines dated
+// 29. to 31. of shorter months, with the order's key and repetitions.
+bool isDueDatePastMonthEnd(const EntrySlot& e) {
+  if (repetitionsPerYear(e.key) <= 0 || e.date.size() != 8) return false;
+  const int day = (e.date[0] - '0') * 10 + (e.date[1] - '0');
+  std::string firstOfMonth = e.date;
+  firstOfMonth.replace(0, 2, "01");
+  return day >= 29 && day <= 31 && isCalendarDate(firstOfMonth);
+}
+
+struct Findings {
+  std::vector<std::string> problems, notes;
+};
+
+// The loop over the lines builds no text unless it finds something.
+void checkAccount(const RunState& s, int i, Findings& found, std::ostream& out) {
   const Account& a = s.account(i);
   std::string name = cp437ToUtf8(trimmed(a.name));
   int lines = a.lastSlot > 50 ? a.lastSlot - 50 : 0;
-  auto problem = [&](const std::string& what) {
-    problems.push_back("account " + std::to_string(i + 1) + " (" + name + "): " + what);
+  auto where = [&](const std::string& what) {
+    return "account " + std::to_string(i + 1) + " (" + name + "): " + what;
   };
+  auto problem = [&](const std::string& what) { found.problems.push_back(where(what)); };
   auto booking = [](int slot) { return "booking " + std::to_string(slot - 50); };
   int32_t previous = 0;
   for (int slot = 51; slot <= a.lastSlot; ++slot) {
     const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
-    if (!isCalendarDate(e.date))
-      problem(booking(slot) + " has the date '" + cp437ToUtf8(e.date) + "'");
+    if (!isCalendarDate(e.date)) {
+      if (isDueDatePastMonthEnd(e))
+        found.notes.push_back(where(booking(slot) + " is dated " + cp437ToUtf8(e.date) +
+                                    ", past the month's end, as its standing order books it"));
+      else
+        problem(booking(slot) + " has the date '" + cp437ToUtf8(e.date) + "'");
+    }
     int32_t d = dateNumber(e.date);
     if (d < previous) problem(booking(slot) + " is dated before the line above it");
     previous = std::max(previous, d);
@@ -134,79 +125,6 @@ std::string csvField(const std::string& utf8) {
   std::string out = "\"";
   for (char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
-}
-
-// Account names for the journal: ':' separates account levels and two blanks
-// end the name, so neither may stand inside.
-std::string journalName(const std::string& cp437) {
-  std::string out;
-  for (char c : cp437ToUtf8(trimmed(cp437))) {
-    if (c == ':' || c == ';') c = '-';
-    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-    out += c;
-  }
-  return out.empty() ? "Konto" : out;
-}
-
-std::string counterAccount(const EntrySlot& e) {
-  if (e.text.rfind("# ", 0) == 0) return "Assets:Transfers";
-  std::string key = e.key.empty() || e.key[0] == '-' ? "ohne Schluessel" : std::string(1, e.key[0]);
-  return (e.amount > 0 ? "Income:" : "Expenses:") + key;
-}
-
-std::string description(const EntrySlot& e) {
-  std::string d = cp437ToUtf8(trimmed(e.text));
-  std::replace(d.begin(), d.end(), ';', ',');
-  return d.empty() ? "-" : d;
-}
-
-void journalPosting(std::ostream& out, const std::string& account, const EntrySlot& e, int scale) {
-  out << "    Assets:" << account << "  " << amountText(e.amount, scale) << "\n"
-      << "    " << counterAccount(e) << "\n\n";
-}
-
-std::string period(int r) {
-  switch (r) {
-    case 12:
-      return "monthly";
-    case 4:
-      return "quarterly";
-    case 1:
-      return "yearly";
-    default:
-      return "every " + std::to_string(12 / r) + " months";
-  }
-}
-
-void exportJournal(const RunState& s, int i, std::ostream& out) {
-  const Account& a = s.account(i);
-  const std::string account = journalName(a.name);
-  const EntrySlot& carry = a.slots[kCarryForwardSlot];
-  if (carry.amount != 0) {
-    std::string date = carry.date.empty() && a.lastSlot > 50 ? a.slots[51].date : carry.date;
-    out << isoDate(date) << " Übertrag  ; carry-forward of " << account << "\n"
-        << "    Assets:" << account << "  " << amountText(carry.amount, s.amountScale) << "\n"
-        << "    Equity:Opening balances\n\n";
-  }
-  for (int slot = 51; slot <= a.lastSlot; ++slot) {
-    const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
-    if (e.amount == 0) continue;  // comment lines carry no amount
-    out << isoDate(e.date) << " " << description(e) << "  ; " << account << " booking " << slot - 50
-        << ", key " << cp437ToUtf8(e.key) << "\n";
-    journalPosting(out, account, e, s.amountScale);
-  }
-  for (int slot = 1; slot <= a.standingCount; ++slot) {
-    const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
-    int r = repetitionsPerYear(e.key);
-    if (r > 0 && r <= 12 && 12 % r == 0) {
-      out << "~ " << period(r) << " from " << isoDate(e.date) << "  ; standing order of " << account
-          << ": " << description(e) << "\n";
-      journalPosting(out, account, e, s.amountScale);
-    } else {
-      out << "; pre-booking of " << account << " due " << isoDate(e.date) << ": " << description(e)
-          << " " << amountText(e.amount, s.amountScale) << "\n\n";
-    }
-  }
 }
 
 void exportCsv(const RunState& s, int i, std::ostream& out) {
@@ -240,11 +158,12 @@ int checkCommand(const std::vector<std::string>& args, const std::string& coding
   out << a.file << ": " << (coded ? "coded" : "plain") << " file, last saved " << s.lastAccessDate
       << ", " << s.lastAccountIndex + 1 << " account(s), "
       << (s.amountScale == 100 ? "2 decimals" : "no decimals") << "\n";
-  std::vector<std::string> problems;
-  for (int i = 0; i <= s.lastAccountIndex; ++i) checkAccount(s, i, problems, out);
-  for (const auto& p : problems) out << "problem: " << p << "\n";
-  out << (problems.empty() ? "sound\n" : "not sound\n");
-  return problems.empty() ? 0 : 1;
+  Findings found;
+  for (int i = 0; i <= s.lastAccountIndex; ++i) checkAccount(s, i, found, out);
+  for (const auto& n : found.notes) out << "note: " << n << "\n";
+  for (const auto& p : found.problems) out << "problem: " << p << "\n";
+  out << (found.problems.empty() ? "sound\n" : "not sound\n");
+  return found.problems.empty() ? 0 : 1;
 }
 
 int exportCommand(const std::vector<std::string>& args, const std::string& codingText,
@@ -267,14 +186,13 @@ int exportCommand(const std::vector<std::string>& args, const std::string& codin
     err << "kassando export: the file has " << s.lastAccountIndex + 1 << " account(s)\n";
     return 2;
   }
-  if (a.format == "csv") out << "date,account,booking,text,key,amount\n";
-  for (int i = 0; i <= s.lastAccountIndex; ++i) {
-    if (a.account != 0 && a.account != i + 1) continue;
-    if (a.format == "csv")
-      exportCsv(s, i, out);
-    else
-      exportJournal(s, i, out);
+  if (a.format == "journal") {
+    exportJournal(s, a.account, out);
+    return 0;
   }
+  out << "date,account,booking,text,key,amount\n";
+  for (int i = 0; i <= s.lastAccountIndex; ++i)
+    if (a.account == 0 || a.account == i + 1) exportCsv(s, i, out);
   return 0;
 }
 

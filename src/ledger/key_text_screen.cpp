@@ -1,6 +1,7 @@
 #include "ledger/key_text_screen.hpp"
 
 #include <string>
+#include <utility>
 
 #include "ledger/ledger_rows.hpp"
 #include "model/account.hpp"
@@ -69,7 +70,10 @@ void editKeyText(Run& run, int account, char letter) {
   print(run, letterPrefix);
   setForeground(run, 12);
   const int inputCol = 5 + static_cast<int>(newPrompt.size() + letterPrefix.size());
-  text = newKeyText(lineInput(run, "", 23, inputCol), text);
+  std::string typed = newKeyText(lineInput(run, "", 23, inputCol), text);
+  if (typed == text) return;
+  text = std::move(typed);
+  run.state.noteChange(account);
 }
 
 void editKeyTexts(Run& run, int& account) {

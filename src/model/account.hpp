@@ -40,6 +40,7 @@ struct Account {
   std::array<std::string, kKeyLetters> keyTexts;
   std::vector<EntrySlot> slots;  // 0..slotLimit, dimensioned once per run
   BookingTextIndex textIndex;    // the texts of the ledger lines
+  uint64_t changedAt = 0;        // RunState::changeCount at its last change
 
   EntrySlot& workSlot() { return slots.back(); }
   const EntrySlot& workSlot() const { return slots.back(); }

@@ -90,6 +90,7 @@ bool bookDue(RunState& state, int account, int slot, int32_t lowerLimit, LedgerE
     }
     walk.advance();
     entry.date = walk.text();
+    state.noteChange(account);
   }
   return false;
 }

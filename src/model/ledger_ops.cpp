@@ -53,6 +53,8 @@ int insertPosition(const Account& a, int newLastSlot, int32_t date) {
 void copySlot(RunState& state, int account, int to, int from) {
   Account& a = state.account(account);
   slotOf(a, to) = slotOf(a, from);
+  // The work slot is scratch: no save writes it.
+  if (to != a.slotLimit()) state.noteChange(account);
 }
 
 InsertOutcome insertByDate(RunState& state, int account, int32_t date, LedgerEvents* events) {
@@ -64,6 +66,7 @@ InsertOutcome insertByDate(RunState& state, int account, int32_t date, LedgerEve
     return InsertOutcome::AccountFull;
   }
 
+  state.noteChange(account);
   const int previousLastSlot = a.lastSlot;
   a.lastSlot = a.lastSlot < kCarryForwardSlot ? kFirstLedgerSlot : a.lastSlot + 1;
   const int position = insertPosition(a, a.lastSlot, date);
@@ -94,6 +97,7 @@ bool canFold(const RunState& state, int account, int n) {
 
 bool foldIntoCarryForward(RunState& state, int account, int n) {
   if (!canFold(state, account, n)) return false;
+  state.noteChange(account);
   Account& a = state.account(account);
   const int64_t balance = balanceAfterBooking(a, n);
   for (int k = kFirstLedgerSlot; k <= kCarryForwardSlot + n; ++k)
@@ -108,13 +112,15 @@ bool foldIntoCarryForward(RunState& state, int account, int n) {
 
 bool removeEntry(RunState& state, int account, EntryList list, int slot) {
   Account& a = state.account(account);
+  const int top = list == EntryList::Standing ? a.standingCount : a.lastSlot;
+  const int first = list == EntryList::Standing ? 1 : kFirstLedgerSlot;
+  if (slot < first || slot > top) return false;
+  state.noteChange(account);
   if (list == EntryList::Standing) {
-    if (slot < 1 || slot > a.standingCount) return false;
     closeGap(a, slot, a.standingCount);
     --a.standingCount;
     return true;
   }
-  if (slot < kFirstLedgerSlot || slot > a.lastSlot) return false;
   a.textIndex.remove(slotOf(a, slot).text);
   closeGap(a, slot, a.lastSlot);
   if (--a.lastSlot == kCarryForwardSlot) makeEmpty(a);
@@ -124,7 +130,9 @@ bool removeEntry(RunState& state, int account, EntryList list, int slot) {
 void replaceLineText(RunState& state, int account, int slot, std::string text) {
   Account& a = state.account(account);
   EntrySlot& line = slotOf(a, slot);
-  if (slot >= kFirstLedgerSlot && slot <= a.lastSlot && text != line.text) {
+  if (text == line.text) return;
+  state.noteChange(account);
+  if (slot >= kFirstLedgerSlot && slot <= a.lastSlot) {
     a.textIndex.remove(line.text);
     a.textIndex.add(text);
   }
@@ -152,6 +160,7 @@ void sortStandingList(RunState& state, int account) {
       }
     }
     copySlot(state, account, work, i);
+    if (smallest == i) continue;  // already in its place: no change
     copySlot(state, account, i, smallest);
     copySlot(state, account, smallest, work);
   }

@@ -1,7 +1,25 @@
 #pragma once
+#include <deque>
+#include <string>
+
 #include "platform/keys.hpp"
 
 namespace ksd {
+
+// One thing a keyboard read: a key; or text that only a text field takes (a
+// paste, or a typed character that code page 437 holds only as several, €
+// as EUR); or a typed character that code page 437 cannot hold at all.
+struct KeyboardInput {
+  enum class Kind { key, text, refused };
+  Kind kind = Kind::key;
+  Key key;           // for a key
+  std::string text;  // code page 437, for text
+
+  static KeyboardInput ofKey(Key k) { return {Kind::key, std::move(k), {}}; }
+  static KeyboardInput ofText(std::string t) { return {Kind::text, {}, std::move(t)}; }
+  static KeyboardInput refusal() { return {Kind::refused, {}, {}}; }
+  bool operator==(const KeyboardInput&) const = default;
+};
 
 class Keyboard {
  public:
@@ -9,8 +27,26 @@ class Keyboard {
   // Drops keys typed ahead (a scripted keyboard keeps them: a script is never
   // typed ahead of the screen it answers).
   virtual void discardTypeAhead() = 0;
-  // The next key; a scripted keyboard throws EndOfScript when it is used up.
-  virtual Key readKey() = 0;
+  // The next key; text read meanwhile is dropped whole, never read as keys.
+  // A scripted keyboard throws EndOfScript when it is used up.
+  Key readKey();
+  // The next key for a text field: text comes in character by character; a
+  // character without any code page 437 form gives key::refusedCharacter().
+  Key readTextKey();
+
+ protected:
+  virtual KeyboardInput readInput() = 0;
+
+ private:
+  std::deque<char> text_;  // the rest of the text a field is taking
 };
+
+namespace key {
+// Never a key of the PC keyboard: stands for a typed character a text field
+// cannot take.
+inline Key refusedCharacter() {
+  return extended(0);
+}
+}  // namespace key
 
 }  // namespace ksd

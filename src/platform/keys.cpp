@@ -14,14 +14,68 @@ struct NamedKey {
   int scan;  // extended scan code, or -ch for a plain character
 };
 
-constexpr std::array<NamedKey, 34> kNames = {{
-    {"ENTER", -13},  {"ESC", -27},    {"TAB", -9},     {"BKSP", -8},    {"DEL", 83},
-    {"INS", 82},     {"HOME", 71},    {"END", 79},     {"PGUP", 73},    {"PGDN", 81},
-    {"UP", 72},      {"DOWN", 80},    {"LEFT", 75},    {"RIGHT", 77},   {"F1", 59},
-    {"F2", 60},      {"F3", 61},      {"F4", 62},      {"F5", 63},      {"F6", 64},
-    {"F7", 65},      {"F8", 66},      {"F9", 67},      {"F10", 68},     {"ALT+1", 120},
-    {"ALT+2", 121},  {"ALT+3", 122},  {"ALT+4", 123},  {"ALT+5", 124},  {"ALT+6", 125},
-    {"ALT+7", 126},  {"ALT+8", 127},  {"ALT+9", 128},  {"ALT+0", 129},
+constexpr std::array<NamedKey, 60> kNames = {{
+    {"ENTER", -13},
+    {"ESC", -27},
+    {"TAB", -9},
+    {"BKSP", -8},
+    {"DEL", 83},
+    {"INS", 82},
+    {"HOME", 71},
+    {"END", 79},
+    {"PGUP", 73},
+    {"PGDN", 81},
+    {"UP", 72},
+    {"DOWN", 80},
+    {"LEFT", 75},
+    {"RIGHT", 77},
+    {"F1", 59},
+    {"F2", 60},
+    {"F3", 61},
+    {"F4", 62},
+    {"F5", 63},
+    {"F6", 64},
+    {"F7", 65},
+    {"F8", 66},
+    {"F9", 67},
+    {"F10", 68},
+    {"ALT+1", 120},
+    {"ALT+2", 121},
+    {"ALT+3", 122},
+    {"ALT+4", 123},
+    {"ALT+5", 124},
+    {"ALT+6", 125},
+    {"ALT+7", 126},
+    {"ALT+8", 127},
+    {"ALT+9", 128},
+    {"ALT+0", 129},
+    // The letter keys' scan codes, row by row of the PC keyboard.
+    {"ALT+Q", 16},
+    {"ALT+W", 17},
+    {"ALT+E", 18},
+    {"ALT+R", 19},
+    {"ALT+T", 20},
+    {"ALT+Y", 21},
+    {"ALT+U", 22},
+    {"ALT+I", 23},
+    {"ALT+O", 24},
+    {"ALT+P", 25},
+    {"ALT+A", 30},
+    {"ALT+S", 31},
+    {"ALT+D", 32},
+    {"ALT+F", 33},
+    {"ALT+G", 34},
+    {"ALT+H", 35},
+    {"ALT+J", 36},
+    {"ALT+K", 37},
+    {"ALT+L", 38},
+    {"ALT+Z", 44},
+    {"ALT+X", 45},
+    {"ALT+C", 46},
+    {"ALT+V", 47},
+    {"ALT+B", 48},
+    {"ALT+N", 49},
+    {"ALT+M", 50},
 }};
 
 Key keyOf(const NamedKey& n) {
@@ -63,6 +117,13 @@ std::vector<std::string_view> tokens(std::string_view s) {
 }
 
 }  // namespace
+
+Key key::altLetter(char letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return {};
+  const char name[] = {'A', 'L', 'T', '+', letter, '\0'};
+  return keyFromName(name).value_or(Key{});
+}
 
 std::optional<Key> keyFromName(std::string_view name) {
   for (const auto& n : kNames)

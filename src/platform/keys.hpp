@@ -16,7 +16,9 @@ inline constexpr char kEsc = 27;
 inline constexpr char kTab = 9;
 inline constexpr char kBackspace = 8;
 
-inline Key extended(int scan) { return Key{'\0', static_cast<char>(scan)}; }
+inline Key extended(int scan) {
+  return Key{'\0', static_cast<char>(scan)};
+}
 inline constexpr int kScanF1 = 59;  // F1..F10 are 59..68
 inline constexpr int kScanHome = 71;
 inline constexpr int kScanUp = 72;
@@ -30,24 +32,59 @@ inline constexpr int kScanIns = 82;
 inline constexpr int kScanDel = 83;
 inline constexpr int kScanAlt1 = 120;  // ALT+1..ALT+9 are 120..128, ALT+0 is 129
 
-inline Key enter() { return Key(1, kEnter); }
-inline Key esc() { return Key(1, kEsc); }
-inline Key backspace() { return Key(1, kBackspace); }
-inline Key f(int n) { return extended(kScanF1 + n - 1); }
-inline Key home() { return extended(kScanHome); }
-inline Key end() { return extended(kScanEnd); }
-inline Key up() { return extended(kScanUp); }
-inline Key down() { return extended(kScanDown); }
-inline Key left() { return extended(kScanLeft); }
-inline Key right() { return extended(kScanRight); }
-inline Key pgUp() { return extended(kScanPgUp); }
-inline Key pgDn() { return extended(kScanPgDn); }
-inline Key ins() { return extended(kScanIns); }
-inline Key del() { return extended(kScanDel); }
+inline Key enter() {
+  return Key(1, kEnter);
+}
+inline Key esc() {
+  return Key(1, kEsc);
+}
+inline Key backspace() {
+  return Key(1, kBackspace);
+}
+inline Key f(int n) {
+  return extended(kScanF1 + n - 1);
+}
+inline Key home() {
+  return extended(kScanHome);
+}
+inline Key end() {
+  return extended(kScanEnd);
+}
+inline Key up() {
+  return extended(kScanUp);
+}
+inline Key down() {
+  return extended(kScanDown);
+}
+inline Key left() {
+  return extended(kScanLeft);
+}
+inline Key right() {
+  return extended(kScanRight);
+}
+inline Key pgUp() {
+  return extended(kScanPgUp);
+}
+inline Key pgDn() {
+  return extended(kScanPgDn);
+}
+inline Key ins() {
+  return extended(kScanIns);
+}
+inline Key del() {
+  return extended(kScanDel);
+}
 // ALT+digit: d = 1..9, 0 for ALT+0.
-inline Key alt(int digit) { return extended(digit == 0 ? 129 : kScanAlt1 + digit - 1); }
+inline Key alt(int digit) {
+  return extended(digit == 0 ? 129 : kScanAlt1 + digit - 1);
+}
+// ALT+letter (A..Z, either case) with the PC's scan code of the letter's key;
+// no screen gives it a meaning. Empty for anything else.
+Key altLetter(char letter);
 
-inline bool isExtended(const Key& k) { return k.size() == 2 && k[0] == '\0'; }
+inline bool isExtended(const Key& k) {
+  return k.size() == 2 && k[0] == '\0';
+}
 inline int scanCode(const Key& k) {
   return isExtended(k) ? static_cast<unsigned char>(k[1]) : -1;
 }

@@ -35,6 +35,13 @@ struct Platform {
     keyboard->discardTypeAhead();
     return keyboard->readKey();
   }
+  // The same for a text field: a paste that comes goes into it.
+  Key waitTextKey() {
+    if (beforeKeyWait) beforeKeyWait();
+    display->showForKey(screen);
+    keyboard->discardTypeAhead();
+    return keyboard->readTextKey();
+  }
   // Shows the display page and waits whole seconds.
   void pause(int seconds) {
     display->showForPause(screen, seconds);

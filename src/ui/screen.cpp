@@ -17,7 +17,9 @@ void setForeground(Run& run, int fg) {
   run.platform.screen.setForeground(finalColor(run, blink ? fg - 16 : fg), blink);
 }
 
-void setBackground(Run& run, int bg) { run.platform.screen.setBackground(finalColor(run, bg)); }
+void setBackground(Run& run, int bg) {
+  run.platform.screen.setBackground(finalColor(run, bg));
+}
 
 void setColor(Run& run, int fg, int bg) {
   setForeground(run, fg);
@@ -28,22 +30,42 @@ void printAt(Run& run, int row, int col, std::string_view text) {
   run.platform.screen.printAt(row, col, text);
 }
 
-void print(Run& run, std::string_view text) { run.platform.screen.print(text); }
+void print(Run& run, std::string_view text) {
+  run.platform.screen.print(text);
+}
 
-void locate(Run& run, int row, int col) { run.platform.screen.locate(row, col); }
+void locate(Run& run, int row, int col) {
+  run.platform.screen.locate(row, col);
+}
 
-void clearScreen(Run& run) { run.platform.screen.clear(); }
+void clearScreen(Run& run) {
+  run.platform.screen.clear();
+}
 
 const Key& waitKey(Run& run) {
   run.lastKey = run.platform.waitKey();
   return run.lastKey;
 }
 
-void pauseSeconds(Run& run, int seconds) { run.platform.pause(seconds); }
+const Key& waitTextKey(Run& run) {
+  for (;;) {
+    run.lastKey = run.platform.waitTextKey();
+    if (run.lastKey != key::refusedCharacter()) return run.lastKey;
+    beep(run);
+  }
+}
 
-void tone(Run& run, int hertz, double ticks) { run.platform.sound->tone(hertz, ticks); }
+void pauseSeconds(Run& run, int seconds) {
+  run.platform.pause(seconds);
+}
 
-void beep(Run& run) { tone(run, 1000, 1); }
+void tone(Run& run, int hertz, double ticks) {
+  run.platform.sound->tone(hertz, ticks);
+}
+
+void beep(Run& run) {
+  tone(run, 1000, 1);
+}
 
 std::string maskNumber(int64_t value, std::string_view mask) {
   bool grouped = mask.find(',') != std::string_view::npos;

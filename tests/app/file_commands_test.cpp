@@ -57,6 +57,26 @@ TEST(CheckCommand, FindsDamageAndDisorder) {
   EXPECT_EQ(run(checkCommand, {"check"}).status, 2);
 }
 
+TEST(CheckCommand, ADayPastTheMonthsEndIsANoteWhereAStandingOrderBookedIt) {
+  Result r = run(checkCommand, {"check", kData + "/ALLES.KTO"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("note: account 1 (GIRO; KONTO): booking 10 is dated 31.02.95, past the "
+                       "month's end, as its standing order books it\n"),
+            std::string::npos)
+      << r.out;
+
+  // Without repetitions in the key no standing order wrote the line.
+  test::TempDir dir;
+  std::ifstream in(kData + "/ALLES.KTO", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::string booked = "\"31.02.95\",\"Miete\",\"M12\"";
+  bytes.replace(bytes.find(booked), booked.size(), "\"31.02.95\",\"Miete\",\"M\"");
+  dir.write("BAD.KTO", bytes);
+  r = run(checkCommand, {"check", dir.file("BAD.KTO")});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("booking 10 has the date '31.02.95'"), std::string::npos) << r.out;
+}
+
 TEST(ExportCommand, CsvHasOneRowPerLedgerLine) {
   Result r = run(exportCommand, {"export", kData + "/PLAIN.KTO", "--format", "csv"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -71,15 +91,16 @@ TEST(ExportCommand, JournalHasTransactionsAndPeriodicStandingOrders) {
   Result r =
       run(exportCommand, {"export", kData + "/PLAIN.KTO", "--format", "journal", "--account", "1"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("1994-12-31 Übertrag  ; carry-forward of GIRO KONTO\n"
+  EXPECT_NE(r.out.find("1994-12-31 Übertrag  ; carry-forward of Assets:GIRO KONTO\n"
                        "    Assets:GIRO KONTO  1500.00\n    Equity:Opening balances\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("1995-01-10 Gebühren  ; GIRO KONTO booking 3, key B\n"
-                       "    Assets:GIRO KONTO  -4.50\n    Expenses:B\n"),
+  EXPECT_NE(r.out.find("1995-01-10 Gebühren  ; Assets:GIRO KONTO booking 3, key B\n"
+                       "    Assets:GIRO KONTO  -4.50\n    Expenses:Bank\n"),
             std::string::npos);
   EXPECT_NE(r.out.find("~ monthly from 1995-04-01"), std::string::npos);
-  EXPECT_NE(r.out.find("~ yearly from 1995-05-15"), std::string::npos);
+  EXPECT_NE(r.out.find("; standing order of Assets:GIRO KONTO, every 12 months on day 15"),
+            std::string::npos);
   EXPECT_EQ(r.out.find("Notiz ohne Betrag"), std::string::npos);  // comments carry no amount
 }
 

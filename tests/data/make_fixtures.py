@@ -83,6 +83,54 @@ NODEC = [
 write("NODEC.KTO", NODEC)
 
 
+# Every kind of entry the journal export meets, in three accounts: standing
+# orders of every step on days 1, 15, 29, 30 and 31, a pre-booking, the
+# carry-forward of a fold, a line past a month's end as the due-entry rule
+# books it, texts with ';', '#', umlauts and leading marks, linked transfers
+# (both halves, the half without its counterpart, the -n form), a comment.
+ALL_KEYS = ["Arbeit: Lohn ", "Bank ", "", "", "", "", "Gehalt ", "", "", "", "",
+            "Lebensmittel ", "Miete ", "", "", "", "", "", "", "", "", "Versicherung ",
+            "", "", "", ""]
+ALLES = [
+    '"20.03.95*",2,0',
+    '"********************"',
+    '"GIRO; KONTO"," 100",61,11',
+    '"01.04.95","Miete","M12",-65000',
+    '"15.04.95","Strom","S12",-4500',
+    '"01.05.95","Versicherung","V 1",-12050',
+    '"29.04.95","Garten","G 2",-1999',
+    '"01.06.95","Zeitung","Z 4",-3000',
+    '"30.04.95","Rundfunk","R 4",-5508',
+    '"01.07.95","Verein","A 3",-1200',
+    '"31.05.95","Sparplan","B 6",-2500',
+    '"01.08.95","Zinsen","B 2",1234',
+    '"31.03.95","# Sparen","A12",-10000',
+    '"10.06.95","Einmalig","L",-77700',
+    '"15.01.95","' + CARRY + '","",123456',
+    '"31.01.95","Miete","M12",-65000',
+    '"02.02.95","Bäckerei; Müller #3","L",-1234',
+    '"03.02.95","# Sparen","A",-10000',
+    '"03.02.95","Umbuchung","U",-5000',
+    '"04.02.95","Notiz","",0',
+    '"05.02.95","(Kasse","K",-100',
+    '"06.02.95","*Bonus*","G",50000',
+    '"07.02.95","# Bargeld","A",-2000',
+    '"28.02.95","Gehalt","G",300000',
+    '"31.02.95","Miete","M12",-65000',
+    '"15.03.95","Strom","S12",-4500',
+    '"********************"',
+    '"SPARBUCH"," 100",52,0',
+    '"31.12.94","' + CARRY + '","",500000',
+    '"03.02.95","# Sparen","A",10000',
+    '"31.03.95","Zinsen","Z",1250',
+    '"********************"',
+    '"GIRO; KONTO"," 100",51,0',
+    '"31.12.94","' + CARRY + '","",0',
+    '"03.02.95","Umbuchung","U",-5000',
+] + ['"%s"' % t for t in ALL_KEYS] + ['""'] * 52
+write("ALLES.KTO", ALLES)
+
+
 # --- the coded fixture -----------------------------------------------------
 
 CODING_TEXT = "TESTCODINGTXT"  # the test kit's setting

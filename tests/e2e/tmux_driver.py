@@ -24,6 +24,7 @@ TMUX_KEYS = {
 }
 TMUX_KEYS.update({f"F{n}": f"F{n}" for n in range(1, 11)})
 TMUX_KEYS.update({f"ALT+{d}": f"M-{d}" for d in range(10)})
+TMUX_KEYS.update({f"ALT+{c}": f"M-{c.lower()}" for c in "ABCDEFGHIJKLMNOPQRSTUVWXYZ"})
 
 # /proc/PID/syscall while blocked in read(0, ...): the read number, then fd 0.
 READ_SYSCALL = {"x86_64": "0", "aarch64": "63", "riscv64": "63"}.get(platform.machine(), "0")

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/cp437.hpp"
 #include "platform/keys.hpp"
 
 namespace ksd {
@@ -11,8 +12,21 @@ namespace {
 
 struct DecodeCase {
   CursesInput input;
-  std::optional<std::string> name;  // keyName of the result; nullopt: no key
+  std::optional<std::string> name;  // what it gives, as describe() names it; nullopt: nothing
 };
+
+// A key by its name, text as TEXT:<utf-8>, a refused character as REFUSED.
+std::string describe(const KeyboardInput& input) {
+  switch (input.kind) {
+    case KeyboardInput::Kind::key:
+      return keyName(input.key);
+    case KeyboardInput::Kind::text:
+      return "TEXT:" + cp437ToUtf8(input.text);
+    case KeyboardInput::Kind::refused:
+      return "REFUSED";
+  }
+  return {};
+}
 
 std::ostream& operator<<(std::ostream& os, const DecodeCase& c) {
   return os << (c.input.isKeyCode ? "code " : "char ") << c.input.value;
@@ -56,20 +70,24 @@ const DecodeCase kCases[] = {
     {ch(0xDF), "ß"},
     {ch(0x2554), "╔"},
     {ch(0xA0), "\u00A0"},
-    {ch(0x20AC), std::nullopt},  // € has no code page 437 byte
-    {ch(0x1F600), std::nullopt},
+    // Without a byte of code page 437: text that only a text field takes.
+    {ch(0x20AC), "TEXT:EUR"},
+    {ch(0x2013), "TEXT:-"},
+    {ch(0x2026), "TEXT:..."},
+    {ch(0x201C), "TEXT:\""},
+    {ch(0x1F600), "REFUSED"},
 };
 
 class DecodeKeyTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeKeyTest, GivesTheProgramsKey) {
   const DecodeCase& c = GetParam();
-  std::optional<Key> key = decodeKey(c.input);
+  std::optional<KeyboardInput> decoded = decodeKey(c.input);
   if (!c.name) {
-    EXPECT_FALSE(key.has_value()) << keyName(*key);
+    EXPECT_FALSE(decoded.has_value()) << describe(*decoded);
   } else {
-    ASSERT_TRUE(key.has_value());
-    EXPECT_EQ(keyName(*key), *c.name);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(describe(*decoded), *c.name);
   }
 }
 
@@ -77,15 +95,15 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodeKeyTest, testing::ValuesIn(kCases));
 
 TEST(DecodeKey, AltDigitsHaveCodesOfTheirOwn) {
   for (int d = 0; d <= 9; ++d) {
-    EXPECT_EQ(decodeKey(code(altDigitCode(d))), key::alt(d)) << d;
+    EXPECT_EQ(decodeKey(code(altDigitCode(d))), KeyboardInput::ofKey(key::alt(d))) << d;
     EXPECT_GT(altDigitCode(d), 0777) << "must not clash with a curses code";
   }
 }
 
 TEST(DecodeKey, CharactersBecomeTheirCodePage437Byte) {
-  EXPECT_EQ(decodeKey(ch(0xFC)), Key(1, '\x81'));  // ü
-  EXPECT_EQ(decodeKey(ch(0xB1)), Key(1, '\xF1'));  // ± is a character, not ALT+1
-  EXPECT_EQ(decodeKey(ch(0x25B6)), Key(1, '\x10'));
+  EXPECT_EQ(decodeKey(ch(0xFC))->key, Key(1, '\x81'));  // ü
+  EXPECT_EQ(decodeKey(ch(0xB1))->key, Key(1, '\xF1'));  // ± is a character, not ALT+1
+  EXPECT_EQ(decodeKey(ch(0x25B6))->key, Key(1, '\x10'));
 }
 
 TEST(EscapeSequence, ForeignSequencesGiveTheirKeys) {
@@ -109,6 +127,97 @@ TEST(EscapeSequence, EndsAtTheFinalByte) {
   // Whole but meaningless (Ctrl+Up, F12): dropped rather than read as ESC [ 1 ...
   EXPECT_FALSE(decodeEscapeSequence("[1;5A").has_value());
   EXPECT_FALSE(decodeEscapeSequence("[24~").has_value());
+}
+
+// What the terminal sends, as the keyboard reads it: bursts of inputs that
+// came within the ESC delay of each other, separated by "|".
+struct BurstCase {
+  const char* what;
+  std::vector<std::vector<CursesInput>> bursts;
+  std::vector<std::string> decoded;  // as describe() names them
+};
+
+std::vector<CursesInput> chars(std::u32string_view text) {
+  std::vector<CursesInput> out;
+  for (char32_t c : text) out.push_back(ch(static_cast<int>(c)));
+  return out;
+}
+
+std::vector<std::string> decodeBursts(const std::vector<std::vector<CursesInput>>& bursts) {
+  KeyDecoder decoder;
+  std::vector<std::string> out;
+  for (const auto& burst : bursts) {
+    for (CursesInput input : burst) decoder.feed(input);
+    decoder.endBurst();
+    while (auto input = decoder.take()) out.push_back(describe(*input));
+  }
+  return out;
+}
+
+TEST(KeyDecoder, ReadsBurstsAsTheTerminalSendsThem) {
+  const BurstCase cases[] = {
+      {"lone ESC", {chars(U"\x1b")}, {"ESC"}},
+      {"ESC and c in one read",
+       {chars(U"\x1b"
+              U"c")},
+       {"ALT+C"}},
+      {"ALT with shift",
+       {chars(U"\x1b"
+              U"X")},
+       {"ALT+X"}},
+      {"ESC, then c after the delay", {chars(U"\x1b"), chars(U"c")}, {"ESC", "c"}},
+      {"ESC and a digit",
+       {chars(U"\x1b"
+              U"7")},
+       {"ALT+7"}},
+      {"ESC and O alone",
+       {chars(U"\x1b"
+              U"O")},
+       {"ALT+O"}},
+      {"ESC and punctuation mean nothing",
+       {chars(U"\x1b"
+              U".")},
+       {}},
+      {"two ESC", {chars(U"\x1b\x1b")}, {"ESC", "ESC"}},
+      {"ESC and ENTER", {chars(U"\x1b\r")}, {"ESC", "ENTER"}},
+      {"sequence curses did not know",
+       {chars(U"\x1b[A"
+              U"x")},
+       {"UP", "x"}},
+      {"meaningless sequence", {chars(U"\x1b[1;5A")}, {}},
+      {"ESC and a curses key", {{ch(27), code(265)}}, {"ESC", "F1"}},
+      {"typed ahead", {chars(U"ab\r")}, {"a", "b", "ENTER"}},
+      {"paste", {chars(U"\x1b[200~haus25\x1b[201~")}, {"TEXT:haus25"}},
+      {"paste split across reads",
+       {chars(U"\x1b[200~h"), chars(U"a"), chars(U"us\x1b"), chars(U"[201"), chars(U"~x")},
+       {"TEXT:haus", "x"}},
+      {"paste with line ends, ESC and umlauts",
+       {chars(U"\x1b[200~Caf\u00e9 \u20ac\r\n5\x1b[X\x1b[201~")},
+       {"TEXT:Café EUR5[X"}},
+      {"empty paste", {chars(U"\x1b[200~\x1b[201~")}, {}},
+  };
+  for (const BurstCase& c : cases) EXPECT_EQ(decodeBursts(c.bursts), c.decoded) << c.what;
+}
+
+TEST(KeyDecoder, PasteWithoutItsEndIsTakenWhenTheWaitEnds) {
+  KeyDecoder decoder;
+  for (CursesInput input : chars(U"\x1b[200~abc")) decoder.feed(input);
+  decoder.endBurst();
+  EXPECT_TRUE(decoder.inPaste());
+  EXPECT_FALSE(decoder.take().has_value());
+  decoder.endPaste();
+  EXPECT_EQ(decoder.take(), KeyboardInput::ofText("abc"));
+  EXPECT_FALSE(decoder.inPaste());
+}
+
+TEST(KeyDecoder, DiscardDropsKeysAndThePasteBeingRead) {
+  KeyDecoder decoder;
+  for (CursesInput input : chars(U"xy\x1b[200~ab")) decoder.feed(input);
+  decoder.discard();
+  for (CursesInput input : chars(U"c\x1b[201~z")) decoder.feed(input);
+  decoder.endBurst();
+  EXPECT_EQ(decoder.take(), KeyboardInput::ofKey("z"));
+  EXPECT_FALSE(decoder.take().has_value());
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 namespace ksd {
 
-Key ScriptKeyboard::readKey() {
+KeyboardInput ScriptKeyboard::readInput() {
   if (next_ >= keys_.size()) throw EndOfScript{};
-  return keys_[next_++];
+  return KeyboardInput::ofKey(keys_[next_++]);
 }
 
 }  // namespace ksd

@@ -12,8 +12,10 @@ class ScriptKeyboard : public Keyboard {
  public:
   explicit ScriptKeyboard(std::vector<Key> keys) : keys_(std::move(keys)) {}
   void discardTypeAhead() override {}
-  Key readKey() override;
   size_t remaining() const { return keys_.size() - next_; }
+
+ protected:
+  KeyboardInput readInput() override;
 
  private:
   std::vector<Key> keys_;

@@ -2,9 +2,21 @@
 
 #include "platform/cp437.hpp"
 #include "platform/terminal/ncurses_wide.hpp"
+#include "platform/transliteration.hpp"
 
 namespace ksd {
 namespace {
+
+constexpr int kEsc = 27;
+constexpr size_t kLongestSequence = 16;
+// Longer than any field; a paste past it is cut rather than kept in memory.
+constexpr size_t kLongestPaste = 256;
+constexpr std::string_view kPasteStart = "[200~";
+constexpr std::string_view kPasteEnd = "[201~";
+
+bool isPrintableAscii(int ch) {
+  return ch >= 0x20 && ch < 0x7F;
+}
 
 std::optional<Key> decodeKeyCode(int code) {
   if (code >= KEY_F(1) && code <= KEY_F(10)) return key::f(code - KEY_F(1) + 1);
@@ -47,23 +59,34 @@ std::optional<Key> decodeKeyCode(int code) {
   }
 }
 
-std::optional<Key> decodeCharacter(int ch) {
+std::optional<KeyboardInput> decodeCharacter(int ch) {
   switch (ch) {
     case 0:
       return std::nullopt;  // a NUL would read as the start of an extended key
     case 10:
     case 13:
-      return key::enter();
+      return KeyboardInput::ofKey(key::enter());
     case 8:
     case 127:
-      return key::backspace();
+      return KeyboardInput::ofKey(key::backspace());
     default:
       break;
   }
-  if (ch < 0x20) return Key(1, static_cast<char>(ch));
+  if (ch < 0x20) return KeyboardInput::ofKey(Key(1, static_cast<char>(ch)));
   int byte = unicodeToCp437(static_cast<char32_t>(ch));
-  if (byte < 0) return std::nullopt;
-  return Key(1, static_cast<char>(byte));
+  if (byte >= 0) return KeyboardInput::ofKey(Key(1, static_cast<char>(byte)));
+  std::string text = transliterateToCp437(static_cast<char32_t>(ch));
+  if (text.empty()) return KeyboardInput::refusal();
+  return KeyboardInput::ofText(std::move(text));
+}
+
+// A character of a paste in code page 437: control characters (line ends
+// too) are dropped, so that a paste never works as keys.
+std::string pastedCharacter(int ch) {
+  if (ch < 0x20 || ch == 127) return {};
+  int byte = unicodeToCp437(static_cast<char32_t>(ch));
+  if (byte >= 0) return std::string(1, static_cast<char>(byte));
+  return transliterateToCp437(static_cast<char32_t>(ch));
 }
 
 struct NamedSequence {
@@ -137,8 +160,107 @@ int altDigitCode(int digit) {
   return KEY_MAX + 1 + digit;
 }
 
-std::optional<Key> decodeKey(CursesInput input) {
-  return input.isKeyCode ? decodeKeyCode(input.value) : decodeCharacter(input.value);
+std::optional<KeyboardInput> decodeKey(CursesInput input) {
+  if (!input.isKeyCode) return decodeCharacter(input.value);
+  if (auto key = decodeKeyCode(input.value)) return KeyboardInput::ofKey(*key);
+  return std::nullopt;
+}
+
+void KeyDecoder::feed(CursesInput input) {
+  if (pasting_) return feedPasted(input);
+  if (escapeOpen_) return feedEscape(input);
+  if (!input.isKeyCode && input.value == kEsc) {
+    escapeOpen_ = true;
+    escape_.clear();
+    return;
+  }
+  if (auto decoded = decodeKey(input)) ready_.push_back(std::move(*decoded));
+}
+
+void KeyDecoder::feedEscape(CursesInput input) {
+  const int ch = input.value;
+  const bool inSequence = !escape_.empty();
+  if (!input.isKeyCode && isPrintableAscii(ch) && (inSequence || ch == '[' || ch == 'O')) {
+    escape_ += static_cast<char>(ch);
+    if (!escapeSequenceComplete(escape_) && escape_.size() < kLongestSequence) return;
+    if (escape_ == kPasteStart) {
+      pasting_ = true;
+      pasteDropped_ = false;
+      pasted_.clear();
+    } else if (auto key = decodeEscapeSequence(escape_)) {
+      ready_.push_back(KeyboardInput::ofKey(*key));
+    }
+    closeEscape();
+    return;
+  }
+  if (!inSequence && !input.isKeyCode && isPrintableAscii(ch)) {
+    // ALT+character as the terminal sends it; only letters and digits are
+    // keys of the PC, other characters with ALT mean nothing.
+    Key alt = ch >= '0' && ch <= '9' ? key::alt(ch - '0') : key::altLetter(static_cast<char>(ch));
+    if (!alt.empty()) ready_.push_back(KeyboardInput::ofKey(alt));
+    closeEscape();
+    return;
+  }
+  // Anything else ends the ESC: a lone ESC stays ESC, a broken sequence is
+  // dropped, and the input counts by itself.
+  if (!inSequence) ready_.push_back(KeyboardInput::ofKey(key::esc()));
+  closeEscape();
+  feed(input);
+}
+
+void KeyDecoder::feedPasted(CursesInput input) {
+  if (input.isKeyCode) return;
+  if (escapeOpen_) {
+    if (input.value < 0x80) {
+      escape_ += static_cast<char>(input.value);
+      if (escape_ == kPasteEnd) return endPaste();
+      if (kPasteEnd.starts_with(escape_)) return;
+    }
+    // Not the end after all: the bytes after the ESC were pasted text.
+    std::string bytes = escape_;
+    closeEscape();
+    for (char c : bytes) feedPasted({false, static_cast<unsigned char>(c)});
+    if (input.value >= 0x80) feedPasted(input);
+    return;
+  }
+  if (input.value == kEsc) {
+    escapeOpen_ = true;
+    escape_.clear();
+    return;
+  }
+  if (pasted_.size() < kLongestPaste) pasted_ += pastedCharacter(input.value);
+}
+
+void KeyDecoder::closeEscape() {
+  escapeOpen_ = false;
+  escape_.clear();
+}
+
+void KeyDecoder::endBurst() {
+  if (pasting_ || !escapeOpen_) return;
+  if (escape_.empty()) ready_.push_back(KeyboardInput::ofKey(key::esc()));
+  if (escape_ == "O") ready_.push_back(KeyboardInput::ofKey(key::altLetter('O')));
+  closeEscape();
+}
+
+void KeyDecoder::endPaste() {
+  if (!pasting_) return;
+  pasting_ = false;
+  closeEscape();
+  if (!pasteDropped_ && !pasted_.empty()) ready_.push_back(KeyboardInput::ofText(pasted_));
+  pasted_.clear();
+}
+
+void KeyDecoder::discard() {
+  ready_.clear();
+  if (pasting_) pasteDropped_ = true;
+}
+
+std::optional<KeyboardInput> KeyDecoder::take() {
+  if (ready_.empty()) return std::nullopt;
+  KeyboardInput next = std::move(ready_.front());
+  ready_.pop_front();
+  return next;
 }
 
 }  // namespace ksd

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "platform/run_error.hpp"
-#include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/ncurses_wide.hpp"
 
 namespace ksd {
@@ -12,7 +11,8 @@ namespace {
 // get_wch fails at once, again and again, when the terminal has gone away
 // (end of input); a few failures in a row mean it will not come back.
 constexpr int kFailuresUntilGone = 100;
-constexpr size_t kLongestSequence = 16;
+// A paste whose end does not come within this time has lost it.
+constexpr int kPasteWaitMs = 1000;
 
 }  // namespace
 
@@ -29,68 +29,70 @@ TerminalKeyboard::~TerminalKeyboard() {
   if (keyLog_ != nullptr) std::fclose(keyLog_);
 }
 
-std::optional<Key> TerminalKeyboard::readOne(bool& failed) {
+TerminalKeyboard::Read TerminalKeyboard::readOne() {
   wint_t input = 0;
   int kind = get_wch(&input);
-  failed = kind == ERR;
-  if (failed) return std::nullopt;
+  if (kind == ERR) return Read::none;
   if (kind == KEY_CODE_YES && input == KEY_RESIZE) {
     session_->redraw();
-    return std::nullopt;
+    return Read::input;
   }
-  std::optional<Key> key = decodeKey({kind == KEY_CODE_YES, static_cast<int>(input)});
-  if (key == key::esc()) key = completeEscape();
-  if (!session_->fits()) return std::nullopt;
-  return key;
+  decoder_.feed({kind == KEY_CODE_YES, static_cast<int>(input)});
+  return Read::input;
 }
 
-std::optional<Key> TerminalKeyboard::completeEscape() {
-  // curses has waited the ESC delay already, so bytes that are there at
-  // once came with the ESC; anything else is put back for the next read.
-  nodelay(stdscr, TRUE);
-  std::string sequence;
-  for (;;) {
-    wint_t input = 0;
-    int kind = get_wch(&input);
-    bool part = kind == OK && input < 0x80 && (!sequence.empty() || input == L'[' || input == L'O');
-    if (!part) {
-      if (kind == KEY_CODE_YES) ungetch(static_cast<int>(input));
-      if (kind == OK) unget_wch(static_cast<wchar_t>(input));
-      break;
-    }
-    sequence += static_cast<char>(input);
-    if (escapeSequenceComplete(sequence) || sequence.size() >= kLongestSequence) break;
+bool TerminalKeyboard::readBurst() {
+  // A paste is read to its end at once; its bytes may come in several reads.
+  timeout(decoder_.inPaste() ? kPasteWaitMs : -1);
+  bool read = readOne() == Read::input;
+  if (!read && decoder_.inPaste()) decoder_.endPaste();
+  // curses has waited the ESC delay already, so inputs that are there at
+  // once came with the first.
+  timeout(0);
+  while (readOne() == Read::input) {
   }
-  nodelay(stdscr, FALSE);
-  if (sequence.empty()) return key::esc();
-  return decodeEscapeSequence(sequence);
+  timeout(-1);
+  decoder_.endBurst();
+  return read;
 }
 
 void TerminalKeyboard::discardTypeAhead() {
-  nodelay(stdscr, TRUE);
-  bool failed = false;
-  while (readOne(failed), !failed) {
+  timeout(0);
+  while (readOne() == Read::input) {
   }
-  nodelay(stdscr, FALSE);
+  timeout(-1);
+  decoder_.endBurst();
+  decoder_.discard();
 }
 
-Key TerminalKeyboard::readKey() {
+KeyboardInput TerminalKeyboard::readInput() {
   int failures = 0;
   while (failures < kFailuresUntilGone) {
-    bool failed = false;
-    std::optional<Key> key = readOne(failed);
-    failures = failed ? failures + 1 : 0;
-    if (key) {
-      log(*key);
-      return *key;
+    if (auto input = decoder_.take()) {
+      // Nobody should answer a question they cannot see.
+      if (!session_->fits()) continue;
+      log(*input);
+      return *input;
     }
+    const bool pasting = decoder_.inPaste();
+    failures = readBurst() || pasting ? 0 : failures + 1;
   }
   throw EndOfScript{};
 }
 
-void TerminalKeyboard::log(const Key& key) {
+void TerminalKeyboard::log(const KeyboardInput& input) {
   if (keyLog_ == nullptr) return;
-  std::fputs(keyName(key).c_str(), keyLog_);
+  switch (input.kind) {
+    case KeyboardInput::Kind::key:
+      std::fputs(keyName(input.key).c_str(), keyLog_);
+      break;
+    case KeyboardInput::Kind::text:
+      std::fprintf(keyLog_, "PASTE %zu", input.text.size());
+      break;
+    case KeyboardInput::Kind::refused:
+      std::fputs("REFUSED", keyLog_);
+      break;
+  }
   std::fputc('\n', keyLog_);
   std::fflush(keyLog_);
 }

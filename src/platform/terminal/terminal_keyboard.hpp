@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/keyboard.hpp"
+#include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/terminal_session.hpp"
 
 namespace ksd {
@@ -20,19 +20,23 @@ class TerminalKeyboard : public Keyboard {
   ~TerminalKeyboard() override;
 
   void discardTypeAhead() override;
+
+ protected:
   // Throws EndOfScript when the terminal is gone: nobody is left to answer.
-  Key readKey() override;
+  KeyboardInput readInput() override;
 
  private:
-  // One input from curses: a key, nothing (no key meant here, or a resize),
-  // or std::nullopt with `failed` set when curses reported an error.
-  std::optional<Key> readOne(bool& failed);
-  // After an ESC: the rest of an escape sequence curses did not know, if
-  // its bytes came with the ESC.
-  std::optional<Key> completeEscape();
-  void log(const Key& key);
+  enum class Read { input, none };
+  // One input from curses into the decoder (a resize is handled here);
+  // none when curses had nothing within its timeout or failed.
+  Read readOne();
+  // Reads one input, waiting for it, and all that came with it; false when
+  // nothing came.
+  bool readBurst();
+  void log(const KeyboardInput& input);
 
   std::shared_ptr<TerminalSession> session_;
+  KeyDecoder decoder_;
   std::FILE* keyLog_ = nullptr;
 };
 
