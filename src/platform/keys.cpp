@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/cp437.hpp"
+#include "platform/transliteration.hpp"
 
 namespace ksd {
 namespace {
@@ -142,7 +143,9 @@ std::vector<Key> parseKeyScript(std::string_view script) {
   std::vector<Key> keys;
   for (auto token : tokens(script)) {
     if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
-      for (char c : utf8ToCp437(unquote(token))) keys.push_back(Key(1, c));
+      // A character the code page lacks is typed as its transliteration.
+      for (char c : utf8ToCp437(unquote(token), '?', transliterateToCp437))
+        keys.push_back(Key(1, c));
       continue;
     }
     if (auto named = keyFromName(token)) {

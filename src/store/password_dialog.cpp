@@ -17,6 +17,13 @@ void showVisibility(Run& run) {
   printAt(run, kHintRow, kFlagCol, run.passwordVisible ? "EIN" : "AUS");
 }
 
+// The characters typed so far, shown or hidden as F4 says.
+void showTyped(Run& run, const std::string& password) {
+  setForeground(run, 5);
+  printAt(run, kInputRow, kFirstCharCol,
+          run.passwordVisible ? password : std::string(password.size(), '*'));
+}
+
 char upperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -37,7 +44,7 @@ std::string passwordDialog(Run& run) {
   std::string password;
   password.reserve(kMaxPasswordLength);
   for (;;) {
-    const Key& k = waitKey(run);
+    const Key& k = waitTextKey(run);
     int n = static_cast<int>(password.size());
     if (k.size() == 1 && k[0] == key::kEnter) {
       if (n == 0 || n >= kMinPasswordLength) break;
@@ -47,6 +54,7 @@ std::string passwordDialog(Run& run) {
       run.passwordVisible = !run.passwordVisible;
       beep(run);
       showVisibility(run);
+      showTyped(run, password);
       continue;
     }
     if (k.size() != 1) continue;

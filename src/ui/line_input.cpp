@@ -31,7 +31,7 @@ std::optional<std::string> readLine(Run& run, std::string_view prompt, int row, 
   } showCursor(run.platform.screen);
   for (;;) {
     locate(run, row, start + static_cast<int>(text.size()));
-    const Key& k = waitKey(run);
+    const Key& k = waitTextKey(run);
     if (k == key::enter()) return text;
     if (escapeGivesUp && k == key::esc()) return std::nullopt;
     if (k == key::backspace()) {

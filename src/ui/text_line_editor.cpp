@@ -88,7 +88,7 @@ std::string textLineEditor(Run& run, int row, int col, std::string initial,
         offered.clear();
       }
     }
-    const Key& k = waitKey(run);
+    const Key& k = waitTextKey(run);
     suggestion.hide();
     if (k == key::enter()) return text;
     typed = true;
