@@ -99,7 +99,8 @@ Choice chooseRow(Run& run) {
       return {ListAction::Leave, row};
     else if (k == key::enter())
       return {ListAction::Edit, row};
-    else if ((k == "L" || k == "l") && row <= s.lastAccountIndex && s.lastAccountIndex > 0)
+    else if ((k == Key('L') || k == Key('l')) && row <= s.lastAccountIndex &&
+             s.lastAccountIndex > 0)
       return {ListAction::Delete, row};
   }
 }

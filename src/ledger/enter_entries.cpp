@@ -67,7 +67,7 @@ bool confirmed(Run& run) {
   setForeground(run, 13);
   print(run, cp("> ENTER < = JA      > ESC < = NEIN"));
   for (;;) {
-    const Key& k = waitKey(run);
+    Key k = waitKey(run);
     if (k == key::enter()) return true;
     if (k == key::esc()) return false;
   }

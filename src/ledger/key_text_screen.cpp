@@ -39,9 +39,9 @@ void pickKey(Run& run, int account) {
     drawKeyTexts(run, account);
     printAt(run, 22, 20, cp("Bitte wählen      A   bis   Z     oder  -"));
     run.lastKey = upperKey(waitKey(run));
-    if (isKeyLetter(run.lastKey) || run.lastKey == "-") return;
+    if (isKeyLetter(run.lastKey) || run.lastKey == Key('-')) return;
     if (run.lastKey == key::esc()) {
-      run.lastKey = "-";
+      run.lastKey = Key('-');
       return;
     }
   }
@@ -85,7 +85,7 @@ void editKeyTexts(Run& run, int& account) {
     if (k == key::left() || k == key::right()) {
       account = stepSelection(run, k, account);
     } else if (isKeyLetter(k)) {
-      editKeyText(run, account, k[0]);
+      editKeyText(run, account, k.character());
     } else {
       return;
     }

@@ -84,7 +84,7 @@ bool JournalKeeper::chooseReplay() {
   clearRows(run_, 6);  // the load's progress line and box 30 are still there
   drawRecoveryBox(run_);
   for (;;) {
-    const Key& k = waitKey(run_);
+    Key k = waitKey(run_);
     if (k == key::enter() || k == key::esc()) {
       clearBox(run_);
       return k == key::enter();

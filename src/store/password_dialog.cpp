@@ -44,9 +44,9 @@ std::string passwordDialog(Run& run) {
   std::string password;
   password.reserve(kMaxPasswordLength);
   for (;;) {
-    const Key& k = waitTextKey(run);
+    Key k = waitTextKey(run);
     int n = static_cast<int>(password.size());
-    if (k.size() == 1 && k[0] == key::kEnter) {
+    if (k == key::enter()) {
       if (n == 0 || n >= kMinPasswordLength) break;
       continue;
     }
@@ -57,8 +57,8 @@ std::string passwordDialog(Run& run) {
       showTyped(run, password);
       continue;
     }
-    if (k.size() != 1) continue;
-    char c = upperAscii(k[0]);
+    if (!k.isCharacter()) continue;
+    char c = upperAscii(k.character());
     if (c == key::kBackspace) {
       if (n > 0) password.pop_back();
       setForeground(run, 15);

@@ -10,14 +10,14 @@ namespace {
 
 constexpr int kEditorWidth = 29;
 
-bool deletesLast(const Key& k) {
+bool deletesLast(Key k) {
   return k == key::backspace() || key::scanCode(k) == key::kScanLeft;
 }
 
 // ESC, tab and extended keys have no character of their own here.
-char typedCharacter(const Key& k) {
-  if (key::isExtended(k) || k.size() != 1) return ' ';
-  return static_cast<unsigned char>(k[0]) < 32 ? ' ' : k[0];
+char typedCharacter(Key k) {
+  if (!k.isCharacter()) return ' ';
+  return static_cast<unsigned char>(k.character()) < 32 ? ' ' : k.character();
 }
 
 // The dim rest of a suggested text after the editor's cursor block. It only
@@ -88,11 +88,11 @@ std::string textLineEditor(Run& run, int row, int col, std::string initial,
         offered.clear();
       }
     }
-    const Key& k = waitTextKey(run);
+    const Key k = waitTextKey(run);
     suggestion.hide();
     if (k == key::enter()) return text;
     typed = true;
-    if (k == Key(1, key::kTab) && !offered.empty()) {
+    if (k == key::tab() && !offered.empty()) {
       text = offered;
       p = static_cast<int>(text.size());
       setForeground(run, 13);
