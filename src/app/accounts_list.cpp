@@ -109,8 +109,14 @@ void editName(Run& run, int row) {
   RunState& s = run.state;
   setForeground(run, 0);
   printAt(run, 21, 17, cp("KONTOBEZEICHNUNG  eingeben  ( max. 50 Zeichen )"));
-  drawMarkedRow(run, row, 4, 11, 0);
-  std::string name = accountNameFromInput(lineInput(run, "", kFirstRow + row, 17));
+  // The field starts empty and holds what can be stored: the old name would
+  // show through the new one.
+  setColor(run, 4, 11);
+  printAt(run, kFirstRow + row, 16, ">" + std::string(kNameLength, ' ') + "<");
+  setForeground(run, 0);
+  printAt(run, kFirstRow + row, 17, std::string(kNameLength, ' '));
+  std::string name =
+      accountNameFromInput(lineInput(run, "", kFirstRow + row, 17, static_cast<int>(kNameLength)));
   if (name.empty()) return;
   s.account(row).name = name;
   if (row == s.lastAccountIndex + 1) s.lastAccountIndex = row;

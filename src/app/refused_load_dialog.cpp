@@ -56,7 +56,7 @@ RefusedLoadChoice refusedLoadDialog(Run& run, const LoadOutcome& outcome) {
   Proposal p = outcome.result == LoadResult::TooManyAccounts
                    ? showTooManyAccounts(run, outcome.accountIndex)
                    : showTooManySlots(run, outcome.neededSlot);
-  printAt(run, 15, 38, "KSD" + std::to_string(p.accountCount % 10));
+  printAt(run, 15, 38, "KSD" + numberText(p.accountCount % 10));
   return {chosenCount(waitKey(run), p.accountCount), p.fileCanBeHeld};
 }
 
