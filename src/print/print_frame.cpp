@@ -31,8 +31,7 @@ void runPrintFrame(Run& run, int first, int last, const PrintLayout& layout) {
     if (pageLine > kLastLineOfPage && entry < last) {
       pageLine = 0;
       ++page;
-      printSequence(run, 9);
-      printLineEnd(run);
+      printPageEnd(run);
     }
   }
   layout.printClosingLines();
