@@ -99,7 +99,8 @@ Choice chooseRow(Run& run) {
       return {ListAction::Leave, row};
     else if (k == key::enter())
       return {ListAction::Edit, row};
-    else if ((k == "L" || k == "l") && row <= s.lastAccountIndex && s.lastAccountIndex > 0)
+    else if ((k == Key('L') || k == Key('l')) && row <= s.lastAccountIndex &&
+             s.lastAccountIndex > 0)
       return {ListAction::Delete, row};
   }
 }
@@ -108,11 +109,18 @@ void editName(Run& run, int row) {
   RunState& s = run.state;
   setForeground(run, 0);
   printAt(run, 21, 17, cp("KONTOBEZEICHNUNG  eingeben  ( max. 50 Zeichen )"));
-  drawMarkedRow(run, row, 4, 11, 0);
-  std::string name = accountNameFromInput(lineInput(run, "", kFirstRow + row, 17));
+  // The field starts empty and holds what can be stored: the old name would
+  // show through the new one.
+  setColor(run, 4, 11);
+  printAt(run, kFirstRow + row, 16, ">" + std::string(kNameLength, ' ') + "<");
+  setForeground(run, 0);
+  printAt(run, kFirstRow + row, 17, std::string(kNameLength, ' '));
+  std::string name =
+      accountNameFromInput(lineInput(run, "", kFirstRow + row, 17, static_cast<int>(kNameLength)));
   if (name.empty()) return;
   s.account(row).name = name;
   if (row == s.lastAccountIndex + 1) s.lastAccountIndex = row;
+  s.noteChange(row);
 }
 
 void confirmDelete(Run& run, int row) {
@@ -142,6 +150,8 @@ void deleteAccount(RunState& state, int index) {
   for (int i = index; i < last; ++i) std::swap(state.account(i), state.account(i + 1));
   state.account(last).reset();
   state.lastAccountIndex = last - 1;
+  // Every account from the deleted one on now holds other tables.
+  for (int i = index; i <= last; ++i) state.noteChange(i);
 }
 
 void accountsList(Run& run) {

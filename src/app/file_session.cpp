@@ -7,12 +7,14 @@
 #include "app/account_file_list.hpp"
 #include "app/accounts_list.hpp"
 #include "app/file_selection_screen.hpp"
+#include "app/locked_file_dialog.hpp"
 #include "app/main_menu.hpp"
 #include "app/new_file_dialog.hpp"
 #include "app/opening_report.hpp"
 #include "app/refused_load_dialog.hpp"
 #include "model/due_entries.hpp"
 #include "platform/cp437.hpp"
+#include "store/account_file_lock.hpp"
 #include "store/journal_keeper.hpp"
 #include "store/load_account_file.hpp"
 #include "ui/file_name_rule.hpp"
@@ -69,10 +71,25 @@ RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase&
   return restartWithDefaultCount(run, start);
 }
 
+// The lock of the current file for the rest of the session. When another
+// session holds it, the user chooses between a preview, which never saves
+// and keeps no journal, and the file selection (nullopt).
+std::optional<FileLock> lockCurrentFile(Run& run) {
+  RunState& s = run.state;
+  FileLock lock = lockAccountFile(*run.platform.files, s.dataDirectory, s.currentFileName);
+  if (lock.heldByOther()) {
+    if (!lockedFileDialog(run, lock.holder())) return std::nullopt;
+    s.previewMode = true;
+  }
+  return lock;
+}
+
 RunOutcome openListedFile(Run& run, const StartParameters& start,
                           const std::vector<std::string>& files, int entry) {
   RunState& s = run.state;
   s.currentFileName = cp437Upper(trimBlanks(files[static_cast<size_t>(entry - 1)]));
+  const std::optional<FileLock> lock = lockCurrentFile(run);
+  if (!lock) return restartWith(run, start, {s.accountCountSetting, 0, false});
   LoadedFile loaded;
   LoadOutcome outcome = loadAccountFile(run, s.currentFileName, &loaded);
   switch (outcome.result) {
@@ -93,6 +110,8 @@ RunOutcome openListedFile(Run& run, const StartParameters& start,
 
 RunOutcome createNewFile(Run& run, const StartParameters& start) {
   if (!newFileDialog(run)) return restartWithDefaultCount(run, start);
+  const std::optional<FileLock> lock = lockCurrentFile(run);
+  if (!lock) return restartWithDefaultCount(run, start);
   accountsList(run);
   return workOnFile(run, start);
 }

@@ -62,47 +62,61 @@ void runBookingCommand(Run& run, int& account, char command, int last) {
     return;
   }
   switch (command) {
-    case 'G': balanceOverview(run, account); break;
-    case 'P': printAccount(run, account, a.lastSlot - kCarryForwardSlot); break;
-    case 'X': searchScreen(run, account); break;
-    case 'S': statisticsScreen(run, account); break;
-    case 'L': deleteEntries(run, account, LedgerMode::Ledger, last); break;
-    case 'A': changeEntries(run, account, LedgerMode::Ledger, last); break;
-    default: break;
+    case 'G':
+      balanceOverview(run, account);
+      break;
+    case 'P':
+      printAccount(run, account, a.lastSlot - kCarryForwardSlot);
+      break;
+    case 'X':
+      searchScreen(run, account);
+      break;
+    case 'S':
+      statisticsScreen(run, account);
+      break;
+    case 'L':
+      deleteEntries(run, account, LedgerMode::Ledger, last);
+      break;
+    case 'A':
+      changeEntries(run, account, LedgerMode::Ledger, last);
+      break;
+    default:
+      break;
   }
 }
 
-bool isBookingCommand(const Key& k) {
-  return k.size() == 1 && std::string_view("GPXSAL").find(k[0]) != std::string_view::npos;
+bool isBookingCommand(Key k) {
+  return k.isCharacter() &&
+         std::string_view("GPXSAL").find(k.character()) != std::string_view::npos;
 }
 
 // Acts on one key; the new window end, before it is kept in range.
-int actOnKey(Run& run, int& account, const Key& k, int last) {
+int actOnKey(Run& run, int& account, Key k, int last) {
   const Account& a = run.state.account(account);
-  if (k == key::enter() || k == "K") {
+  if (k == key::enter() || k == Key('K')) {
     enterEntries(run, account, LedgerMode::Ledger,
-                 k == "K" ? EntryKind::Comment : EntryKind::Booking);
+                 k == Key('K') ? EntryKind::Comment : EntryKind::Booking);
     return a.lastSlot;
   }
-  if (k == "F") {
+  if (k == Key('F')) {
     swapEntries(run, account, last);
     return last;
   }
-  if (k == "T") {
+  if (k == Key('T')) {
     const int before = account;
     keyTextScreen(run, account, KeyTextForm::Edit);
     return account == before ? last : run.state.account(account).lastSlot;
   }
-  if (k == "D") {
+  if (k == Key('D')) {
     standingListScreen(run, account);
     return last;
   }
-  if (k == "V") {
+  if (k == Key('V')) {
     if (a.lastSlot > 0) enterStandingEntries(run, account);
     return a.lastSlot;
   }
   if (isBookingCommand(k)) {
-    runBookingCommand(run, account, k[0], last);
+    runBookingCommand(run, account, k.character(), last);
     return run.state.account(account).lastSlot;
   }
   if (k == key::left() || k == key::right()) {

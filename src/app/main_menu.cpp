@@ -88,7 +88,7 @@ void drawSelectedAccount(Run& run, int selection, bool selected) {
   printAt(run, kFirstAccountRow + selection, 19, " " + run.state.account(selection).name + " ");
 }
 
-int selectionOfKey(const Key& k) {
+int selectionOfKey(Key k) {
   switch (key::functionNumber(k)) {
     case 2:
       return kAccountsListSelection;
@@ -133,11 +133,11 @@ void overviewLoop(Run& run) {
     const Key k = upperKey(waitKey(run));
     const int allAccounts = -run.state.lastAccountIndex;
     if (k == key::esc()) return;
-    if (k == "P") printOverview(run);
-    if (k == "G") balanceOverview(run, allAccounts);
-    if (k == "T") sumsScreen(run, allAccounts, SumMode::Day);
-    if (k == "M") sumsScreen(run, allAccounts, SumMode::Month);
-    if (k == "J") sumsScreen(run, allAccounts, SumMode::Year);
+    if (k == Key('P')) printOverview(run);
+    if (k == Key('G')) balanceOverview(run, allAccounts);
+    if (k == Key('T')) sumsScreen(run, allAccounts, SumMode::Day);
+    if (k == Key('M')) sumsScreen(run, allAccounts, SumMode::Month);
+    if (k == Key('J')) sumsScreen(run, allAccounts, SumMode::Year);
   }
 }
 

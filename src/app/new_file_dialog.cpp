@@ -47,7 +47,7 @@ bool newFileDialog(Run& run) {
   RunState& s = run.state;
   s.currentFileName = cp437Upper(name);
   showNewFileSettings(run);
-  s.amountScale = waitKey(run) == "0" ? 1 : 100;
+  s.amountScale = waitKey(run) == Key('0') ? 1 : 100;
   return true;
 }
 

@@ -36,9 +36,9 @@ Proposal showTooManySlots(Run& run, int neededSlot) {
   return {count, count >= accounts};
 }
 
-int chosenCount(const Key& k, int proposal) {
-  if (k.size() == 1 && k[0] >= '1' && k[0] <= '9') return k[0] - '0';
-  if (k == "0") return 10;
+int chosenCount(Key k, int proposal) {
+  if (k.character() >= '1' && k.character() <= '9') return k.character() - '0';
+  if (k == Key('0')) return 10;
   return proposal;
 }
 
@@ -56,7 +56,7 @@ RefusedLoadChoice refusedLoadDialog(Run& run, const LoadOutcome& outcome) {
   Proposal p = outcome.result == LoadResult::TooManyAccounts
                    ? showTooManyAccounts(run, outcome.accountIndex)
                    : showTooManySlots(run, outcome.neededSlot);
-  printAt(run, 15, 38, "KSD" + std::to_string(p.accountCount % 10));
+  printAt(run, 15, 38, "KSD" + numberText(p.accountCount % 10));
   return {chosenCount(waitKey(run), p.accountCount), p.fileCanBeHeld};
 }
 

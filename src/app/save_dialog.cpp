@@ -42,10 +42,10 @@ SaveChoice saveDialog(Run& run) {
       return SaveChoice::Discard;
     }
     if (k == key::enter()) return SaveChoice::Plain;
-    if (k == "C" || k == "c") return SaveChoice::Coded;
-    if (k == "N" || k == "n") {
+    if (k == Key('C') || k == Key('c')) return SaveChoice::Coded;
+    if (k == Key('N') || k == Key('n')) {
       askForNewName(run);
-      return k == "N" ? SaveChoice::Coded : SaveChoice::Plain;
+      return k == Key('N') ? SaveChoice::Coded : SaveChoice::Plain;
     }
   }
 }

@@ -38,10 +38,10 @@ void standingListScreen(Run& run, int account) {
     drawStandingCommands(run);
     const Key k = upperKey(waitKey(run));
     if (k == key::esc()) break;
-    if (k == "L") {
+    if (k == Key('L')) {
       deleteEntries(run, account, LedgerMode::StandingList, last);
       sortStandingList(run.state, account);
-    } else if (k == "A") {
+    } else if (k == Key('A')) {
       changeEntries(run, account, LedgerMode::StandingList, last);
       sortStandingList(run.state, account);
     } else if (k == key::pgDn()) {
@@ -58,7 +58,7 @@ void standingListScreen(Run& run, int account) {
       sortStandingList(run.state, account);
     }
   }
-  run.lastKey.clear();
+  run.lastKey = Key();
 }
 
 }  // namespace ksd

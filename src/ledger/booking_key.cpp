@@ -15,8 +15,8 @@ bool isAllowedRepetition(int v) {
   return v >= 1 && v <= 12 && 12 % v == 0;
 }
 
-bool isDigitKey(const Key& k) {
-  return k.size() == 1 && k[0] >= '0' && k[0] <= '9';
+bool isDigitKey(Key k) {
+  return k.character() >= '0' && k.character() <= '9';
 }
 
 void echoKeyField(Run& run, int row, const std::string& field) {
@@ -49,7 +49,8 @@ std::string enterBookingKey(Run& run, int row, int account, std::string_view def
     keyTextScreen(run, pickAccount, KeyTextForm::Pick);
     k = run.lastKey;
   }
-  std::string result = isKeyLetter(k) || k == "-" ? k : std::string(defaultKey);
+  std::string result =
+      isKeyLetter(k) || k == Key('-') ? std::string(1, k.character()) : std::string(defaultKey);
   echoKeyField(run, row, result);
   return result;
 }
@@ -68,8 +69,8 @@ std::string enterRepetitions(Run& run, int row, std::string_view key) {
     const Key k = waitKey(run);
     if (k == key::f(1)) {
       showMessageBox(run, 2);
-    } else if (k == "#" || k == key::enter()) {
-      marker = marker || k == "#";
+    } else if (k == Key('#') || k == key::enter()) {
+      marker = marker || k == Key('#');
       const int v = digits.empty() ? 0 : std::stoi(digits);
       if (v == 0 || isAllowedRepetition(v)) {
         result = v;
@@ -77,7 +78,7 @@ std::string enterRepetitions(Run& run, int row, std::string_view key) {
         digits.clear();
       }
     } else if (isDigitKey(k)) {
-      if (digits.size() < 2) digits += k;
+      if (digits.size() < 2) digits += k.character();
     } else if (k == key::backspace() || k == key::left()) {
       if (!digits.empty()) digits.pop_back();
     }

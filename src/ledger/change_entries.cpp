@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "ledger/amount_input.hpp"
 #include "ledger/booking_key.hpp"
@@ -37,9 +38,18 @@ void showLineToChange(Run& run, int number, const EntrySlot& slot) {
 
 // A new key letter replaces the first character only; the repetition digits
 // stay, and an empty key field has no character to replace.
-void changeKey(Run& run, int account, EntrySlot& slot) {
-  const std::string key = enterBookingKey(run, kInputRow, account, slot.key);
-  if (key != slot.key && !slot.key.empty() && !key.empty()) slot.key[0] = key[0];
+void changeKey(Run& run, int account, std::string& key) {
+  const std::string typed = enterBookingKey(run, kInputRow, account, key);
+  if (typed != key && !key.empty() && !typed.empty()) key[0] = typed[0];
+}
+
+// Each field is stored as soon as it is entered, before the next field waits
+// for a key; only a new value counts as a change.
+template <class T>
+void store(RunState& state, int account, T& field, T value) {
+  if (field == value) return;
+  field = std::move(value);
+  state.noteChange(account);
 }
 
 // Takes the line out and puts it back by its new date. Unlike removeEntry
@@ -50,6 +60,7 @@ void moveToDate(RunState& state, int account, int slot) {
   for (int k = slot; k < a.lastSlot; ++k) copySlot(state, account, k, k + 1);
   a.slots[static_cast<size_t>(a.lastSlot)].clear();
   --a.lastSlot;
+  state.noteChange(account);
   insertByDate(state, account, dateNumber(a.workSlot().date));
 }
 
@@ -62,12 +73,14 @@ void changeLine(Run& run, int account, LedgerMode mode, const EntryRange& range,
       mode == LedgerMode::Ledger ? DateRule::NotAfterWorkingDate : DateRule::AfterWorkingDate;
   const std::string date = enterDate(run, rule, kInputRow, slot.date);
   const bool dateChanged = date != slot.date;
-  slot.date = date;
-  slot.text = enterBookingText(run, false, slot.text);
+  store(run.state, account, slot.date, date);
+  store(run.state, account, slot.text, enterBookingText(run, false, slot.text));
   if (slot.amount != 0) {
-    changeKey(run, account, slot);
+    std::string key = slot.key;
+    changeKey(run, account, key);
+    store(run.state, account, slot.key, std::move(key));
     const int64_t amount = enterAmount(run, kInputRow, 46);
-    if (amount != 0) slot.amount = amount;
+    if (amount != 0) store(run.state, account, slot.amount, amount);
   }
   if (mode == LedgerMode::Ledger && dateChanged) moveToDate(run.state, account, s);
 }

@@ -67,7 +67,7 @@ bool confirmed(Run& run) {
   setForeground(run, 13);
   print(run, cp("> ENTER < = JA      > ESC < = NEIN"));
   for (;;) {
-    const Key& k = waitKey(run);
+    Key k = waitKey(run);
     if (k == key::enter()) return true;
     if (k == key::esc()) return false;
   }
@@ -86,6 +86,7 @@ bool storeHalf(Run& run, int account, const EntrySlot& line, bool standing) {
   showMessageBox(run, kPleaseWaitBox);
   run.platform.display->showProgress(run.platform.screen);
   a.slots[static_cast<size_t>(++a.standingCount)] = line;
+  state.noteChange(account);
   if (d <= state.workingDateNumber) bookDueEntries(state, account, a.standingCount, d, &events);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "ledger/key_text_screen.hpp"
 
 #include <string>
+#include <utility>
 
 #include "ledger/ledger_rows.hpp"
 #include "model/account.hpp"
@@ -38,9 +39,9 @@ void pickKey(Run& run, int account) {
     drawKeyTexts(run, account);
     printAt(run, 22, 20, cp("Bitte wählen      A   bis   Z     oder  -"));
     run.lastKey = upperKey(waitKey(run));
-    if (isKeyLetter(run.lastKey) || run.lastKey == "-") return;
+    if (isKeyLetter(run.lastKey) || run.lastKey == Key('-')) return;
     if (run.lastKey == key::esc()) {
-      run.lastKey = "-";
+      run.lastKey = Key('-');
       return;
     }
   }
@@ -69,7 +70,10 @@ void editKeyText(Run& run, int account, char letter) {
   print(run, letterPrefix);
   setForeground(run, 12);
   const int inputCol = 5 + static_cast<int>(newPrompt.size() + letterPrefix.size());
-  text = newKeyText(lineInput(run, "", 23, inputCol), text);
+  std::string typed = newKeyText(lineInput(run, "", 23, inputCol), text);
+  if (typed == text) return;
+  text = std::move(typed);
+  run.state.noteChange(account);
 }
 
 void editKeyTexts(Run& run, int& account) {
@@ -81,7 +85,7 @@ void editKeyTexts(Run& run, int& account) {
     if (k == key::left() || k == key::right()) {
       account = stepSelection(run, k, account);
     } else if (isKeyLetter(k)) {
-      editKeyText(run, account, k[0]);
+      editKeyText(run, account, k.character());
     } else {
       return;
     }

@@ -11,13 +11,17 @@ void blankRow(Run& run, int row) {
   printAt(run, row, 1, std::string(80, ' '));
 }
 
-Key upperKey(const Key& key) {
-  if (key.size() != 1) return key;
-  return Key(1, cp437Upper(key[0]));
+Key upperKey(Key key) {
+  if (!key.isCharacter()) return key;
+  return Key(cp437Upper(key.character()));
 }
 
-bool isKeyLetter(const Key& key) {
-  return key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
+bool isKeyLetter(Key key) {
+  return key.character() >= 'A' && key.character() <= 'Z';
+}
+
+bool isKeyLetter(std::string_view field) {
+  return field.size() == 1 && isKeyLetter(Key(field[0]));
 }
 
 std::string withoutTransferMarker(std::string_view text) {

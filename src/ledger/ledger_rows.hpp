@@ -14,10 +14,12 @@ void blankRow(Run& run, int row);
 
 // A key as the dialogs compare it: one character in capitals; extended keys
 // unchanged.
-Key upperKey(const Key& key);
+Key upperKey(Key key);
 
-// True for the single letters A..Z (after upperKey).
-bool isKeyLetter(const Key& key);
+// True for the letters A..Z (after upperKey), and for a key field that is
+// one such letter.
+bool isKeyLetter(Key key);
+bool isKeyLetter(std::string_view field);
 
 // The text of a linked-transfer half without its marker ("# " or a lone
 // "#"), cut to 40 characters, trailing blanks removed.

@@ -47,6 +47,7 @@ void swapEntries(Run& run, int account, int last) {
     std::swap(first.text, second.text);
     std::swap(first.key, second.key);
     std::swap(first.amount, second.amount);
+    run.state.noteChange(account);
     drawLedger(run, account, last, LedgerMode::Ledger);
   }
 }

@@ -37,6 +37,7 @@ struct Account {
   int standingCount = 0;
   std::array<std::string, kKeyLetters> keyTexts;
   std::vector<EntrySlot> slots;  // 0..slotLimit, dimensioned once per run
+  uint64_t changedAt = 0;        // RunState::changeCount at its last change
 
   EntrySlot& workSlot() { return slots.back(); }
   const EntrySlot& workSlot() const { return slots.back(); }

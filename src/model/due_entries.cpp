@@ -70,9 +70,22 @@ bool bookDue(RunState& state, int account, int slot, int32_t lowerLimit, LedgerE
   EntrySlot& entry = a.slots[static_cast<size_t>(slot)];
   const int repetitions = repetitionsPerYear(entry.key);
   DueWalk walk = startWalk(entry, repetitions);
-  // A repetition count that gives no whole step (or a negative one) is
-  // neither a standing order nor a pre-booking: leave it for the user.
-  if (repetitions != 0 && walk.step <= 0) return false;
+  // A repetition count that gives no whole step (or a negative one, from a
+  // damaged file) cannot walk: it is booked once when due and moved past the
+  // working date, so that it is not due again at every opening.
+  if (repetitions != 0 && walk.step <= 0) {
+    if (walk.date > state.workingDateNumber) return false;
+    if (walk.date >= lowerLimit) {
+      if (!bookOnce(state, account, slot, events)) return false;
+      ++booked;
+    }
+    walk.step = 12;
+    for (int steps = 0; walk.date <= state.workingDateNumber && steps < kMaxDueSteps; ++steps)
+      walk.advance();
+    entry.date = walk.text();
+    state.noteChange(account);
+    return false;
+  }
 
   // A full account that cannot fold stops the walk where it is: the entry
   // keeps the date it could not book, so nothing is lost or booked twice.
@@ -90,6 +103,7 @@ bool bookDue(RunState& state, int account, int slot, int32_t lowerLimit, LedgerE
     }
     walk.advance();
     entry.date = walk.text();
+    state.noteChange(account);
   }
   return false;
 }

@@ -53,6 +53,8 @@ int insertPosition(const Account& a, int newLastSlot, int32_t date) {
 void copySlot(RunState& state, int account, int to, int from) {
   Account& a = state.account(account);
   slotOf(a, to) = slotOf(a, from);
+  // The work slot is scratch: no save writes it.
+  if (to != a.slotLimit()) state.noteChange(account);
 }
 
 InsertOutcome insertByDate(RunState& state, int account, int32_t date, LedgerEvents* events) {
@@ -64,6 +66,7 @@ InsertOutcome insertByDate(RunState& state, int account, int32_t date, LedgerEve
     return InsertOutcome::AccountFull;
   }
 
+  state.noteChange(account);
   const int previousLastSlot = a.lastSlot;
   a.lastSlot = a.lastSlot < kCarryForwardSlot ? kFirstLedgerSlot : a.lastSlot + 1;
   const int position = insertPosition(a, a.lastSlot, date);
@@ -90,6 +93,7 @@ bool canFold(const RunState& state, int account, int n) {
 
 bool foldIntoCarryForward(RunState& state, int account, int n) {
   if (!canFold(state, account, n)) return false;
+  state.noteChange(account);
   Account& a = state.account(account);
   const int64_t balance = balanceAfterBooking(a, n);
   for (int k = kCarryForwardSlot; k <= a.lastSlot - n; ++k) moveSlot(a, k, k + n);
@@ -102,13 +106,15 @@ bool foldIntoCarryForward(RunState& state, int account, int n) {
 
 bool removeEntry(RunState& state, int account, EntryList list, int slot) {
   Account& a = state.account(account);
+  const int top = list == EntryList::Standing ? a.standingCount : a.lastSlot;
+  const int first = list == EntryList::Standing ? 1 : kFirstLedgerSlot;
+  if (slot < first || slot > top) return false;
+  state.noteChange(account);
   if (list == EntryList::Standing) {
-    if (slot < 1 || slot > a.standingCount) return false;
     closeGap(a, slot, a.standingCount);
     --a.standingCount;
     return true;
   }
-  if (slot < kFirstLedgerSlot || slot > a.lastSlot) return false;
   closeGap(a, slot, a.lastSlot);
   if (--a.lastSlot == kCarryForwardSlot) makeEmpty(a);
   return true;
@@ -128,6 +134,7 @@ void sortStandingList(RunState& state, int account) {
       }
     }
     copySlot(state, account, work, i);
+    if (smallest == i) continue;  // already in its place: no change
     copySlot(state, account, i, smallest);
     copySlot(state, account, smallest, work);
   }

@@ -35,6 +35,14 @@ struct RunState {
   std::vector<Account> accounts;        // 0..accountCountSetting-1
   std::vector<int64_t> runningBalance;  // slots 50..slotLimit, at index slot-50
 
+  // Counts the changes to what a save writes: entries, counts, account
+  // names, key texts. Every operation that changes them calls noteChange
+  // before the next key wait, so that whoever keeps a copy (the session
+  // journal) knows by one comparison whether it is still current, and by
+  // Account::changedAt which accounts are not.
+  uint64_t changeCount = 0;
+  void noteChange(int account) { accounts[static_cast<size_t>(account)].changedAt = ++changeCount; }
+
   // Dimensions the tables once for the run.
   void dimensionTables();
   Account& account(int i) { return accounts[static_cast<size_t>(i)]; }

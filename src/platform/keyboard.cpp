@@ -17,7 +17,7 @@ Key Keyboard::readTextKey() {
     if (input.kind == KeyboardInput::Kind::refused) return key::refusedCharacter();
     text_.assign(input.text.begin(), input.text.end());
   }
-  Key next(1, text_.front());
+  Key next(text_.front());
   text_.pop_front();
   return next;
 }

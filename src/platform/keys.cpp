@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/cp437.hpp"
+#include "platform/transliteration.hpp"
 
 namespace ksd {
 namespace {
@@ -79,7 +80,7 @@ constexpr std::array<NamedKey, 60> kNames = {{
 }};
 
 Key keyOf(const NamedKey& n) {
-  return n.scan < 0 ? Key(1, static_cast<char>(-n.scan)) : key::extended(n.scan);
+  return n.scan < 0 ? Key(static_cast<char>(-n.scan)) : key::extended(n.scan);
 }
 
 std::string unquote(std::string_view token) {
@@ -131,18 +132,20 @@ std::optional<Key> keyFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string keyName(const Key& k) {
+std::string keyName(Key k) {
   for (const auto& n : kNames)
     if (keyOf(n) == k) return std::string(n.name);
   if (key::isExtended(k)) return "SCAN+" + std::to_string(key::scanCode(k));
-  return cp437ToUtf8(k);
+  return cp437ToUtf8(std::string(1, k.character()));
 }
 
 std::vector<Key> parseKeyScript(std::string_view script) {
   std::vector<Key> keys;
   for (auto token : tokens(script)) {
     if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
-      for (char c : utf8ToCp437(unquote(token))) keys.push_back(Key(1, c));
+      // A character the code page lacks is typed as its transliteration.
+      for (char c : utf8ToCp437(unquote(token), '?', transliterateToCp437))
+        keys.push_back(Key(c));
       continue;
     }
     if (auto named = keyFromName(token)) {
@@ -151,7 +154,7 @@ std::vector<Key> parseKeyScript(std::string_view script) {
     }
     std::string typed = utf8ToCp437(token, '\0');
     if (typed.size() == 1 && typed[0] != '\0') {
-      keys.push_back(typed);
+      keys.push_back(Key(typed[0]));
       continue;
     }
     throw std::invalid_argument("unknown key in key script: " + std::string(token));

@@ -89,8 +89,8 @@ void runPrinterSelection(Run& run) {
       i = i == 0 ? last : i - 1;
     } else if (k == key::down()) {
       i = i == last ? 0 : i + 1;
-    } else if (k == "0" || k == "1" || k == "2") {
-      setLineType(run, k[0] - '0');
+    } else if (k == Key('0') || k == Key('1') || k == Key('2')) {
+      setLineType(run, k.character() - '0');
       return;
     } else if (k == key::enter()) {
       const std::string fileName = withoutLeadingBlanks(choices[static_cast<size_t>(i)]);

@@ -134,15 +134,15 @@ class SearchScreen {
     }
   }
 
-  void act(const Key& k) {
+  void act(Key k) {
     if (k == key::left() || k == key::right()) return changeAccount(k);
-    if (k == "Z") return enterPeriod();
-    if (k == "T") return textCriterion(false);
-    if (k == "S") return keyCriterion(false);
-    if (k == "B") return amountCriterion(false);
+    if (k == Key('Z')) return enterPeriod();
+    if (k == Key('T')) return textCriterion(false);
+    if (k == Key('S')) return keyCriterion(false);
+    if (k == Key('B')) return amountCriterion(false);
     if (s_.resultCount <= 0) return;
-    if (k == "P") return printList();
-    if (k == "A") return writeSearchList(run_, s_);
+    if (k == Key('P')) return printList();
+    if (k == Key('A')) return writeSearchList(run_, s_);
     if (k == key::up()) s_.pageEnd -= 1;
     if (k == key::down()) s_.pageEnd += 1;
     if (k == key::pgUp()) s_.pageEnd -= kPageStep;
@@ -152,7 +152,7 @@ class SearchScreen {
   }
 
   // The same criterion on the neighbouring account, over the same period.
-  void changeAccount(const Key& k) {
+  void changeAccount(Key k) {
     s_.searchAccount = stepSelection(run_, k, s_.searchAccount);
     showMessageBox(run_, kWaitBox);
     s_.resultCount = 0;

@@ -126,12 +126,12 @@ void balanceOverview(Run& run, int accountRef) {
   for (;;) {
     drawBalanceChart(run, account, monthRange);
     run.lastKey = run.platform.waitKeyOnGraphics();
-    const Key& k = run.lastKey;
+    Key k = run.lastKey;
     const int scan = key::scanCode(k);
     if (account >= 0 && (scan == key::kScanLeft || scan == key::kScanRight)) {
       account = stepSelection(run, k, account);
-    } else if (k.size() == 1 && k[0] >= '1' && k[0] <= '3') {
-      monthRange = k[0] - '0';
+    } else if (k.character() >= '1' && k.character() <= '3') {
+      monthRange = k.character() - '0';
     } else {
       return;
     }

@@ -96,9 +96,8 @@ void drawStatistics(Run& run, int account) {
   showArrowHint(run, 3);
 }
 
-bool sumModeOfKey(const Key& k, SumMode& mode) {
-  if (k.size() != 1) return false;
-  switch (cp437Upper(k[0])) {
+bool sumModeOfKey(Key k, SumMode& mode) {
+  switch (cp437Upper(k.character())) {
     case 'T':
       mode = SumMode::Day;
       return true;

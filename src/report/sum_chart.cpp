@@ -113,7 +113,7 @@ void drawSumChart(Run& run, const SumChartInput& in) {
 void sumChart(Run& run, const SumChartInput& input) {
   drawSumChart(run, input);
   run.platform.waitKeyOnGraphics();
-  run.lastKey.clear();
+  run.lastKey = Key();
 }
 
 }  // namespace ksd

@@ -123,14 +123,14 @@ SumSheet drawSums(Run& run, const SumSelection& selection) {
   return sheet;
 }
 
-int periodStep(const Key& k) {
+int periodStep(Key k) {
   if (k == key::up() || k == key::pgUp()) return -1;
   if (k == key::down() || k == key::pgDn()) return 1;
   return 0;
 }
 
-char upperLetter(const Key& k) {
-  return k.size() == 1 ? cp437Upper(k[0]) : '\0';
+char upperLetter(Key k) {
+  return cp437Upper(k.character());
 }
 
 // The filter stays until the screen closes: the pick offers no "all".
@@ -161,7 +161,7 @@ void showChart(Run& run, const SumSheet& sheet, const SumSelection& selection) {
   sumChart(run, input);
 }
 
-void actOnKey(Run& run, const Key& k, const SumSheet& sheet, SumSelection& selection) {
+void actOnKey(Run& run, Key k, const SumSheet& sheet, SumSelection& selection) {
   const int step = periodStep(k);
   if (!isAllAccounts(selection.accountRef) && (k == key::left() || k == key::right()))
     selection.accountRef = stepSelection(run, k, selection.accountRef);

@@ -84,7 +84,7 @@ bool JournalKeeper::chooseReplay() {
   clearRows(run_, 6);  // the load's progress line and box 30 are still there
   drawRecoveryBox(run_);
   for (;;) {
-    const Key& k = waitKey(run_);
+    Key k = waitKey(run_);
     if (k == key::enter() || k == key::esc()) {
       clearBox(run_);
       return k == key::enter();
@@ -132,13 +132,13 @@ void JournalKeeper::arm(int dueBooked) {
   base_.dueBooked = std::max(base_.dueBooked, dueBooked);
   // The journal on disk (if replayed) or the file plus its due entries,
   // which the next opening books again, already hold these tables.
-  written_ = tablesFingerprint(run_.state);
+  written_ = run_.state.changeCount;
   armed_ = true;
   run_.platform.beforeKeyWait = [this] { update(); };
 }
 
 void JournalKeeper::update() {
-  const uint64_t now = tablesFingerprint(run_.state);
+  const uint64_t now = run_.state.changeCount;
   if (now == written_) return;
   if (!formatJournal(run_.state, base_, key_ ? &*key_ : nullptr, bytes_)) return;
   try {

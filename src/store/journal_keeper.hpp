@@ -57,7 +57,7 @@ class JournalKeeper {
   std::string keptPath_;  // NAME.JRO
   JournalBase base_;
   std::optional<CodingKey> key_;
-  uint64_t written_ = 0;  // fingerprint of the tables in the journal on disk
+  uint64_t written_ = 0;  // the state's change count the journal on disk holds
   bool armed_ = false;
   std::string bytes_;  // reused for every write
 };

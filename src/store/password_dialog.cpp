@@ -17,6 +17,13 @@ void showVisibility(Run& run) {
   printAt(run, kHintRow, kFlagCol, run.passwordVisible ? "EIN" : "AUS");
 }
 
+// The characters typed so far, shown or hidden as F4 says.
+void showTyped(Run& run, const std::string& password) {
+  setForeground(run, 5);
+  printAt(run, kInputRow, kFirstCharCol,
+          run.passwordVisible ? password : std::string(password.size(), '*'));
+}
+
 char upperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -37,9 +44,9 @@ std::string passwordDialog(Run& run) {
   std::string password;
   password.reserve(kMaxPasswordLength);
   for (;;) {
-    const Key& k = waitKey(run);
+    Key k = waitTextKey(run);
     int n = static_cast<int>(password.size());
-    if (k.size() == 1 && k[0] == key::kEnter) {
+    if (k == key::enter()) {
       if (n == 0 || n >= kMinPasswordLength) break;
       continue;
     }
@@ -47,10 +54,11 @@ std::string passwordDialog(Run& run) {
       run.passwordVisible = !run.passwordVisible;
       beep(run);
       showVisibility(run);
+      showTyped(run, password);
       continue;
     }
-    if (k.size() != 1) continue;
-    char c = upperAscii(k[0]);
+    if (!k.isCharacter()) continue;
+    char c = upperAscii(k.character());
     if (c == key::kBackspace) {
       if (n > 0) password.pop_back();
       setForeground(run, 15);

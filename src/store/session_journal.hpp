@@ -35,9 +35,9 @@ struct JournalBase {
 // The base of a session that started from these bytes.
 JournalBase journalBaseOf(std::string_view loadedBytes);
 
-// A cheap fingerprint of everything a save would write: names, counts, used
-// slots and key texts. Computed at every key wait to see whether the tables
-// changed since the journal was last written.
+// A fingerprint of everything a save would write: names, counts, used slots
+// and key texts; equal tables give equal fingerprints. It reads all of the
+// tables: the journal keeper asks RunState::changeCount instead.
 uint64_t tablesFingerprint(const RunState& state);
 
 // The whole journal for the tables of a run. false when a slot's amount is

@@ -9,9 +9,9 @@ namespace {
 
 // Only characters that can stand in a line of a file: no control codes, no
 // DEL, no extended keys.
-bool isPrintable(const Key& k) {
-  if (k.size() != 1) return false;
-  auto c = static_cast<unsigned char>(k[0]);
+bool isPrintable(Key k) {
+  if (!k.isCharacter()) return false;
+  auto c = static_cast<unsigned char>(k.character());
   return c >= 32 && c != 127;
 }
 
@@ -31,7 +31,7 @@ std::optional<std::string> readLine(Run& run, std::string_view prompt, int row, 
   } showCursor(run.platform.screen);
   for (;;) {
     locate(run, row, start + static_cast<int>(text.size()));
-    const Key& k = waitKey(run);
+    Key k = waitTextKey(run);
     if (k == key::enter()) return text;
     if (escapeGivesUp && k == key::esc()) return std::nullopt;
     if (k == key::backspace()) {
@@ -39,8 +39,8 @@ std::optional<std::string> readLine(Run& run, std::string_view prompt, int row, 
       text.pop_back();
       printAt(run, row, start + static_cast<int>(text.size()), " ");
     } else if (isPrintable(k) && static_cast<int>(text.size()) < room) {
-      printAt(run, row, start + static_cast<int>(text.size()), k);
-      text += k;
+      printAt(run, row, start + static_cast<int>(text.size()), std::string(1, k.character()));
+      text += k.character();
     }
   }
 }

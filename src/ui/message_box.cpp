@@ -212,8 +212,11 @@ int messageLineColumn(int length) {
 }
 
 void showMessageBox(Run& run, int number) {
-  const MessageBoxDef* def = messageBoxDef(number);
-  if (!def) return;
+  if (const MessageBoxDef* def = messageBoxDef(number)) showMessageBox(run, *def);
+}
+
+void showMessageBox(Run& run, const MessageBoxDef& box) {
+  const MessageBoxDef* def = &box;
   setColor(run, def->fg, def->bg);
   int row = def->top;
   printAt(run, row, 20, frameRow("╔", "═", "╗"));

@@ -36,5 +36,7 @@ int messageLineColumn(int length);
 // box (background 4) first sounds 2500 Hz and 1500 Hz for one tick each. An
 // unknown number draws nothing.
 void showMessageBox(Run& run, int number);
+// The same for a box that is not in the catalogue (its number unused).
+void showMessageBox(Run& run, const MessageBoxDef& box);
 
 }  // namespace ksd

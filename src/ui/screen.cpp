@@ -42,12 +42,12 @@ void clearScreen(Run& run) {
   run.platform.screen.clear();
 }
 
-const Key& waitKey(Run& run) {
+Key waitKey(Run& run) {
   run.lastKey = run.platform.waitKey();
   return run.lastKey;
 }
 
-const Key& waitTextKey(Run& run) {
+Key waitTextKey(Run& run) {
   for (;;) {
     run.lastKey = run.platform.waitTextKey();
     if (run.lastKey != key::refusedCharacter()) return run.lastKey;

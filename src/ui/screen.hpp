@@ -20,10 +20,10 @@ void clearScreen(Run& run);
 
 // Shows the screen, drops keys typed ahead, waits for one key and keeps it in
 // run.lastKey.
-const Key& waitKey(Run& run);
+Key waitKey(Run& run);
 // The key wait of a text field: pasted text comes in character by character,
 // and a typed character that no text can hold gives the warning tone.
-const Key& waitTextKey(Run& run);
+Key waitTextKey(Run& run);
 void pauseSeconds(Run& run, int seconds);
 void tone(Run& run, int hertz, double ticks);
 // The short warning tone used for refused input: 1000 Hz, one tick.

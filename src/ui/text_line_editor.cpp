@@ -7,14 +7,14 @@ namespace {
 
 constexpr int kEditorWidth = 29;
 
-bool deletesLast(const Key& k) {
+bool deletesLast(Key k) {
   return k == key::backspace() || key::scanCode(k) == key::kScanLeft;
 }
 
 // ESC, tab and extended keys have no character of their own here.
-char typedCharacter(const Key& k) {
-  if (key::isExtended(k) || k.size() != 1) return ' ';
-  return static_cast<unsigned char>(k[0]) < 32 ? ' ' : k[0];
+char typedCharacter(Key k) {
+  if (!k.isCharacter()) return ' ';
+  return static_cast<unsigned char>(k.character()) < 32 ? ' ' : k.character();
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ std::string textLineEditor(Run& run, int row, int col, std::string initial) {
   for (;;) {
     setForeground(run, 15);
     printAt(run, row, col + p, cp("▄"));
-    const Key& k = waitKey(run);
+    Key k = waitTextKey(run);
     if (k == key::enter()) return text;
     if (deletesLast(k)) {
       p = p > 0 ? p - 1 : 0;

@@ -20,9 +20,14 @@ void showArrowHint(Run& run, int n) {
   if (n != 3) print(run, cp("↑ ↓"));
 }
 
-int stepSelection(Run& run, const Key& key, int index) {
+int stepSelection(Run& run, Key key, int index) {
   tone(run, 4000, 0.1);
-  if (!key.empty()) index += static_cast<unsigned char>(key.back()) - 76;
+  // The arrows step by their scan codes' distance from 76: Left -1, Right +1.
+  if (!key.isNone()) {
+    const int code =
+        key.isExtended() ? key.scanCode() : static_cast<unsigned char>(key.character());
+    index += code - 76;
+  }
   int last = run.state.lastAccountIndex;
   if (index < 0) return last;
   if (index > last) return 0;

@@ -21,7 +21,7 @@ void showArrowHint(Run& run, int n);
 
 // Moves an account selection by cursor left (-1) or right (+1) with a click,
 // wrapping from the last account to 0 and back.
-int stepSelection(Run& run, const Key& key, int index);
+int stepSelection(Run& run, Key key, int index);
 
 // The numbered list of all accounts (0..lastAccountIndex) in a frame from
 // row 7, columns 20..61.

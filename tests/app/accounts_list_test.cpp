@@ -87,6 +87,23 @@ TEST(AccountsList, RenameShowsThePromptAndEmptyInputKeepsTheName) {
   EXPECT_EQ(h.state().lastAccountIndex, 0);
 }
 
+TEST(AccountsList, RenameFieldShowsExactlyWhatWillBeStored) {
+  HeadlessRun h("DOWN ENTER \"Tag\"", 5);
+  nameAccounts(h, {"Giro", "Sparbuch"});
+  runList(h);
+  EXPECT_EQ(h.text(10, 16, 52), ">Tag" + std::string(47, ' ') + "<");
+
+  const std::string longName = "DOWN ENTER \"" + std::string(60, 'x') + "\"";
+  HeadlessRun typing(longName, 5);
+  nameAccounts(typing, {"Giro", "Sparbuch"});
+  runList(typing);
+  EXPECT_EQ(typing.text(10, 16, 52), ">" + std::string(50, 'x') + "<");
+  HeadlessRun stored(longName + " ENTER ESC", 5);
+  nameAccounts(stored, {"Giro", "Sparbuch"});
+  runList(stored);
+  EXPECT_EQ(stored.state().account(1).name, std::string(50, 'x'));
+}
+
 TEST(AccountsList, TypedNamesAreCleanedAndCut) {
   struct Case {
     std::string input, name;

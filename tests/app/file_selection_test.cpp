@@ -185,6 +185,25 @@ TEST(PathChange, AcceptedDirectoryRestartsThere) {
   EXPECT_EQ(p.restarts[0], "020.03.95C` C:\\DATEN\\");
 }
 
+TEST(PathChange, EscLeavesTheSelectionAsItWas) {
+  for (const char* leave : {"ESC", "\"c:\\da\" ESC"}) {
+    ProgramSession p(std::string("F4 ") + leave);
+    addFiles(p, {"A.KTO", "B.KTO"});
+    p.run(kStart);
+    const auto& shots = p.shots();
+    ASSERT_GE(shots.size(), 3u) << leave;
+    for (int r = 1; r <= 25; ++r)
+      EXPECT_EQ(rowText(shots.back().page, r), rowText(shots.front().page, r)) << leave << r;
+    // What shows: the foreground of a blank cannot be seen.
+    for (int r = 0; r < 25; ++r)
+      for (int c = 0; c < 80; ++c) {
+        Cell after = shots.back().page[r][c], before = shots.front().page[r][c];
+        if (before.ch == ' ' && after.ch == ' ') after.fg = before.fg;
+        EXPECT_EQ(after, before) << leave << " row " << r + 1 << " column " << c + 1;
+      }
+  }
+}
+
 TEST(PathChange, EscOrEmptyInputWithoutAccountFilesGoesBack) {
   // The main directory C:\ holds no account file, so ENTER cannot succeed.
   for (const char* leave : {"ESC", "ENTER", "\"c:\\leer\" ENTER ESC"}) {

@@ -38,7 +38,8 @@ TEST(RefusedLoad, TooManyAccountsShowsBothCountsAndRestartsOpeningTheFile) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(test::shotText(*box, 13, 27, 10), " 3  Konten");
   EXPECT_EQ(test::shotText(*box, 13, 48, 5), "( 4 )");
-  EXPECT_EQ(test::shotText(*box, 15, 38, 4), "KSD4");
+  // The proposal fills the box's field as a number is printed: "KSD 4 ".
+  EXPECT_EQ(test::shotText(*box, 15, 36, 9), "> KSD 4 <");
   EXPECT_EQ(box->page[12][26].fg, 14);
   // The restart opened the file at once with four accounts.
   EXPECT_EQ(p.headless().text(11, 20, 7), "KONTO 4");
@@ -63,7 +64,7 @@ TEST(RefusedLoad, TooManySlotsShowsTheBookingsPerAccount) {
   const ScreenShot& box = p.shots().back();
   EXPECT_EQ(test::shotText(box, 13, 27, 17), " 1000 Buch./Konto");
   EXPECT_EQ(test::shotText(box, 13, 46, 8), "( 2100 )");
-  EXPECT_EQ(test::shotText(box, 15, 38, 4), "KSD3");
+  EXPECT_EQ(test::shotText(box, 15, 38, 6), "KSD 3 ");
 }
 
 TEST(RefusedLoad, PreviewSurvivesTheRestart) {
@@ -94,7 +95,7 @@ TEST(RefusedLoad, FileThatNoSettingHoldsEndsOnTheFileList) {
     p.run(c.commandLine);
     ASSERT_EQ(p.restarts.size(), 1u) << c.name;
     EXPECT_EQ(p.restarts[0], "020.03.95A` C:\\") << c.name;
-    EXPECT_TRUE(p.someShotHas(15, "KSD1")) << c.name;
+    EXPECT_TRUE(p.someShotHas(15, "KSD 1 ")) << c.name;
     // The keys ran out on the selection screen, entry 1 selected.
     EXPECT_EQ(p.headless().text(9, 14, 14), " X       .KTO ") << c.name;
     EXPECT_EQ(p.headless().bg(9, 14), 0) << c.name;

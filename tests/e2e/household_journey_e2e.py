@@ -201,9 +201,12 @@ def sigterm_in_ledger(j):
         check(status == 128 + signal.SIGTERM, f"ended with status {status}")
         now = folder_files(j.folder)
         check(now.get("HAUS.KTO") == saved["HAUS.KTO"], "HAUS.KTO changed")
-        # The session journal may keep the unsaved booking; nothing else changes.
+        # The session journal may keep the unsaved booking; the lock goes with
+        # the session; nothing else changes.
+        check("HAUS.LCK" not in now, "HAUS.LCK is left behind")
         now.pop("HAUS.JRN", None)
         saved.pop("HAUS.JRN", None)
+        saved.pop("HAUS.LCK", None)
         check(now == saved, f"files changed: before {sorted(saved)}, after {sorted(now)}")
 
 

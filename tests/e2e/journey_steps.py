@@ -55,6 +55,8 @@ def restore_problems(term):
     # tmux hides the cursor of a dead pane, so look at what was sent.
     if last_of(term.output(), [b"\x1b[?25l", b"\x1b[?25h"]) != b"\x1b[?25h":
         problems.append("the cursor stays hidden")
+    if last_of(term.output(), [b"\x1b[?2004h", b"\x1b[?2004l"]) != b"\x1b[?2004l":
+        problems.append("bracketed paste left on")
     return problems
 
 

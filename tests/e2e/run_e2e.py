@@ -57,6 +57,8 @@ def check_restored(term, how):
           f"{how}: the cursor stays hidden")
     check(last_of(output, [b"\x1b[?1036h", b"\x1b[?1036l"]) == b"\x1b[?1036l",
           f"{how}: metaSendsEscape left on")
+    check(last_of(output, [b"\x1b[?2004h", b"\x1b[?2004l"]) == b"\x1b[?2004l",
+          f"{how}: bracketed paste left on")
 
 
 def test_keys_arrive(program, folder):

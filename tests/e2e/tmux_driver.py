@@ -273,6 +273,12 @@ class TmuxTerminal:
         for ch in text:
             self.send_key(ch)
 
+    def paste(self, text):
+        """Pastes text as a terminal does: in one piece, framed by the
+        bracketed-paste sequences when the program has asked for them."""
+        self.tmux("set-buffer", "-b", "e2e", "--", text)
+        self._act(lambda: self.tmux("paste-buffer", "-p", "-d", "-b", "e2e", "-t", self.target))
+
     def resize(self, width, height):
         self.width, self.height = width, height
         self._act(lambda: self.tmux("resize-window", "-t", self.target, "-x", str(width),

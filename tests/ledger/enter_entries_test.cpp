@@ -6,6 +6,7 @@
 
 #include "ledger/draw_ledger.hpp"
 #include "ledger_fixture.hpp"
+#include "platform/cp437.hpp"
 
 namespace ksd::test {
 namespace {
@@ -28,6 +29,21 @@ TEST(EnterEntries, BookingWithWorkingDateAndNoKey) {
   EXPECT_EQ(h.text(23, 1, 4), "   2");
   h.play("ENTER", [&](auto& run) { enterEntries(run, 0, LedgerMode::Ledger, EntryKind::Booking); });
   EXPECT_EQ(h.lineCount(0), 1);
+}
+
+TEST(EnterEntries, CharactersTheFileCannotHoldAreStoredTransliterated) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Café € 5", "Café EUR 5"},
+      {"Bahn – Ticket", "Bahn - Ticket"},
+      {"„Abo“ …", "..Abo' ..."},  // „ is ,, and “ is " for the C library; then the text rules
+      {"Grüße ½", "Grüße ½"},
+  };
+  for (auto [typed, stored] : cases) {
+    LedgerRun h;
+    enterBookings(h, std::string(R"("1" ENTER ENTER ENTER ENTER ")") + typed + R"(" ENTER ENTER)");
+    ASSERT_EQ(h.lineCount(0), 1) << typed;
+    EXPECT_EQ(h.line(0, 1).text, cp(stored)) << typed;
+  }
 }
 
 TEST(EnterEntries, KeyBringsItsPresetText) {

@@ -121,7 +121,8 @@ TEST(BookAllDueEntries, EntriesDatedBeforeTheLastSaveMoveOnWithoutBooking) {
 }
 
 // Damaged standing entries from foreign files: each is booked at most once
-// or left alone, and the start-up ends.
+// and the start-up ends; one that cannot step on is moved past the working
+// date, so that the next opening does not book it again.
 TEST(BookAllDueEntries, DamagedEntriesNeverLoop) {
   const struct {
     const char* date;
@@ -130,8 +131,11 @@ TEST(BookAllDueEntries, DamagedEntriesNeverLoop) {
     int standingAfter;
     const char* dateAfter;
   } cases[] = {
-      {"01.02.95", "A99", 0, 1, "01.02.95"},  // gives no whole step
-      {"01.02.95", "A-3", 0, 1, "01.02.95"},
+      {"01.02.95", "A99", 1, 1, "01.02.96"},  // gives no whole step
+      {"01.02.95", "A-3", 1, 1, "01.02.96"},
+      {"25.12.94", "A-1", 1, 1, "25.12.95"},
+      {"25.12.93", "A-1", 0, 1, "25.12.95"},  // before the last save: only moved
+      {"01.05.95", "A-1", 0, 1, "01.05.95"},  // not due yet
       {"01.02.95", "Axx", 1, 0, ""},          // no count: a pre-booking
       {"15.13.94", "A12", 3, 1, "15.04.95"},  // month 13
       {"15.00.95", "A12", 4, 1, "15.04.95"},  // month 0
@@ -148,6 +152,9 @@ TEST(BookAllDueEntries, DamagedEntriesNeverLoop) {
     if (c.standingAfter > 0) {
       EXPECT_EQ(state.account(0).slots[1].date, c.dateAfter) << c.date << " " << c.key;
     }
+    state.lastAccessDate = "20.03.95";
+    state.workingDateNumber = dateNumber("25.03.95");
+    EXPECT_EQ(bookAllDueEntries(state), 0) << "booked again: " << c.date << " " << c.key;
   }
 }
 

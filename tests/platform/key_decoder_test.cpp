@@ -6,6 +6,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/keys.hpp"
+#include "testkit/key_print.hpp"
 
 namespace ksd {
 namespace {
@@ -101,9 +102,9 @@ TEST(DecodeKey, AltDigitsHaveCodesOfTheirOwn) {
 }
 
 TEST(DecodeKey, CharactersBecomeTheirCodePage437Byte) {
-  EXPECT_EQ(decodeKey(ch(0xFC))->key, Key(1, '\x81'));  // ü
-  EXPECT_EQ(decodeKey(ch(0xB1))->key, Key(1, '\xF1'));  // ± is a character, not ALT+1
-  EXPECT_EQ(decodeKey(ch(0x25B6))->key, Key(1, '\x10'));
+  EXPECT_EQ(decodeKey(ch(0xFC))->key, Key('\x81'));  // ü
+  EXPECT_EQ(decodeKey(ch(0xB1))->key, Key('\xF1'));  // ± is a character, not ALT+1
+  EXPECT_EQ(decodeKey(ch(0x25B6))->key, Key('\x10'));
 }
 
 TEST(EscapeSequence, ForeignSequencesGiveTheirKeys) {
@@ -216,7 +217,7 @@ TEST(KeyDecoder, DiscardDropsKeysAndThePasteBeingRead) {
   decoder.discard();
   for (CursesInput input : chars(U"c\x1b[201~z")) decoder.feed(input);
   decoder.endBurst();
-  EXPECT_EQ(decoder.take(), KeyboardInput::ofKey("z"));
+  EXPECT_EQ(decoder.take(), KeyboardInput::ofKey(Key('z')));
   EXPECT_FALSE(decoder.take().has_value());
 }
 

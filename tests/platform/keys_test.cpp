@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/cp437.hpp"
+#include "testkit/key_print.hpp"
 
 namespace ksd {
 namespace {
@@ -21,17 +22,17 @@ TEST(KeyNames, EveryNameReadsBackAsItsKey) {
 }
 
 TEST(KeyNames, MatchTheScanCodesOfThePc) {
-  EXPECT_EQ(*keyFromName("F1"), Key("\0;", 2));
-  EXPECT_EQ(*keyFromName("HOME"), Key("\0G", 2));
-  EXPECT_EQ(*keyFromName("UP"), Key("\0H", 2));
-  EXPECT_EQ(*keyFromName("PGUP"), Key("\0I", 2));
-  EXPECT_EQ(*keyFromName("LEFT"), Key("\0K", 2));
-  EXPECT_EQ(*keyFromName("RIGHT"), Key("\0M", 2));
-  EXPECT_EQ(*keyFromName("END"), Key("\0O", 2));
-  EXPECT_EQ(*keyFromName("DOWN"), Key("\0P", 2));
-  EXPECT_EQ(*keyFromName("PGDN"), Key("\0Q", 2));
-  EXPECT_EQ(*keyFromName("DEL"), Key("\0S", 2));
-  EXPECT_EQ(*keyFromName("ENTER"), "\r");
+  EXPECT_EQ(*keyFromName("F1"), key::extended(59));
+  EXPECT_EQ(*keyFromName("HOME"), key::extended(71));
+  EXPECT_EQ(*keyFromName("UP"), key::extended(72));
+  EXPECT_EQ(*keyFromName("PGUP"), key::extended(73));
+  EXPECT_EQ(*keyFromName("LEFT"), key::extended(75));
+  EXPECT_EQ(*keyFromName("RIGHT"), key::extended(77));
+  EXPECT_EQ(*keyFromName("END"), key::extended(79));
+  EXPECT_EQ(*keyFromName("DOWN"), key::extended(80));
+  EXPECT_EQ(*keyFromName("PGDN"), key::extended(81));
+  EXPECT_EQ(*keyFromName("DEL"), key::extended(83));
+  EXPECT_EQ(*keyFromName("ENTER"), Key('\r'));
   EXPECT_EQ(key::scanCode(*keyFromName("ALT+1")), 120);
   EXPECT_EQ(key::scanCode(*keyFromName("ALT+0")), 129);
   EXPECT_EQ(key::altDigit(key::alt(0)), 0);
@@ -41,21 +42,22 @@ TEST(KeyNames, MatchTheScanCodesOfThePc) {
 }
 
 TEST(KeyNames, OtherKeysAreNamedByTheirText) {
-  EXPECT_EQ(keyName(Key(1, '\x84')), "ä");
+  EXPECT_EQ(keyName(Key('\x84')), "ä");
   EXPECT_EQ(keyName(key::extended(15)), "SCAN+15");
 }
 
 TEST(KeyScript, TokensNamedQuotedAndSingle) {
-  std::vector<Key> expected = {"1",          "2",         ",", "5",       "0",
-                               key::enter(), key::alt(1), "x", key::f(9), cp("ä")};
+  std::vector<Key> expected = {Key('1'),     Key('2'),    Key(','), Key('5'),  Key('0'),
+                               key::enter(), key::alt(1), Key('x'), key::f(9), Key(cp("ä")[0])};
   EXPECT_EQ(parseKeyScript("  \"12,50\"\tENTER ALT+1\nx F9 ä "), expected);
 }
 
 TEST(KeyScript, QuotesKeepBlanksAndEscapes) {
-  std::vector<Key> expected = {"a", " ", "\"", "\\", "b"};
+  std::vector<Key> expected = {Key('a'), Key(' '), Key('"'), Key('\\'), Key('b')};
   EXPECT_EQ(parseKeyScript(R"("a \"\\b")"), expected);
   EXPECT_TRUE(parseKeyScript(R"("")").empty());
-  EXPECT_EQ(parseKeyScript(R"("Grüße")"), (std::vector<Key>{"G", "r", cp("ü"), cp("ß"), "e"}));
+  EXPECT_EQ(parseKeyScript(R"("Grüße")"),
+            (std::vector<Key>{Key('G'), Key('r'), Key(cp("ü")[0]), Key(cp("ß")[0]), Key('e')}));
 }
 
 TEST(KeyScript, BadTokensAreNamed) {
@@ -68,6 +70,16 @@ TEST(KeyScript, BadTokensAreNamed) {
           << e.what();
     }
   }
+}
+
+TEST(KeyValue, CharactersExtendedKeysAndNoKeyNeverMeet) {
+  // F1's scan code is the code of ';', ALT+0's is beyond a character.
+  EXPECT_NE(key::f(1), Key(';'));
+  EXPECT_EQ(key::f(1).character(), '\0');
+  EXPECT_EQ(Key(';').scanCode(), -1);
+  EXPECT_NE(Key('\0'), Key());
+  EXPECT_NE(key::alt(0), Key('\x81'));
+  EXPECT_EQ(Key('\xFF').character(), '\xFF');
 }
 
 }  // namespace

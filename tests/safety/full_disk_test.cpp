@@ -129,6 +129,7 @@ TEST(FullDisk, AJournalThatCannotBeWrittenKeepsTheLastOneAndCatchesUp) {
   JournalKeeper journal(h.run(), "HAUS", {}, std::nullopt);
   journal.arm(0);
   h.state().account(1).slots[70].amount = 1;
+  h.state().noteChange(1);
   journal.update();
   EXPECT_FALSE(h.dir().exists("HAUS.JRN"));
   EXPECT_TRUE(h.dir().namesEndingIn(".$$$").empty());
@@ -140,6 +141,7 @@ TEST(FullDisk, AJournalThatCannotBeWrittenKeepsTheLastOneAndCatchesUp) {
 
   disk.grow(1000);  // too little for the next one
   h.state().account(1).slots[71].amount = 2;
+  h.state().noteChange(1);
   journal.update();
   EXPECT_TRUE(h.dir().read("HAUS.JRN") == first);
 

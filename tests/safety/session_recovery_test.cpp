@@ -11,6 +11,7 @@
 
 #include "app/program_session.hpp"
 #include "large_files.hpp"
+#include "store/account_file_reader.hpp"
 #include "store/session_journal.hpp"
 
 namespace ksd {
@@ -74,6 +75,60 @@ TEST(SessionRecovery, ALostSessionIsJournalledAndReplayedExactly) {
   EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == RecoveryFolder::savedAfter(bookingKeys(3)));
   EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
   EXPECT_FALSE(f.p.dir().exists("HAUS.JRO"));
+}
+
+// Every kind of change reaches the journal at the next key wait: a session
+// lost right after the change replays to the tables the same session saves.
+TEST(SessionRecovery, EveryKindOfChangeIsJournalledAtTheNextKeyWait) {
+  struct Case {
+    const char* what;
+    std::string keys;  // from the file selection to a key wait after the change
+    const char* save;  // from there to the saved file
+  };
+  const std::string ledger1 = "ENTER ENTER ";
+  const std::string ledger2 = "ENTER DOWN ENTER ";
+  const Case cases[] = {
+      {"booking", ledger2 + R"(ENTER "5" ENTER ENTER ENTER ENTER "Neu" ENTER ENTER)",
+       " ENTER ESC F9 ENTER"},
+      {"transfer", ledger2 + R"(ENTER "5" ENTER ENTER ENTER ENTER "#Um" ENTER "3" ENTER ENTER)",
+       " ENTER ESC F9 ENTER"},
+      {"standing order booked at once",
+       ledger2 + R"(ENTER "9" ENTER "01.01.95" ENTER "D" "12" ENTER "Abo" ENTER ENTER)",
+       " ENTER ESC F9 ENTER"},
+      {"pre-booking", ledger2 + R"(V "7" ENTER "01.05.95" ENTER ENTER ENTER "Vor" ENTER ENTER)",
+       " ENTER ESC F9 ENTER"},
+      {"text changed, lost before the key", ledger1 + R"(A "3" ENTER ENTER "Anders" ENTER)",
+       " ENTER ENTER ENTER ESC F9 ENTER"},
+      {"date changed", ledger1 + R"(A "3" ENTER "15.03.95" ENTER ENTER ENTER ENTER)",
+       " ENTER ESC F9 ENTER"},
+      {"line deleted", ledger1 + R"(L "3" ENTER ENTER)", " ENTER ESC F9 ENTER"},
+      {"lines folded", ledger1 + R"(L "-5" ENTER ENTER)", " ESC F9 ENTER"},
+      {"lines swapped", ledger1 + R"(F "2" ENTER "3" ENTER)", " ENTER ESC F9 ENTER"},
+      {"key text", ledger1 + R"(T "B" "Miete" ENTER)", " ENTER ESC F9 ENTER"},
+      {"standing order changed",
+       ledger1 + R"(D A "2" ENTER "01.06.95" ENTER ENTER ENTER ENTER ENTER)", " ESC ESC F9 ENTER"},
+      {"standing order deleted", ledger1 + R"(D L "2" ENTER ENTER)", " ENTER ESC ESC F9 ENTER"},
+      {"account name", R"(ENTER F2 ENTER "Girokonto" ENTER)", " ESC F9 ENTER"},
+      {"account deleted", "ENTER F2 DOWN L ENTER", " ESC F9 ENTER"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecoveryFolder lost;
+    lost.p.setKeys(c.keys);
+    lost.p.run(kStart);
+    ASSERT_TRUE(lost.p.dir().exists("HAUS.JRN"));
+    const std::string journal = lost.p.dir().read("HAUS.JRN");
+    auto content = parseJournal(journal);
+    ASSERT_TRUE(content);
+    RunState replayed = haus();
+    ASSERT_TRUE(replayJournal(content->accountFile, replayed, nullptr).loaded());
+
+    const std::string file = RecoveryFolder::savedAfter(c.keys + c.save);
+    ASSERT_TRUE(file != lost.original) << "the keys changed nothing";
+    RunState saved = haus();
+    ASSERT_TRUE(readAccountFile(file, saved, "").loaded());
+    EXPECT_EQ(test::firstDifference(replayed, saved), "");
+  }
 }
 
 TEST(SessionRecovery, EscKeepsTheJournalAsideAndOpensTheFileAsSaved) {

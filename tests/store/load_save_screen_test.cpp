@@ -76,14 +76,19 @@ TEST(PasswordDialog, TakesFourToSixteenLettersOrDigits) {
   EXPECT_EQ(h.fg(22, 38), 5);
 }
 
-TEST(PasswordDialog, F4ShowsTheCharactersFromNowOn) {
+TEST(PasswordDialog, F4ShowsOrHidesEveryCharacterTyped) {
   HeadlessRun h("\"AB\" F4 \"CD\" ENTER");
   EXPECT_EQ(passwordDialog(h.run()), "ABCD");
-  EXPECT_EQ(h.text(22, 38, 4), "**CD");
+  EXPECT_EQ(h.text(22, 38, 5), "ABCD_");
+  EXPECT_EQ(h.fg(22, 38), 5);
   EXPECT_EQ(h.text(20, 22, 35), "> F 4 <  =  Kennwort sichtbar   EIN");
   EXPECT_TRUE(h.run().passwordVisible);
   ASSERT_EQ(h.sound().tones.size(), 1u);
   EXPECT_EQ(h.sound().tones[0].hertz, 1000);
+
+  HeadlessRun hidden("\"AB\" F4 \"C\" F4 \"D\" ENTER");
+  EXPECT_EQ(passwordDialog(hidden.run()), "ABCD");
+  EXPECT_EQ(hidden.text(22, 38, 5), "****_");
 }
 
 TEST(PasswordDialog, EnterAtOnceGivesNoPassword) {

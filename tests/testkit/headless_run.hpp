@@ -8,6 +8,7 @@
 #include "platform/headless/script_keyboard.hpp"
 #include "platform/platform.hpp"
 #include "platform/run_error.hpp"
+#include "testkit/key_print.hpp"
 #include "ui/run.hpp"
 
 namespace ksd::test {

@@ -2,6 +2,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/headless/script_keyboard.hpp"
+#include "platform/run_error.hpp"
 #include "testkit/headless_run.hpp"
 #include "ui/screen.hpp"
 #include "ui/toolkit.hpp"
@@ -13,6 +14,61 @@ using test::HeadlessRun;
 
 void useKeys(HeadlessRun& h, std::vector<Key> keys) {
   h.platform().keyboard = std::make_unique<ScriptKeyboard>(std::move(keys));
+}
+
+// What a terminal keyboard reads: keys, pastes and refused characters.
+class TerminalInputs : public Keyboard {
+ public:
+  explicit TerminalInputs(std::vector<KeyboardInput> inputs) : inputs_(std::move(inputs)) {}
+  void discardTypeAhead() override {}
+
+ protected:
+  KeyboardInput readInput() override {
+    if (next_ >= inputs_.size()) throw EndOfScript{};
+    return inputs_[next_++];
+  }
+
+ private:
+  std::vector<KeyboardInput> inputs_;
+  size_t next_ = 0;
+};
+
+void useInputs(HeadlessRun& h, std::vector<KeyboardInput> inputs) {
+  h.platform().keyboard = std::make_unique<TerminalInputs>(std::move(inputs));
+}
+
+KeyboardInput typed(Key k) {
+  return KeyboardInput::ofKey(k);
+}
+KeyboardInput pasted(const std::string& text) {
+  return KeyboardInput::ofText(text);
+}
+
+TEST(Paste, GoesIntoTheWaitingFieldUnderItsRules) {
+  HeadlessRun h;
+  // Cut at the field's length; the rest of the paste is not typed ahead.
+  useInputs(h, {pasted("haus25-2026"), typed(key::enter()), typed(Key('x')), typed(key::enter())});
+  EXPECT_EQ(lineInput(h.run(), "", 10, 68, 8), "haus25-2");
+  EXPECT_EQ(lineInput(h.run(), "", 10, 68, 8), "x");
+
+  useInputs(h, {typed(Key('A')), pasted("b c"), typed(Key('D')), typed(key::enter())});
+  EXPECT_EQ(textLineEditor(h.run(), 24, 10, ""), "Ab cD");
+  EXPECT_EQ(h.text(24, 10, 6), "Ab cD▄");
+}
+
+TEST(Paste, IsDroppedWholeWhereNoTextFieldWaits) {
+  HeadlessRun h;
+  useInputs(h, {pasted("ab"), typed(Key('x')), typed(key::enter())});
+  EXPECT_EQ(waitKey(h.run()), Key('x'));
+  EXPECT_EQ(lineInput(h.run(), "", 24, 1), "");
+}
+
+TEST(TypedCharacter, WithoutAnyFormGivesTheWarningToneAndLeavesTheField) {
+  HeadlessRun h;
+  useInputs(h, {typed(Key('a')), KeyboardInput::refusal(), typed(Key('b')), typed(key::enter())});
+  EXPECT_EQ(textLineEditor(h.run(), 24, 10, ""), "ab");
+  ASSERT_EQ(h.sound().tones.size(), 1u);
+  EXPECT_EQ(h.sound().tones[0].hertz, 1000);
 }
 
 TEST(TextLineEditor, TypesOverTheInitialTextAndEndsWithEnter) {
@@ -51,8 +107,8 @@ TEST(LineInput, TakesPrintableCharactersAfterThePrompt) {
 
 TEST(LineInput, IgnoresControlAndExtendedKeys) {
   HeadlessRun h;
-  useKeys(h, {"a", std::string(1, '\n'), std::string(1, 26), key::esc(), std::string(1, '\t'),
-              std::string(1, 127), key::f(1), key::del(), std::string(1, '\0'), "b", key::enter()});
+  useKeys(h, {Key('a'), Key('\n'), Key(26), key::esc(), Key('\t'), Key(127), key::f(1), key::del(),
+              Key('\0'), Key('b'), key::enter()});
   std::string text = lineInput(h.run(), "", 24, 1);
   EXPECT_EQ(text, "ab");
 }

@@ -72,9 +72,9 @@ std::optional<KeyboardInput> decodeCharacter(int ch) {
     default:
       break;
   }
-  if (ch < 0x20) return KeyboardInput::ofKey(Key(1, static_cast<char>(ch)));
+  if (ch < 0x20) return KeyboardInput::ofKey(Key(static_cast<char>(ch)));
   int byte = unicodeToCp437(static_cast<char32_t>(ch));
-  if (byte >= 0) return KeyboardInput::ofKey(Key(1, static_cast<char>(byte)));
+  if (byte >= 0) return KeyboardInput::ofKey(Key(static_cast<char>(byte)));
   std::string text = transliterateToCp437(static_cast<char32_t>(ch));
   if (text.empty()) return KeyboardInput::refusal();
   return KeyboardInput::ofText(std::move(text));
@@ -197,7 +197,7 @@ void KeyDecoder::feedEscape(CursesInput input) {
     // ALT+character as the terminal sends it; only letters and digits are
     // keys of the PC, other characters with ALT mean nothing.
     Key alt = ch >= '0' && ch <= '9' ? key::alt(ch - '0') : key::altLetter(static_cast<char>(ch));
-    if (!alt.empty()) ready_.push_back(KeyboardInput::ofKey(alt));
+    if (!alt.isNone()) ready_.push_back(KeyboardInput::ofKey(alt));
     closeEscape();
     return;
   }

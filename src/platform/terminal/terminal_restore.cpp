@@ -10,6 +10,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/file_lock.hpp"
+
 namespace ksd {
 namespace {
 
@@ -38,6 +40,7 @@ extern "C" void restoreAndEnd(int signal) {
   int saved = errno;
   writeAll(STDOUT_FILENO, restoreBytes, restoreLength.load());
   if (modesSaved.load()) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+  removeHeldLockFiles();
   errno = saved;
   // End with the status the signal gives by default.
   ::signal(signal, SIG_DFL);

@@ -22,6 +22,10 @@ namespace {
 
 constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036h";
 constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";
+// Pasted text comes framed, so that it can go into the waiting text field
+// whole instead of being dropped as keys typed ahead.
+constexpr const char* kBracketedPasteOn = "\x1b[?2004h";
+constexpr const char* kBracketedPasteOff = "\x1b[?2004l";
 constexpr int kEscDelayMs = 25;
 const wchar_t* const kEnlargeText = L"Bitte das Fenster auf mindestens 80 x 25 Zeichen vergrößern";
 
@@ -66,7 +70,7 @@ std::string capability(const char* name) {
 // state saved on entering it, which was already hidden.
 std::string restoreSequence() {
   return capability("rmcup") + capability("sgr0") + capability("cnorm") + capability("rmkx") +
-         kMetaSendsEscapeOff;
+         kMetaSendsEscapeOff + kBracketedPasteOff;
 }
 
 }  // namespace
@@ -129,6 +133,7 @@ void TerminalSession::begin() {
   nextPair_ = 1;
   // xterm sends ALT+digit as ESC and the digit only with metaSendsEscape.
   writeToTerminal(kMetaSendsEscapeOn);
+  writeToTerminal(kBracketedPasteOn);
   setTerminalRestoreSequence(restoreSequence());
   active_ = true;
 }
@@ -138,6 +143,7 @@ void TerminalSession::end() {
   active_ = false;
   endwin();
   writeToTerminal(kMetaSendsEscapeOff);
+  writeToTerminal(kBracketedPasteOff);
   disarmTerminalRestore();
 }
 

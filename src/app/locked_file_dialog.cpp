@@ -1,0 +1,46 @@
+#include "app/locked_file_dialog.hpp"
+
+#include <string>
+
+#include "platform/cp437.hpp"
+#include "ui/message_box.hpp"
+#include "ui/screen.hpp"
+
+namespace ksd {
+namespace {
+
+constexpr int kBoxTop = 9;
+constexpr size_t kLineRoom = 38;
+
+std::string holderLine(const LockHolder& holder) {
+  std::string line = "von Prozess " + std::to_string(holder.pid);
+  if (!holder.host.empty()) line += " auf " + holder.host;
+  line = cp(line);
+  if (line.size() > kLineRoom) line.resize(kLineRoom);
+  return line;
+}
+
+}  // namespace
+
+bool lockedFileDialog(Run& run, const LockHolder& holder) {
+  MessageBoxDef box{0, 13, 4, kBoxTop, {}, 0};
+  box.lines = {{cp("Datei wird bereits bearbeitet"), 11},
+               {"", 0},
+               {holderLine(holder), 14},
+               {"", 0},
+               {cp("> ENTER < = nur ansehen       "), 10},
+               {cp("> ESC <   = zurück zur Auswahl"), 10}};
+  showMessageBox(run, box);
+  for (;;) {
+    const Key& k = waitKey(run);
+    if (k == key::enter() || k == key::esc()) {
+      const bool preview = k == key::enter();
+      setColor(run, 7, 7);
+      for (int row = kBoxTop; row <= kBoxTop + 7; ++row)
+        printAt(run, row, 20, std::string(42, ' '));
+      return preview;
+    }
+  }
+}
+
+}  // namespace ksd
