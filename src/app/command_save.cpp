@@ -6,6 +6,7 @@
 #include "platform/dos_files.hpp"
 #include "platform/run_error.hpp"
 #include "store/account_file_reader.hpp"
+#include "store/account_file_lock.hpp"
 #include "store/account_file_writer.hpp"
 #include "store/file_replacement.hpp"
 
@@ -26,7 +27,30 @@ bool readsBack(const RunState& state, const std::string& bytes, const std::strin
          again == bytes;
 }
 
+// Folder and upper-case name without ".KTO", as a session names the file,
+// so that the lock and the backup are the ones a session uses.
+struct FolderAndName {
+  std::string folder, name;
+};
+
+FolderAndName split(const std::string& path) {
+  const std::string cp = utf8ToCp437(path);
+  const size_t slash = cp.rfind('/');
+  FolderAndName out{slash == std::string::npos ? "" : cp.substr(0, slash + 1),
+                    slash == std::string::npos ? cp : cp.substr(slash + 1)};
+  const size_t dot = out.name.rfind('.');
+  if (dot != std::string::npos) out.name.resize(dot);
+  out.name = cp437Upper(out.name);
+  return out;
+}
+
 }  // namespace
+
+FileLock lockFileForCommand(const std::string& path) {
+  HostDosFiles files(".");
+  const FolderAndName f = split(path);
+  return lockAccountFile(files, f.folder, f.name);
+}
 
 bool saveFileForCommand(const std::string& path, const RunState& state,
                         const std::string& password, std::string& error) {
@@ -42,15 +66,10 @@ bool saveFileForCommand(const std::string& path, const RunState& state,
     error = "the coded file would not read back";
     return false;
   }
-  const size_t dot = path.rfind('.');
-  const size_t slash = path.rfind('/');
-  const std::string base = utf8ToCp437(
-      dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot)
-                                                                              : path);
   HostDosFiles files(".");
+  const FolderAndName f = split(path);
   try {
-    if (!replaceKeepingBackup(files, {base + ".KTO", base + ".OLD", base + ".$OL"}, bytes,
-                              runPlainStep)) {
+    if (!replaceKeepingBackup(files, saveNames(f.folder, f.name), bytes, runPlainStep)) {
       error = "the file could not be replaced";
       return false;
     }

@@ -2,8 +2,13 @@
 #include <string>
 
 #include "model/run_state.hpp"
+#include "platform/file_lock.hpp"
 
 namespace ksd {
+
+// The lock a session takes on the account file at a host path; a command
+// that writes the file takes it before it reads the file.
+FileLock lockFileForCommand(const std::string& path);
 
 // Writes a command's tables back to the account file at a host path through
 // the program's atomic save (the previous version becomes NAME.OLD). The

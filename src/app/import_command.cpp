@@ -226,6 +226,11 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
     out << path << ": " << note << ", " << statements.back().lines.size() << " lines\n";
   }
 
+  const FileLock lock = lockFileForCommand(a.file);
+  if (lock.heldByOther())
+    return fail(kRefused, a.file + " is open in a session (process " +
+                              std::to_string(lock.holder().pid) + " on " + lock.holder().host +
+                              "); leave it there first");
   RunState s;
   bool coded = false;
   std::string password;

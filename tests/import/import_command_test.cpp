@@ -153,6 +153,15 @@ TEST_F(ImportCommand, ADryRunOrAnUnconfirmedRunWritesNothing) {
   EXPECT_FALSE(dir.exists("GIRO26.OLD"));
 }
 
+TEST_F(ImportCommand, AFileOpenInASessionIsRefused) {
+  const FileLock session = lockFileForCommand(dir.file("GIRO26.KTO"));
+  ASSERT_TRUE(session.held());
+  Result r = import({"camt053_v04.xml"}, {"--yes"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("is open in a session"), std::string::npos) << r.err;
+  EXPECT_FALSE(dir.exists("GIRO26.OLD"));
+}
+
 TEST_F(ImportCommand, AnAmountTheFileCannotHoldRefusesTheWholeImport) {
   const std::string before = dir.read("LIRE26.KTO");
   Result r = import({"mt940.sta"}, {"--yes"}, "LIRE26.KTO");
