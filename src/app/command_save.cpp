@@ -5,8 +5,8 @@
 #include "platform/cp437.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/run_error.hpp"
-#include "store/account_file_reader.hpp"
 #include "store/account_file_lock.hpp"
+#include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
 #include "store/file_replacement.hpp"
 
@@ -52,12 +52,13 @@ FileLock lockFileForCommand(const std::string& path) {
   return lockAccountFile(files, f.folder, f.name);
 }
 
-bool saveFileForCommand(const std::string& path, const RunState& state,
-                        const std::string& password, std::string& error) {
+bool saveFileForCommand(const std::string& path, const RunState& state, const std::string& password,
+                        std::string& error) {
   std::optional<CodingKey> key;
   if (!password.empty()) key = buildCodingKey(password, state.codingText, state.lastAccessDate);
   std::string bytes;
-  if (auto tooLarge = formatAccountFile(state, state.lastAccessDate, key ? &*key : nullptr, bytes)) {
+  if (auto tooLarge =
+          formatAccountFile(state, state.lastAccessDate, key ? &*key : nullptr, bytes)) {
     error = "account " + std::to_string(tooLarge->account + 1) + " booking " +
             std::to_string(tooLarge->slot - kCarryForwardSlot) + ": amount too large for the file";
     return false;

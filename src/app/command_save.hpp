@@ -15,7 +15,7 @@ FileLock lockFileForCommand(const std::string& path);
 // header keeps the file's date, since the command booked nothing that fell
 // due since; a file loaded with a password is coded again under it. False
 // with a message in `error` when nothing was written.
-bool saveFileForCommand(const std::string& path, const RunState& state,
-                        const std::string& password, std::string& error);
+bool saveFileForCommand(const std::string& path, const RunState& state, const std::string& password,
+                        std::string& error);
 
 }  // namespace ksd

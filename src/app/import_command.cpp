@@ -69,8 +69,10 @@ bool parseImportArgs(const std::vector<std::string>& args, ImportArgs& a, std::s
         a.passwordFd = *n;
     } else if (s == "--format") {
       static const std::pair<const char*, StatementFormat> kFormats[] = {
-          {"auto", StatementFormat::Auto}, {"camt", StatementFormat::Camt},
-          {"mt940", StatementFormat::Mt940}, {"csv", StatementFormat::Csv}};
+          {"auto", StatementFormat::Auto},
+          {"camt", StatementFormat::Camt},
+          {"mt940", StatementFormat::Mt940},
+          {"csv", StatementFormat::Csv}};
       bool known = false;
       for (auto [name, format] : kFormats)
         if (v == name) {
@@ -162,8 +164,8 @@ const char* fateText(const PlannedLine& p) {
 }
 
 void printTable(const ImportPlan& plan, int scale, std::ostream& out) {
-  out << "date      " << std::setw(12) << "amount" << "  key  " << std::left << std::setw(30)
-      << "text" << std::right << "\n";
+  out << "date      " << std::setw(12) << "amount"
+      << "  key  " << std::left << std::setw(30) << "text" << std::right << "\n";
   for (const PlannedLine& p : plan.lines) {
     std::string text = cp437ToUtf8(p.entry.text);
     out << std::setw(8) << std::left << p.entry.date << std::right << "  " << std::setw(12)
@@ -178,8 +180,8 @@ void printTable(const ImportPlan& plan, int scale, std::ostream& out) {
   }
 }
 
-void compareClosingBalances(const RunState& s, int account, const std::vector<Statement>& statements,
-                            std::ostream& out) {
+void compareClosingBalances(const RunState& s, int account,
+                            const std::vector<Statement>& statements, std::ostream& out) {
   for (const Statement& st : statements) {
     if (!st.closing) continue;
     const int64_t perUnit = kStatementScale / s.amountScale;
@@ -190,8 +192,8 @@ void compareClosingBalances(const RunState& s, int account, const std::vector<St
       out << "Kontostand stimmt\n";
     else
       out << "the account says " << amountText(booked / perUnit, s.amountScale)
-          << ", a difference of " << amountText((booked - st.closing->amount) / perUnit, s.amountScale)
-          << " (warning)\n";
+          << ", a difference of "
+          << amountText((booked - st.closing->amount) / perUnit, s.amountScale) << " (warning)\n";
   }
 }
 
@@ -237,7 +239,8 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
   if (!loadFileForCommand(a.file, a.passwordFd, setting.codingText, s, error, coded, &password))
     return fail(kRefused, a.file + ": " + error);
   if (a.account > s.lastAccountIndex + 1)
-    return fail(kBadInput, "the file has " + std::to_string(s.lastAccountIndex + 1) + " account(s)");
+    return fail(kBadInput,
+                "the file has " + std::to_string(s.lastAccountIndex + 1) + " account(s)");
   s.workingDate = *today;
   s.workingDateNumber = dateNumber(*today);
   const int account = a.account - 1;
@@ -248,8 +251,9 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
   printTable(plan, s.amountScale, out);
   if (!plan.refusal.empty()) return fail(kRefused, plan.refusal + "; nothing was imported");
   if (!bookImport(s, account, plan))
-    return fail(kRefused, "the account is full and its oldest bookings cannot be folded; "
-                          "nothing was imported");
+    return fail(kRefused,
+                "the account is full and its oldest bookings cannot be folded; "
+                "nothing was imported");
   out << "balance after " << amountText(endBalance(s, account), s.amountScale) << "\n";
   compareClosingBalances(s, account, statements, out);
   const int fresh = plan.newCount();

@@ -17,8 +17,8 @@ std::string trim(const std::string& s) {
 
 std::vector<std::string> BankProfile::requiredColumns() const {
   std::vector<std::string> out;
-  for (const std::string* c : {&date, &amount, &debit, &credit, &counterparty, &purpose, &currency,
-                               &payee, &payer})
+  for (const std::string* c :
+       {&date, &amount, &debit, &credit, &counterparty, &purpose, &currency, &payee, &payer})
     if (!c->empty()) out.push_back(*c);
   return out;
 }
@@ -27,11 +27,15 @@ std::optional<BankProfile> parseBankProfile(const std::string& name, const std::
                                             std::string& error) {
   BankProfile p;
   p.name = name;
-  std::pair<const char*, std::string*> fields[] = {
-      {"date", &p.date},         {"amount", &p.amount},   {"debit", &p.debit},
-      {"credit", &p.credit},     {"counterparty", &p.counterparty},
-      {"purpose", &p.purpose},   {"currency", &p.currency}, {"payee", &p.payee},
-      {"payer", &p.payer}};
+  std::pair<const char*, std::string*> fields[] = {{"date", &p.date},
+                                                   {"amount", &p.amount},
+                                                   {"debit", &p.debit},
+                                                   {"credit", &p.credit},
+                                                   {"counterparty", &p.counterparty},
+                                                   {"purpose", &p.purpose},
+                                                   {"currency", &p.currency},
+                                                   {"payee", &p.payee},
+                                                   {"payer", &p.payer}};
   std::istringstream in(text);
   int number = 0;
   for (std::string line; std::getline(in, line);) {
@@ -44,7 +48,8 @@ std::optional<BankProfile> parseBankProfile(const std::string& name, const std::
     for (auto& [k, v] : fields)
       if (key == k) target = v;
     if (!target) {
-      error = "line " + std::to_string(number) + " is no 'field = column' (fields: date, amount, "
+      error = "line " + std::to_string(number) +
+              " is no 'field = column' (fields: date, amount, "
               "debit, credit, counterparty, purpose, currency, payee, payer)";
       return std::nullopt;
     }

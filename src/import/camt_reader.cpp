@@ -80,7 +80,8 @@ void readDetails(const pugi::xml_node& entry, StatementLine& line) {
   const bool credit = line.amount > 0;
   pugi::xml_node parties = child(details, "RltdPties");
   line.counterparty = partyName(child(parties, credit ? "Dbtr" : "Cdtr"));
-  if (line.counterparty.empty()) line.counterparty = partyName(child(parties, credit ? "Cdtr" : "Dbtr"));
+  if (line.counterparty.empty())
+    line.counterparty = partyName(child(parties, credit ? "Cdtr" : "Dbtr"));
   for (pugi::xml_node u : child(details, "RmtInf").children()) {
     if (std::strcmp(localName(u), "Ustrd") != 0) continue;
     if (!line.purpose.empty()) line.purpose += " ";

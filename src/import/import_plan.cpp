@@ -20,7 +20,8 @@ constexpr int kMatchDays = 3;
 int dayCount(int year, int month, int day) {
   using namespace std::chrono;
   // From the month's first day on, so that 31.04. counts as 01.05.
-  return static_cast<int>(sys_days(std::chrono::year{year} / month / 1).time_since_epoch().count()) +
+  return static_cast<int>(
+             sys_days(std::chrono::year{year} / month / 1).time_since_epoch().count()) +
          day - 1;
 }
 
@@ -43,7 +44,8 @@ std::set<std::string> wordsOf(const std::string& upperText) {
 
 int similarity(const std::string& a, const std::string& b) {
   const std::set<std::string> wa = wordsOf(cp437Upper(a)), wb = wordsOf(cp437Upper(b));
-  return static_cast<int>(std::count_if(wa.begin(), wa.end(), [&](auto& w) { return wb.count(w); }));
+  return static_cast<int>(
+      std::count_if(wa.begin(), wa.end(), [&](auto& w) { return wb.count(w); }));
 }
 
 // The account's bookings by amount, each list in date order, so that a line
@@ -211,9 +213,8 @@ bool bookImport(RunState& state, int account, const ImportPlan& plan) {
   std::vector<const EntrySlot*> lines;
   for (const PlannedLine& p : plan.lines)
     if (p.fate == LineFate::New) lines.push_back(&p.entry);
-  std::stable_sort(lines.begin(), lines.end(), [](auto* x, auto* y) {
-    return dateNumber(x->date) < dateNumber(y->date);
-  });
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](auto* x, auto* y) { return dateNumber(x->date) < dateNumber(y->date); });
   Account& a = state.account(account);
   for (const EntrySlot* e : lines) {
     a.workSlot() = *e;

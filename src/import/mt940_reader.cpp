@@ -105,7 +105,8 @@ void details(const std::string& v, StatementLine& line) {
   std::string name;
   for (size_t at = v.find('?'); at != std::string::npos;) {
     size_t next = v.find('?', at + 1);
-    std::string sub = v.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+    std::string sub =
+        v.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
     at = next;
     if (sub.size() < 2) continue;
     const int code = std::atoi(sub.substr(0, 2).c_str());

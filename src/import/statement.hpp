@@ -23,7 +23,7 @@ struct CalendarDay {
 struct StatementLine {
   CalendarDay date;  // the booking date
   int64_t amount = 0;
-  std::string currency;  // empty where the format names none per line
+  std::string currency;      // empty where the format names none per line
   std::string counterparty;  // UTF-8
   std::string purpose;       // UTF-8
   std::string where;         // "line 12", "Ntry 3": for messages

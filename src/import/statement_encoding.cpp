@@ -50,8 +50,11 @@ bool isValidUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const auto c = static_cast<unsigned char>(text[i]);
-    size_t follow = c < 0x80 ? 0 : c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2
-                  : c >= 0xF0 && c < 0xF5 ? 3 : 9;
+    size_t follow = c < 0x80                ? 0
+                    : c >= 0xC2 && c < 0xE0 ? 1
+                    : c >= 0xE0 && c < 0xF0 ? 2
+                    : c >= 0xF0 && c < 0xF5 ? 3
+                                            : 9;
     if (follow == 9 || i + follow >= text.size() + (follow == 0)) return false;
     for (size_t k = 1; k <= follow; ++k)
       if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;

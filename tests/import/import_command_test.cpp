@@ -43,7 +43,8 @@ class ImportCommand : public ::testing::Test {
     args.insert(args.end(), {"--today", "20.03.26", "--rules", kStatements + "rules"});
     args.insert(args.end(), options.begin(), options.end());
     std::ostringstream out, err;
-    ImportSetting setting{"TESTCODINGTXT", dir.path(), "", [this](const std::string&, std::string& a) {
+    ImportSetting setting{"TESTCODINGTXT", dir.path(), "",
+                          [this](const std::string&, std::string& a) {
                             a = answer;
                             return haveTerminal;
                           }};
@@ -75,12 +76,9 @@ class ImportCommand : public ::testing::Test {
 };
 
 const std::vector<std::string> kMonthBooked = {
-    "15.02.26 -1200 L Bäckerei Müller Brot",
-    "01.03.26 -65000 M12 Miete",
-    "02.03.26 250000 G Muster GmbH Gehalt März",
-    "02.03.26 -4230 L Bäckerei Müller",
-    "03.03.26 -1999 V Versand AG Bestellung 4711",
-    "05.03.26 1999 V Versand AG Storno Bestellung",
+    "15.02.26 -1200 L Bäckerei Müller Brot",       "01.03.26 -65000 M12 Miete",
+    "02.03.26 250000 G Muster GmbH Gehalt März",   "02.03.26 -4230 L Bäckerei Müller",
+    "03.03.26 -1999 V Versand AG Bestellung 4711", "05.03.26 1999 V Versand AG Storno Bestellung",
 };
 
 TEST_F(ImportCommand, EveryFormatBooksTheNewLinesOnceAndChecksTheClosingBalance) {
@@ -89,10 +87,14 @@ TEST_F(ImportCommand, EveryFormatBooksTheNewLinesOnceAndChecksTheClosingBalance)
     std::vector<std::string> options;
     bool closingBalance;
   } cases[] = {
-      {"camt053_v02.xml", {}, true},     {"camt053_v04.xml", {}, true},
-      {"camt053_v08.xml", {}, true},     {"mt940.sta", {}, true},
-      {"sparkasse.csv", {}, false},      {"ing.csv", {}, false},
-      {"dkb.csv", {}, false},            {"deutsche_bank.csv", {}, false},
+      {"camt053_v02.xml", {}, true},
+      {"camt053_v04.xml", {}, true},
+      {"camt053_v08.xml", {}, true},
+      {"mt940.sta", {}, true},
+      {"sparkasse.csv", {}, false},
+      {"ing.csv", {}, false},
+      {"dkb.csv", {}, false},
+      {"deutsche_bank.csv", {}, false},
       {"own.csv", {"--profile-file", kStatements + "own.profile"}, false},
   };
   for (const Case& c : cases) {
@@ -177,8 +179,8 @@ TEST_F(ImportCommand, ACodedFileStaysCodedUnderItsPassword) {
     RunState s;
     std::string error;
     bool coded = false;
-    ASSERT_TRUE(loadFileForCommand(dir.file("GIRO26.KTO"), std::nullopt, "TESTCODINGTXT", s, error,
-                                   coded));
+    ASSERT_TRUE(
+        loadFileForCommand(dir.file("GIRO26.KTO"), std::nullopt, "TESTCODINGTXT", s, error, coded));
     ASSERT_TRUE(saveFileForCommand(dir.file("GIRO26.KTO"), s, "HAUS", error)) << error;
   }
   int fds[2];

@@ -68,8 +68,7 @@ TEST(ImportPlan, KeysComeFromTheRulesThenFromTheLatestBookingOfTheCounterparty) 
   EXPECT_EQ(plan.lines[1].entry.key, "L");
   EXPECT_EQ(plan.lines[2].entry.key, "S");  // the latest one
   // The typed-text rules: first comma a point, quotes apostrophes, no '#' at the ends.
-  EXPECT_EQ(plan.lines[3].entry.key + plan.lines[3].entry.text,
-            "-Unbekannt #123 Rechnung. 'dri");
+  EXPECT_EQ(plan.lines[3].entry.key + plan.lines[3].entry.text, "-Unbekannt #123 Rechnung. 'dri");
 
   EXPECT_FALSE(parseImportRules("Bahn R\n", error));
   EXPECT_NE(error.find("line 1"), std::string::npos);
