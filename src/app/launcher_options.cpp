@@ -34,6 +34,18 @@ GraphicsMode parseGraphics(const std::string& v) {
   throw std::invalid_argument("--graphics takes auto, sixel or text, not '" + v + "'");
 }
 
+PrintFormat parsePrintFormat(const std::string& v) {
+  if (v == "raw") return PrintFormat::Raw;
+  if (v == "pdf") return PrintFormat::Pdf;
+  throw std::invalid_argument("--print-format takes raw or pdf, not '" + v + "'");
+}
+
+PaperSize parsePaper(const std::string& v) {
+  if (v == "a4") return PaperSize::A4;
+  if (v == "letter") return PaperSize::Letter;
+  throw std::invalid_argument("--paper takes a4 or letter, not '" + v + "'");
+}
+
 void addDrive(LauncherOptions& o, const std::string& v) {
   if (v.size() < 3 || v[1] != '=' || !std::isalpha(static_cast<unsigned char>(v[0])))
     throw std::invalid_argument("--drive takes X=FOLDER, not '" + v + "'");
@@ -54,6 +66,10 @@ bool apply(LauncherOptions& o, const std::string& name, const std::string& v) {
     o.today = v;
   else if (name == "printer")
     o.printer = v;
+  else if (name == "print-format")
+    o.printFormat = parsePrintFormat(v);
+  else if (name == "paper")
+    o.paper = parsePaper(v);
   else if (name == "sound")
     o.sound = parseOnOff(v, "--sound");
   else if (name == "graphics")
@@ -89,10 +105,11 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
   else if (auto h = envValue("HOME"))
     o.mainDir = *h + "/.local/share/kassando";
   static const std::pair<const char*, const char*> kEnv[] = {
-      {"KASSANDO_MAIN_DIR", "main-dir"}, {"KASSANDO_DATA_DIR", "data-dir"},
-      {"KASSANDO_ACCOUNTS", "accounts"}, {"KASSANDO_TODAY", "today"},
-      {"KASSANDO_PRINTER", "printer"},   {"KASSANDO_SOUND", "sound"},
-      {"KASSANDO_GRAPHICS", "graphics"}, {"KASSANDO_DRIVE", "drive"}};
+      {"KASSANDO_MAIN_DIR", "main-dir"},         {"KASSANDO_DATA_DIR", "data-dir"},
+      {"KASSANDO_ACCOUNTS", "accounts"},         {"KASSANDO_TODAY", "today"},
+      {"KASSANDO_PRINTER", "printer"},           {"KASSANDO_SOUND", "sound"},
+      {"KASSANDO_GRAPHICS", "graphics"},         {"KASSANDO_DRIVE", "drive"},
+      {"KASSANDO_PRINT_FORMAT", "print-format"}, {"KASSANDO_PAPER", "paper"}};
   for (auto [var, name] : kEnv)
     if (auto v = envValue(var)) apply(o, name, *v);
   o.codingText =
@@ -125,6 +142,9 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
     }
   }
   if (o.mainDir.empty()) throw std::invalid_argument("no main directory: set --main-dir or HOME");
+  if (o.printFormat == PrintFormat::Pdf && o.printer.rfind("dev:", 0) == 0)
+    throw std::invalid_argument("--print-format pdf cannot go to a device (" + o.printer +
+                                "); use file:PATH or cmd:COMMAND");
   return o;
 }
 
@@ -155,7 +175,15 @@ KASSANDO_MAIN_DIR):
   --today DD.MM.YY      work with this date instead of the system date
   --printer SETTING     file:PATH (append), dev:PATH (device), cmd:COMMAND
                         (spooler run without a shell, e.g. "cmd:lp -o raw");
-                        default: file LPT1.PRN in the main directory
+                        default: file LPT1.PRN in the main directory (raw),
+                        ausdruck-%n.pdf there (pdf)
+  --print-format raw|pdf
+                        raw: the bytes as the printer profile gives them
+                        (default); pdf: every printout as one PDF document,
+                        file:PATH replaced by each printout (%n in PATH numbers
+                        them), cmd:COMMAND gets it on its standard input
+                        (e.g. "cmd:lp"); dev: takes only raw
+  --paper a4|letter     paper of the PDF printouts (default a4)
   --sound on|off        warning tones (default on)
   --graphics auto|sixel|text
                         how charts are shown (default auto)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/backend.hpp"
+#include "print/pdf_printer.hpp"
 
 namespace ksd {
 
@@ -16,6 +17,8 @@ struct LauncherOptions {
   int accounts = 3;     // default account count 1..10
   std::string today;    // tt.mm.jj; empty = the system date
   std::string printer;  // printer setting; empty = file LPT1.PRN in the main dir
+  PrintFormat printFormat = PrintFormat::Raw;
+  PaperSize paper = PaperSize::A4;
   bool sound = true;
   GraphicsMode graphics = GraphicsMode::Auto;
   bool headless = false;

@@ -13,6 +13,12 @@ class Printer {
   virtual void open() = 0;
   virtual void write(std::string_view bytes) = 0;
   virtual void close() = 0;
+  // The printout's own page ends here. A character printer learns it from
+  // the bytes alone (the profile's form feed), so it ignores this.
+  virtual void endPage() {}
+  // True for a printer that sends the whole printout at close: a failure
+  // there has lost all of it, so it is reported as "not ready" at once.
+  virtual bool sendsAtClose() const { return false; }
 };
 
 // A printer setting: "file:PATH" appends to a file, "dev:PATH" writes to an

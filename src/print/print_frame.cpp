@@ -18,7 +18,7 @@ std::string pageLabel(int page) {
 }
 
 void runPrintFrame(Run& run, int first, int last, const PrintLayout& layout) {
-  showMessageBox(run, 81);
+  showMessageBox(run, Box::Printing);
   int pageLine = 0;
   int page = 1;
   for (int entry = first; entry <= last; ++entry) {
@@ -31,8 +31,7 @@ void runPrintFrame(Run& run, int first, int last, const PrintLayout& layout) {
     if (pageLine > kLastLineOfPage && entry < last) {
       pageLine = 0;
       ++page;
-      printSequence(run, 9);
-      printLineEnd(run);
+      printPageEnd(run);
     }
   }
   layout.printClosingLines();

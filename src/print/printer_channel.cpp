@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/error_handler.hpp"
+#include "ui/message_box.hpp"
 
 namespace ksd {
 
@@ -24,8 +25,16 @@ void printLineEnd(Run& run) {
   printBytes(run, "\r\n");
 }
 
+void printPageEnd(Run& run) {
+  printSequence(run, 9);
+  printLineEnd(run);
+  run.platform.printer->endPage();
+}
+
 void closePrinter(Run& run) {
-  guarded(run, IoChannel::Printer, [&] { run.platform.printer->close(); });
+  Printer& printer = *run.platform.printer;
+  const bool sent = guarded(run, IoChannel::Printer, [&] { printer.close(); });
+  if (!sent && printer.sendsAtClose()) showMessageBox(run, 80);
 }
 
 void abandonPrintJob(Run& run) {

@@ -17,7 +17,11 @@ void printBytes(Run& run, std::string_view bytes);
 void printSequence(Run& run, int number);
 // CR LF.
 void printLineEnd(Run& run);
-// Ends the print job; a spooler gives its verdict here.
+// The end of a full page within a printout: sequence 9 and a line end, and
+// the page end for a printer that lays out pages itself.
+void printPageEnd(Run& run);
+// Ends the print job; a spooler gives its verdict here. A printer that sends
+// the whole printout only now reports a failure with box 80 at once.
 void closePrinter(Run& run);
 // Drops a job that already failed, without a further tone or error.
 void abandonPrintJob(Run& run);
