@@ -87,7 +87,10 @@ void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory&
   p.printer = makeFormattedPrinter(o.printer.empty() ? defaultPrinter(o) : o.printer, o.printFormat,
                                    o.paper);
   if (o.headless) {
-    p.display = std::make_unique<RecordingDisplay>(o.screensFile, o.graphicsDir, o.screensPngDir);
+    auto display =
+        std::make_unique<RecordingDisplay>(o.screensFile, o.graphicsDir, o.screensPngDir);
+    display->setKeepAll(false);  // what was asked for is written as it is shown
+    p.display = std::move(display);
     p.keyboard = std::make_unique<ScriptKeyboard>(parseKeyScript(keyScript(o)));
     p.sound = std::make_unique<RecordingSound>();
   } else {
