@@ -133,6 +133,7 @@ int launch(int argc, char** argv, const TerminalFactory& terminal) {
   try {
     options =
         parseLauncherOptions(std::vector<std::string>(argv + 1, argv + argc), hostEnvironment());
+    resolveRelativeFolders(options, hostCurrentDirectory());
   } catch (const std::invalid_argument& e) {
     std::cerr << "kassando: " << e.what() << "\n(kassando --help lists the options)\n";
     return 2;
