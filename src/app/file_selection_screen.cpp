@@ -14,7 +14,6 @@ namespace ksd {
 namespace {
 
 constexpr int kFirstListRow = 8;
-constexpr int kFarewellBox = 10;
 
 std::string entryText(const std::vector<std::string>& files, int index) {
   if (index == 0) return "NEUE - DATEI";
@@ -152,7 +151,7 @@ void endAtFileSelection(Run& run) {
     if (run.platform.files->exists(kHandOverFileName))
       run.platform.files->remove(kHandOverFileName);
   });
-  showMessageBox(run, kFarewellBox);
+  showMessageBox(run, Box::Farewell);
 }
 
 }  // namespace ksd

@@ -28,7 +28,7 @@ void drawFileSelection(Run& run, const std::vector<std::string>& files);
 // Draws the screen and runs its key loop until a choice is made.
 Selection runFileSelection(Run& run, const std::vector<std::string>& files);
 
-// F10: rows 6..25 cleared, KSD.TMP deleted, box 10.
+// F10: rows 6..25 cleared, KSD.TMP deleted, the farewell box.
 void endAtFileSelection(Run& run);
 
 }  // namespace ksd

@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kWindowLines = 18;
 constexpr int kPageStep = 17;
-constexpr int kStandingFullBox = 1;
-constexpr int kNeedsBookingsBox = 75;
 
 // The window always ends at least 18 lines into the ledger and never beyond
 // its last line; an empty account gives 0, which shows the end line alone.
@@ -47,7 +45,7 @@ void enterStandingEntries(Run& run, int account) {
   const Account& a = run.state.account(account);
   drawLedger(run, account, a.standingCount, LedgerMode::StandingEntry);
   if (a.standingCount >= kMaxStanding) {
-    showMessageBox(run, kStandingFullBox);
+    showMessageBox(run, Box::StandingListFull);
   } else {
     enterEntries(run, account, LedgerMode::StandingEntry, EntryKind::Booking);
   }
@@ -58,7 +56,7 @@ void enterStandingEntries(Run& run, int account) {
 void runBookingCommand(Run& run, int& account, char command, int last) {
   const Account& a = run.state.account(account);
   if (a.lastSlot <= 0) {
-    showMessageBox(run, kNeedsBookingsBox);
+    showMessageBox(run, Box::NeedsValues);
     return;
   }
   switch (command) {

@@ -23,7 +23,7 @@ std::string holderLine(const LockHolder& holder) {
 }  // namespace
 
 bool lockedFileDialog(Run& run, const LockHolder& holder) {
-  MessageBoxDef box{0, 13, 4, kBoxTop, {}, 0};
+  MessageBoxDef box{Box::Unlisted, 13, 4, kBoxTop, {}, BoxWait::none()};
   box.lines = {{cp("Datei wird bereits bearbeitet"), 11},
                {"", 0},
                {holderLine(holder), 14},

@@ -24,7 +24,6 @@
 namespace ksd {
 namespace {
 
-constexpr int kMemoryWarningBox = 98;
 constexpr int64_t kFirstMemoryThreshold = 15000;
 constexpr int64_t kMemoryThresholdStep = 5000;
 constexpr int kFirstAccountRow = 8;
@@ -33,7 +32,7 @@ constexpr int kFirstAccountRow = 8;
 // so that a user who cannot free memory is not stopped at every redraw.
 void checkMemory(Run& run, int64_t& threshold) {
   if (freeMemory(run.state) >= threshold) return;
-  showMessageBox(run, kMemoryWarningBox);
+  showMessageBox(run, Box::MemoryWarning);
   setColor(run, static_cast<int>(threshold / 5000 + 11), 0);
   printAt(run, 13, 41, maskNumber(threshold, "##,###"));
   waitKey(run);

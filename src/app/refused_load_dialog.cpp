@@ -10,7 +10,6 @@
 namespace ksd {
 namespace {
 
-constexpr int kRefusedLoadBox = 40;
 constexpr int kReservedWorkSlots = 2;
 
 struct Proposal {
@@ -51,7 +50,7 @@ int accountCountForSlot(int neededSlot) {
 }
 
 RefusedLoadChoice refusedLoadDialog(Run& run, const LoadOutcome& outcome) {
-  showMessageBox(run, kRefusedLoadBox);
+  showMessageBox(run, Box::RefusedLoad);
   setColor(run, 14, 4);
   Proposal p = outcome.result == LoadResult::TooManyAccounts
                    ? showTooManyAccounts(run, outcome.accountIndex)

@@ -16,7 +16,7 @@ struct RefusedLoadChoice {
 // slots stay free for the ledger's work), or 0 when even one account does not.
 int accountCountForSlot(int neededSlot);
 
-// Box 40 after TooManyAccounts or TooManySlots: the current and the needed
+// The refused-load box after TooManyAccounts or TooManySlots: the current and the needed
 // size, the proposed setting "KSDn"; a digit 1..9, 0 chooses a count, any
 // other key takes the proposal. Uses lastAccountIndex of the file's header.
 RefusedLoadChoice refusedLoadDialog(Run& run, const LoadOutcome& outcome);

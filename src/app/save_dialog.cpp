@@ -11,7 +11,6 @@
 namespace ksd {
 namespace {
 
-constexpr int kSaveBox = 9;
 constexpr int kNameLength = 8;
 
 // The typed name replaces currentFileName unless it is empty. It is only a
@@ -34,7 +33,7 @@ void askForNewName(Run& run) {
 }  // namespace
 
 SaveChoice saveDialog(Run& run) {
-  showMessageBox(run, kSaveBox);
+  showMessageBox(run, Box::SaveFile);
   for (;;) {
     const Key k = waitKey(run);
     if (k == key::esc()) {

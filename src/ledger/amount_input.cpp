@@ -7,11 +7,7 @@
 #include "ui/toolkit.hpp"
 
 namespace ksd {
-namespace {
-
-constexpr int kTooLargeBox = 3;
-
-}  // namespace
+namespace {}  // namespace
 
 int64_t enterAmount(Run& run, int row, int col) {
   for (;;) {
@@ -21,7 +17,7 @@ int64_t enterAmount(Run& run, int row, int col) {
     std::string text = sanitizeText(lineInput(run, "", row, col));
     AmountInput input = parseAmount(text, run.state.amountScale);
     if (input.tooLarge) {
-      showMessageBox(run, kTooLargeBox);
+      showMessageBox(run, Box::NumberTooLarge);
       continue;
     }
     // The column tells the sign: debits stand further right, in red.

@@ -68,7 +68,7 @@ std::string enterRepetitions(Run& run, int row, std::string_view key) {
   while (result < 0) {
     const Key k = waitKey(run);
     if (k == key::f(1)) {
-      showMessageBox(run, 2);
+      showMessageBox(run, Box::RepetitionsHelp);
     } else if (k == Key('#') || k == key::enter()) {
       marker = marker || k == Key('#');
       const int v = digits.empty() ? 0 : std::stoi(digits);

@@ -6,12 +6,7 @@
 #include "ui/toolkit.hpp"
 
 namespace ksd {
-namespace {
-
-constexpr int kDateHelpBox = 5;
-constexpr int kDateAfterTodayBox = 6;
-
-}  // namespace
+namespace {}  // namespace
 
 std::string enterDate(Run& run, DateRule rule, int row, std::string_view defaultDate) {
   RunState& s = run.state;
@@ -20,7 +15,7 @@ std::string enterDate(Run& run, DateRule rule, int row, std::string_view default
     // The help box stays on screen while the next attempt is typed.
     if (refused)
       showMessageBox(run,
-                     rule == DateRule::NotAfterWorkingDate ? kDateHelpBox : kDateAfterTodayBox);
+                     rule == DateRule::NotAfterWorkingDate ? Box::DateHelp : Box::DateAfterToday);
     setColor(run, 11, 0);
     printAt(run, row, 1, std::string(80, ' '));
     std::string input = lineInput(run, cp("Datum   ( tt.mm.jj )  "), row, 6);

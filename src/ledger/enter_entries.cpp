@@ -25,8 +25,6 @@ namespace ksd {
 namespace {
 
 constexpr int kInputRow = 24;
-constexpr int kStandingFullBox = 1;
-constexpr int kPleaseWaitBox = 30;
 
 // One line as the dialog has built it, and where its second half goes.
 struct NewLine {
@@ -53,7 +51,7 @@ std::string askKeyField(Run& run, int account, std::string& preset) {
   preset = isKeyLetter(key) ? a.keyTexts[static_cast<size_t>(key[0] - 'A')] : std::string();
   std::string field = enterRepetitions(run, kInputRow, key);
   if (isStandingFull(a) && repetitionsPerYear(field) > 0) {
-    showMessageBox(run, kStandingFullBox);
+    showMessageBox(run, Box::StandingListFull);
     field = field.substr(0, 1);
   }
   return field;
@@ -83,7 +81,7 @@ bool storeHalf(Run& run, int account, const EntrySlot& line, bool standing) {
   a.workSlot() = line;
   const int32_t d = dateNumber(line.date);
   if (!standing) return insertByDate(state, account, d, &events) != InsertOutcome::AccountFull;
-  showMessageBox(run, kPleaseWaitBox);
+  showMessageBox(run, Box::PleaseWait);
   run.platform.display->showProgress(run.platform.screen);
   a.slots[static_cast<size_t>(++a.standingCount)] = line;
   state.noteChange(account);
@@ -99,7 +97,7 @@ void storeLine(Run& run, int account, LedgerMode mode, NewLine line) {
   bool standing = mode == LedgerMode::StandingEntry || repetitionsPerYear(line.slot.key) > 0;
   if (standing && (isStandingFull(state.account(account)) ||
                    (line.target && isStandingFull(state.account(line.target->account))))) {
-    showMessageBox(run, kStandingFullBox);
+    showMessageBox(run, Box::StandingListFull);
     if (mode == LedgerMode::StandingEntry) return;
     line.slot.key = line.slot.key.substr(0, 1);
     standing = false;

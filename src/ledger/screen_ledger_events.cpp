@@ -9,7 +9,7 @@ namespace ksd {
 
 void ScreenLedgerEvents::beforeFold(int account) {
   drawLedger(run_, account, run_.state.account(account).lastSlot, LedgerMode::Ledger);
-  showMessageBox(run_, 30);
+  showMessageBox(run_, Box::PleaseWait);
   // Folding takes a moment; the terminal otherwise sees the box only at the
   // next key wait, when it is gone.
   run_.platform.display->showProgress(run_.platform.screen);

@@ -11,7 +11,7 @@ namespace ksd {
 struct LedgerEvents {
   virtual ~LedgerEvents() = default;
   // The account is full and its 50 oldest bookings are folded now: the
-  // ledger is shown with its last line at the bottom, and box 30.
+  // ledger is shown with its last line at the bottom, and the please-wait box.
   virtual void beforeFold(int /*account*/) {}
   // The account is full and cannot fold, because the carry-forward would no
   // longer fit into the file's 32-bit amount; the entry was not booked.

@@ -13,7 +13,6 @@ namespace ksd {
 namespace {
 
 constexpr size_t kExportNameLength = 8;
-constexpr int kExportBox = 99;
 
 void reportExportFailure(Run& run, int number) {
   tone(run, 200, 2);
@@ -39,7 +38,7 @@ ExportNameReading readExportName(std::string_view typed) {
 }
 
 std::string exportFileName(Run& run) {
-  showMessageBox(run, kExportBox);
+  showMessageBox(run, Box::Export);
   for (;;) {
     setColor(run, 14, 0);
     printAt(run, 25, 1, std::string(80, ' '));

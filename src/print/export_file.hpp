@@ -19,7 +19,7 @@ struct ExportNameReading {
 // file name passes.
 ExportNameReading readExportName(std::string_view typed);
 
-// The name dialog of every export: box 99 stays on screen while row 25 asks
+// The name dialog of every export: the export box stays on screen while row 25 asks
 // for the name. A refused name beeps and is asked again; an empty input
 // gives an empty name (nothing is written).
 std::string exportFileName(Run& run);

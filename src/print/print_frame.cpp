@@ -18,7 +18,7 @@ std::string pageLabel(int page) {
 }
 
 void runPrintFrame(Run& run, int first, int last, const PrintLayout& layout) {
-  showMessageBox(run, 81);
+  showMessageBox(run, Box::Printing);
   int pageLine = 0;
   int page = 1;
   for (int entry = first; entry <= last; ++entry) {

@@ -19,7 +19,7 @@ struct PrintLayout {
 // "Blatt " and the page number with a blank before and after it.
 std::string pageLabel(int page);
 
-// Prints entries first..last in one print job: box 81 stays on screen, a page
+// Prints entries first..last in one print job: the printing box stays on screen, a page
 // header starts every page, a page ends when more than 88 lines are used and
 // another entry follows (sequence 9 and a line end), and the printout ends
 // with the closing lines, sequences 9 and 10 and a line end. Printer errors

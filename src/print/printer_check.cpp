@@ -15,7 +15,7 @@ int printerCheck(Run& run) {
   const int number = run.lastErrorNumber;
   if (number == 0) return 0;
   abandonPrintJob(run);
-  showMessageBox(run, 80);
+  showMessageBox(run, Box::PrinterNotReady);
   return number;
 }
 

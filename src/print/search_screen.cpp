@@ -21,8 +21,6 @@ namespace {
 constexpr int kFirstResultRow = 4;
 constexpr int kPageLines = 20;
 constexpr int kPageStep = 19;
-constexpr int kWaitBox = 30;
-constexpr int kHelpBox = 90;
 // As in the ledger: the most a booking text holds when typed in.
 constexpr size_t kShownTextLength = 30;
 
@@ -65,7 +63,7 @@ class SearchScreen {
     // F1 drops the result: the help box stands over an empty list.
     if (helpRequested_) s_.resultCount = 0;
     draw();
-    if (helpRequested_) showMessageBox(run_, kHelpBox);
+    if (helpRequested_) showMessageBox(run_, Box::SearchHelp);
     const Key k = upperKey(waitKey(run_));
     setColor(run_, 10, 0);
     blankRow(run_, 25);
@@ -154,7 +152,7 @@ class SearchScreen {
   // The same criterion on the neighbouring account, over the same period.
   void changeAccount(Key k) {
     s_.searchAccount = stepSelection(run_, k, s_.searchAccount);
-    showMessageBox(run_, kWaitBox);
+    showMessageBox(run_, Box::PleaseWait);
     s_.resultCount = 0;
     findPeriodSlots(searched(), s_);
     if (s_.criterionKind == CriterionKind::Text) textCriterion(true);

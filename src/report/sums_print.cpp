@@ -11,14 +11,13 @@
 namespace ksd {
 namespace {
 
-constexpr int kPrintingBox = 81;
 constexpr int kPageEndSequence = 9;
 
 }  // namespace
 
 void printSumList(Run& run, const SumSheet& sheet, const SumSelection& selection) {
   if (printerCheck(run) != 0) return;
-  showMessageBox(run, kPrintingBox);
+  showMessageBox(run, Box::Printing);
   printLineEnd(run);
   printLineEnd(run);
   printBytes(run, sumListText(run.state, sheet, selection, true));

@@ -14,7 +14,6 @@
 namespace ksd {
 namespace {
 
-constexpr int kNoValuesBox = 75;
 constexpr int kRightHalf = 41;
 // A month name on the screen has the five columns before the first separator.
 constexpr size_t kShownMonthName = 5;
@@ -145,7 +144,7 @@ void chooseKeyFilter(Run& run, SumSelection& selection) {
 
 void showChart(Run& run, const SumSheet& sheet, const SumSelection& selection) {
   if (sheet.table[0].income == 0 && sheet.table[0].expense == 0) {
-    showMessageBox(run, kNoValuesBox);
+    showMessageBox(run, Box::NeedsValues);
     return;
   }
   SumChartInput input;

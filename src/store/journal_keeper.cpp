@@ -81,7 +81,7 @@ void JournalKeeper::keepAside() {
 }
 
 bool JournalKeeper::chooseReplay() {
-  clearRows(run_, 6);  // the load's progress line and box 30 are still there
+  clearRows(run_, 6);  // the load's progress line and the please-wait box are still there
   drawRecoveryBox(run_);
   for (;;) {
     Key k = waitKey(run_);

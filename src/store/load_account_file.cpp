@@ -21,7 +21,7 @@ constexpr int kLoadNameColor = 13;
 
 // Asks until the password opens the file; the third wrong one ends the run.
 CodingKey askForKey(Run& run, const AccountFileReader& reader) {
-  showMessageBox(run, 65);
+  showMessageBox(run, Box::CodedFile);
   for (int wrong = 0;;) {
     std::string password = passwordDialog(run);
     auto key = buildCodingKey(password, run.state.codingText, reader.header().lastAccessDate);
@@ -30,11 +30,11 @@ CodingKey askForKey(Run& run, const AccountFileReader& reader) {
       clearRows(run, 6);
       return *key;
     }
-    showMessageBox(run, 68);
+    showMessageBox(run, Box::WrongPassword);
     if (++wrong == kPasswordTries) {
       setBackground(run, 7);
       clearScreen(run);
-      showMessageBox(run, 70);
+      showMessageBox(run, Box::ThirdWrongPassword);
       throw FatalEnd{};
     }
   }
@@ -59,7 +59,7 @@ LoadOutcome loadAccountFile(Run& run, const std::string& name, LoadedFile* loade
   drawStatusBox(run);
   std::optional<CodingKey> key;
   if (reader.header().coded()) key = askForKey(run, reader);
-  showMessageBox(run, 30);
+  showMessageBox(run, Box::PleaseWait);
   ProgressLine progress(run, kLoadNameColor);
   outcome = reader.readAccounts(state, key ? &*key : nullptr, &progress);
   if (outcome.result == LoadResult::Damaged) reportDamagedFile(run, outcome);

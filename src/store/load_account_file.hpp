@@ -11,7 +11,7 @@ namespace ksd {
 // Reads dataDirectory + name + ".KTO" into the run's tables, with the
 // status box, the password check of a coded file and the progress line.
 // A damaged file is reported on row 25 and gives Damaged, the file left as
-// it is. The third wrong password shows box 70 and ends the run (FatalEnd).
+// it is. The third wrong password shows its box and ends the run (FatalEnd).
 // loaded, when given, receives the bytes read and the key a coded file was
 // opened with, for the session journal of the file.
 struct LoadedFile {

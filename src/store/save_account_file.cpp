@@ -26,7 +26,7 @@ std::string fileNameOf(const std::string& name) {
 }
 
 std::optional<CodingKey> askForNewKey(Run& run) {
-  showMessageBox(run, 61);
+  showMessageBox(run, Box::NewPassword);
   std::string password = passwordDialog(run);
   std::optional<CodingKey> key;
   if (!password.empty())
@@ -58,7 +58,7 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
   clearRows(run, 6);
   std::optional<CodingKey> key;
   if (coded) key = askForNewKey(run);
-  showMessageBox(run, 30);
+  showMessageBox(run, Box::PleaseWait);
 
   std::string bytes;
   ProgressLine progress(run, kSaveNameColor);

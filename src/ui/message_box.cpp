@@ -15,17 +15,20 @@ struct LineSource {
 };
 
 struct BoxSource {
-  int number, fg, bg, top;
+  Box box;
+  int fg, bg, top;
   std::vector<LineSource> lines;
-  int waitCode;
+  BoxWait wait;
 };
+
+constexpr BoxWait kNoWait = BoxWait::none();
 
 const LineSource kEmpty{"", 0};
 
 std::vector<BoxSource> catalogueSource() {
   return {
-      {1, 13, 4, 9, {{"DAUERAUFTRAGSLISTE  VOLL", 11}}, 3},
-      {2,
+      {Box::StandingListFull, 13, 4, 9, {{"DAUERAUFTRAGSLISTE  VOLL", 11}}, BoxWait::pause(2)},
+      {Box::RepetitionsHelp,
        13,
        1,
        5,
@@ -39,9 +42,9 @@ std::vector<BoxSource> catalogueSource() {
         {" 4 = 4 mal pro Jahr            ", 10},
         {" 6 = Alle 2 Monate             ", 10},
         {"12 = Monatliche  Wiederholung  ", 10}},
-       0},
-      {3, 13, 4, 10, {{"Die Zahl ist zu groß", 11}}, 0},
-      {5,
+       kNoWait},
+      {Box::NumberTooLarge, 13, 4, 10, {{"Die Zahl ist zu groß", 11}}, kNoWait},
+      {Box::DateHelp,
        13,
        4,
        6,
@@ -59,9 +62,9 @@ std::vector<BoxSource> catalogueSource() {
         kEmpty,
         {"Jahr  < 50      =  F e h l e r", 12},
         {"Datum > Heute   =  F e h l e r", 12}},
-       0},
-      {6, 13, 4, 10, {{"DATUM  muß größer  HEUTE  sein", 12}}, 0},
-      {9,
+       kNoWait},
+      {Box::DateAfterToday, 13, 4, 10, {{"DATUM  muß größer  HEUTE  sein", 12}}, kNoWait},
+      {Box::SaveFile,
        7,
        1,
        8,
@@ -75,10 +78,10 @@ std::vector<BoxSource> catalogueSource() {
         kEmpty,
         {">   N   <  =  JA / neuer Name   Cod.", 13},
         {">   n   <  =  JA / neuer Name Uncod.", 13}},
-       0},
-      {10, 15, 2, 13, {{"Bis zum nächsten Mal", 12}}, 2},
-      {30, 13, 1, 13, {{"B I T T E    W A R T E N", 14}}, 0},
-      {40,
+       kNoWait},
+      {Box::Farewell, 15, 2, 13, {{"Bis zum nächsten Mal", 12}}, BoxWait::pause(1)},
+      {Box::PleaseWait, 13, 1, 13, {{"B I T T E    W A R T E N", 14}}, kNoWait},
+      {Box::RefusedLoad,
        7,
        4,
        11,
@@ -90,30 +93,30 @@ std::vector<BoxSource> catalogueSource() {
         {"mit  > ENTER <  bestätigen oder", 11},
         {"> 1 <  bis  > 0 <   für größere", 11},
         {"Einstellung ( Datei erweitern )", 11}},
-       0},
-      {61,
+       kNoWait},
+      {Box::NewPassword,
        13,
        1,
        12,
        {{"K E N N W O R T    eingeben", 10}, kEmpty, {"4 bis 16 Buchstaben od. Zahlen", 11}},
-       0},
-      {65,
+       kNoWait},
+      {Box::CodedFile,
        13,
        1,
        12,
        {{"Codierte  KONTO - DATEI", 10}, kEmpty, {"Bitte KENNWORT eingeben", 11}},
-       0},
-      {68, 7, 4, 14, {{" falsches   K E N N W O R T ", 10}}, 0},
-      {70,
+       kNoWait},
+      {Box::WrongPassword, 7, 4, 14, {{" falsches   K E N N W O R T ", 10}}, kNoWait},
+      {Box::ThirdWrongPassword,
        7,
        4,
        12,
        {{"3 x falsches K E N N W O R T", 11}, kEmpty, {"KASSANDO wird geschlossen !!", 12}},
-       3},
-      {75, 7, 4, 10, {{"Funktioniert nicht ohne Werte", 10}}, 2},
-      {80, 7, 4, 8, {{"D R U C K E R   nicht bereit !!", 10}}, 1},
-      {81, 7, 1, 10, {{"A C H T U N G   D R U C K", 10}}, 0},
-      {90,
+       BoxWait::pause(2)},
+      {Box::NeedsValues, 7, 4, 10, {{"Funktioniert nicht ohne Werte", 10}}, BoxWait::pause(1)},
+      {Box::PrinterNotReady, 7, 4, 8, {{"D R U C K E R   nicht bereit !!", 10}}, BoxWait::forKey()},
+      {Box::Printing, 7, 1, 10, {{"A C H T U N G   D R U C K", 10}}, kNoWait},
+      {Box::SearchHelp,
        13,
        1,
        4,
@@ -135,8 +138,8 @@ std::vector<BoxSource> catalogueSource() {
         {"<= 10.00  = kleiner oder gleich  10.00", 10},
         {">= 10.00  = größer  oder gleich  10.00", 10},
         {"<> 10.00  = ungleich             10.00", 10}},
-       0},
-      {98,
+       kNoWait},
+      {Box::MemoryWarning,
        7,
        4,
        10,
@@ -148,8 +151,8 @@ std::vector<BoxSource> catalogueSource() {
         {"Bitte löschen Sie einige", 13},
         {"nicht benötigte Datensätze", 13},
         {"Dann SICHERN und neu LADEN", 13}},
-       0},
-      {99,
+       kNoWait},
+      {Box::Export,
        13,
        1,
        9,
@@ -160,14 +163,14 @@ std::vector<BoxSource> catalogueSource() {
         {"Diese DATEI ist zur Verwendung in", 10},
         {"anderen Programmen gedacht.", 10},
         {"Textverarb., Tabellenkalk. u.s.w.", 10}},
-       0},
+       kNoWait},
   };
 }
 
 std::vector<MessageBoxDef> buildCatalogue() {
   std::vector<MessageBoxDef> boxes;
   for (const BoxSource& src : catalogueSource()) {
-    MessageBoxDef def{src.number, src.fg, src.bg, src.top, {}, src.waitCode};
+    MessageBoxDef def{src.box, src.fg, src.bg, src.top, {}, src.wait};
     for (const LineSource& line : src.lines) def.lines.push_back({cp(line.text), line.color});
     boxes.push_back(std::move(def));
   }
@@ -186,21 +189,25 @@ std::string frameRow(std::string_view left, std::string_view fill, std::string_v
   return row + cp(right);
 }
 
-void waitAsTold(Run& run, int waitCode) {
-  if (waitCode == 1) {
+void waitAsTold(Run& run, BoxWait wait) {
+  if (wait.kind == BoxWait::Kind::Key) {
     waitKey(run);
-  } else if (waitCode >= 2) {
-    pauseSeconds(run, waitCode - 1);
+  } else if (wait.kind == BoxWait::Kind::Seconds) {
+    pauseSeconds(run, wait.seconds);
   }
 }
 
 }  // namespace
 
-const MessageBoxDef* messageBoxDef(int number) {
+const MessageBoxDef* messageBoxDef(Box box) {
   const auto& boxes = catalogue();
   auto it = std::find_if(boxes.begin(), boxes.end(),
-                         [number](const MessageBoxDef& b) { return b.number == number; });
+                         [box](const MessageBoxDef& b) { return b.box == box; });
   return it == boxes.end() ? nullptr : &*it;
+}
+
+const std::vector<MessageBoxDef>& messageBoxCatalogue() {
+  return catalogue();
 }
 
 int messageLineColumn(int length) {
@@ -211,8 +218,8 @@ int messageLineColumn(int length) {
   return lower % 2 == 0 ? lower : lower + 1;
 }
 
-void showMessageBox(Run& run, int number) {
-  if (const MessageBoxDef* def = messageBoxDef(number)) showMessageBox(run, *def);
+void showMessageBox(Run& run, Box box) {
+  if (const MessageBoxDef* def = messageBoxDef(box)) showMessageBox(run, *def);
 }
 
 void showMessageBox(Run& run, const MessageBoxDef& box) {
@@ -234,7 +241,7 @@ void showMessageBox(Run& run, const MessageBoxDef& box) {
     tone(run, 2500, 1);
     tone(run, 1500, 1);
   }
-  waitAsTold(run, def->waitCode);
+  waitAsTold(run, def->wait);
 }
 
 }  // namespace ksd

@@ -60,7 +60,7 @@ TEST(EnterAmount, PromptAndInputColumn) {
   EXPECT_EQ(h.bg(24, 40), 0);
 }
 
-TEST(EnterAmount, TooLargeShowsBox3AndAsksAgain) {
+TEST(EnterAmount, TooLargeShowsTheNumberTooLargeBoxAndAsksAgain) {
   HeadlessRun h("\"1000000\" ENTER \"7\" ENTER");
   EXPECT_EQ(enterAmount(h.run(), 24, 40), 700);
   EXPECT_EQ(h.sound().tones, (std::vector<Tone>{{2500, 1}, {1500, 1}}));

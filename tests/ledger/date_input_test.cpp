@@ -49,7 +49,7 @@ TEST(EnterDate, RefusedDateShowsTheHelpBoxDuringTheNextAttempt) {
   EXPECT_EQ(enterDate(h.run(), DateRule::NotAfterWorkingDate, 24, "20.03.95"), "29.02.92");
   const auto& shots = h.display().shots();
   ASSERT_GE(shots.size(), 4u);
-  // Keys 1..3 answer the first attempt, which has no box; box 5 (top row 6)
+  // Keys 1..3 answer the first attempt, which has no box; the date help box (top row 6)
   // stays while the next date is typed, and beeps at each refusal.
   EXPECT_EQ(rowText(shots[2].page, 7).find("Datum bitte 6 stellig"), std::string::npos);
   EXPECT_NE(rowText(shots[3].page, 7).find("Datum bitte 6 stellig   230794"), std::string::npos);
@@ -57,7 +57,7 @@ TEST(EnterDate, RefusedDateShowsTheHelpBoxDuringTheNextAttempt) {
   EXPECT_EQ(h.sound().tones, (std::vector<Tone>{{2500, 1}, {1500, 1}, {2500, 1}, {1500, 1}}));
 }
 
-TEST(EnterDate, DateNotAfterTodayShowsBox6ForFutureEntries) {
+TEST(EnterDate, DateNotAfterTodayShowsTheAfterTodayBoxForFutureEntries) {
   HeadlessRun h("ENTER \"21\" ENTER");
   EXPECT_EQ(enterDate(h.run(), DateRule::AfterWorkingDate, 24, "20.03.95"), "21.03.95");
   EXPECT_NE(h.shotRow(11).find("DATUM  muß größer  HEUTE  sein"), std::string::npos);

@@ -122,7 +122,7 @@ TEST(ExportSearchList, WritesUnderTheTypedNameReplacingAnOlderFileAndConfirms) {
     EXPECT_NE(h.shotRow(25).find("DATEI  " + cp437ToUtf8(fileName) + "  gesichert"),
               std::string::npos);
     EXPECT_EQ(h.display().last().pause, 1);
-    EXPECT_TRUE(h.shown("Die angezeigten Daten werden als"));  // box 99 during the dialog
+    EXPECT_TRUE(h.shown("Die angezeigten Daten werden als"));  // the export box during the dialog
   }
 }
 

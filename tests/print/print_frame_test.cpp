@@ -62,7 +62,7 @@ TEST(PrintFrame, PagesHoldFortyTwoLineEntriesOrTwentySevenThreeLineEntries) {
   }
 }
 
-TEST(PrintFrame, ShowsBox81AndEndsTheJob) {
+TEST(PrintFrame, ShowsThePrintingBoxAndEndsTheJob) {
   HeadlessRun h;
   runPrintFrame(h.run(), 0, 2, namingLayout(h.run(), 3));
   EXPECT_NE(h.row(11).find("A C H T U N G   D R U C K"), std::string::npos);

@@ -137,7 +137,7 @@ TEST(PrintedLists, SumsTooWideForTheColumnArePrintedInFull) {
             std::string::npos);
 }
 
-TEST(PrintedLists, APrinterThatIsNotReadyShowsBox80AndPrintsNothing) {
+TEST(PrintedLists, APrinterThatIsNotReadyShowsItsBoxAndPrintsNothing) {
   struct Case {
     const char* what;
     std::string keys;

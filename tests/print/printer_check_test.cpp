@@ -34,7 +34,7 @@ TEST(PrinterCheck, ReadyPrinterGetsExactlySequencesOneToEight) {
   EXPECT_TRUE(h.display().shots().empty());  // no box, no key wait
 }
 
-TEST(PrinterCheck, MissingDevicePrinterShowsBox80AndReturns57) {
+TEST(PrinterCheck, MissingDevicePrinterShowsTheNotReadyBoxAndReturns57) {
   HeadlessRun h("ENTER");
   h.platform().printer = makePrinter("dev:" + h.dir().file("lp0"));
   // Empty set-up sequences send nothing, yet the missing device is noticed.
