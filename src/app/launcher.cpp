@@ -86,7 +86,10 @@ void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory&
   p.printer = makeFormattedPrinter(o.printer.empty() ? defaultPrinter(o) : o.printer, o.printFormat,
                                    o.paper);
   if (o.headless) {
-    p.display = std::make_unique<RecordingDisplay>(o.screensFile, o.graphicsDir, o.screensPngDir);
+    auto display =
+        std::make_unique<RecordingDisplay>(o.screensFile, o.graphicsDir, o.screensPngDir);
+    display->setKeepAll(false);  // what was asked for is written as it is shown
+    p.display = std::move(display);
     p.keyboard = std::make_unique<ScriptKeyboard>(parseKeyScript(keyScript(o)));
     p.sound = std::make_unique<RecordingSound>();
   } else {
@@ -129,6 +132,7 @@ int launch(int argc, char** argv, const TerminalFactory& terminal) {
   try {
     options =
         parseLauncherOptions(std::vector<std::string>(argv + 1, argv + argc), hostEnvironment());
+    resolveRelativeFolders(options, hostCurrentDirectory());
   } catch (const std::invalid_argument& e) {
     std::cerr << "kassando: " << e.what() << "\n(kassando --help lists the options)\n";
     return 2;

@@ -91,7 +91,36 @@ bool apply(LauncherOptions& o, const std::string& name, const std::string& v) {
   return true;
 }
 
+// Whether an option of this name takes a value; any other name after "--"
+// is unknown and must not swallow the next argument as its value. Asked of
+// apply itself, which refuses an empty value of some options.
+bool takesValue(const std::string& name) {
+  LauncherOptions scratch;
+  try {
+    return apply(scratch, name, "");
+  } catch (const std::invalid_argument&) {
+    return true;
+  }
+}
+
+bool isRelativeHostPath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return false;
+  const bool dosDrive =
+      path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+  return !dosDrive;
+}
+
+void resolve(std::string& path, const std::string& currentDirectory) {
+  if (isRelativeHostPath(path) && !currentDirectory.empty()) path = currentDirectory + "/" + path;
+}
+
 }  // namespace
+
+void resolveRelativeFolders(LauncherOptions& o, const std::string& currentDirectory) {
+  resolve(o.mainDir, currentDirectory);
+  resolve(o.dataDir, currentDirectory);
+  for (auto& [letter, folder] : o.drives) resolve(folder, currentDirectory);
+}
 
 LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
                                      const std::map<std::string, std::string>& env) {
@@ -132,6 +161,7 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
         value = name.substr(eq + 1);
         name = name.substr(0, eq);
       } else {
+        if (!takesValue(name)) throw std::invalid_argument("unknown option " + a);
         if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
         value = args[++i];
       }

@@ -40,6 +40,11 @@ struct LauncherOptions {
 LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
                                      const std::map<std::string, std::string>& environment);
 
+// Takes the host folders given relative (main directory, data directory,
+// drives) against currentDirectory, as every command-line tool does; DOS
+// paths (C:\DATEN) and absolute folders stay as they are.
+void resolveRelativeFolders(LauncherOptions& options, const std::string& currentDirectory);
+
 std::string launcherHelp();
 
 }  // namespace ksd

@@ -13,6 +13,12 @@ extern char** environ;
 
 namespace ksd {
 
+std::string hostCurrentDirectory() {
+  std::error_code error;
+  std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::string() : here.string();
+}
+
 std::map<std::string, std::string> hostEnvironment() {
   std::map<std::string, std::string> env;
   for (char** e = environ; e && *e; ++e) {

@@ -7,6 +7,8 @@ namespace ksd {
 // The few host facts the launcher needs, kept here so that no layer above the
 // platform touches the host directly.
 std::map<std::string, std::string> hostEnvironment();
+// The process's current folder; empty when it cannot be told.
+std::string hostCurrentDirectory();
 // Creates a host folder and its parents; false on failure.
 bool ensureHostFolder(const std::string& path);
 bool hostFileExists(const std::string& path);

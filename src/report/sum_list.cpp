@@ -11,6 +11,9 @@ namespace ksd {
 namespace {
 
 constexpr std::string_view kNoAmount = "      -.-";
+constexpr int kLabelColumn = 10;
+constexpr int kIncomeColumn = 20;
+constexpr std::string_view kPrintedSeparator = "   ";
 
 // Lines with tab stops counted from column 1. A tab to a column the text has
 // already passed (a long month name) adds nothing, so the line stays whole
@@ -57,7 +60,7 @@ class SumListWriter {
   int printerOnly(int n) const { return printing_ ? n : 0; }
 
   void atTen(std::string_view text) {
-    lines_.tab(10);
+    lines_.tab(kLabelColumn);
     lines_.text(text);
   }
 
@@ -102,10 +105,19 @@ class SumListWriter {
     return maskNumber(s + 1900 + sheet_.firstYearShown, "####");
   }
 
+  // On paper a long month name is cut, as on the screen, so that the
+  // columns stay where the heading puts them.
+  std::string shownLabel(int s) const {
+    std::string text = label(s);
+    const size_t room = kIncomeColumn - kLabelColumn - kPrintedSeparator.size();
+    if (printing_ && text.size() > room) text.resize(room);
+    return text;
+  }
+
   void writeRow(const SumEntry& entry) {
-    const std::string_view separator = printing_ ? "   " : " |";
+    const std::string_view separator = printing_ ? kPrintedSeparator : " |";
     lines_.text(separator);
-    lines_.tab(20);
+    lines_.tab(kIncomeColumn);
     lines_.text(entry.income != 0 ? amountText(state_, entry.income) : std::string(kNoAmount));
     lines_.text(separator);
     lines_.tab(40);
@@ -126,7 +138,7 @@ class SumListWriter {
   void writeLines() {
     const bool monthMode = selection_.mode == SumMode::Month;
     for (int s = 1; s <= sheet_.entryCount; ++s) {
-      atTen(label(s));
+      atTen(shownLabel(s));
       writeRow(sheet_.table[static_cast<size_t>(s)]);
       lines_.emptyLines(printerOnly(1));
       if (s != sheet_.leftCount) continue;

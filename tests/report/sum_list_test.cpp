@@ -107,7 +107,7 @@ TEST(SumList, PrinterFormHasBlankSeparatorsAndMoreEmptyLines) {
       {12, ""},
       {13, kTen + "Januar          -.-                 -.-           "},
       {14, ""},
-      {35, kTen + "Dezember   " + "      -.-" + "   " + std::string(7, ' ') + "   -650.00" +
+      {35, kTen + "Dezembe   " + "      -.-" + "   " + std::string(8, ' ') + "   -650.00" +
                std::string(10, ' ') + "   -650.00"},
       {36, ""},
       {37, ""},
@@ -117,6 +117,23 @@ TEST(SumList, PrinterFormHasBlankSeparatorsAndMoreEmptyLines) {
   };
   for (const auto& [index, line] : expected) EXPECT_EQ(lines[index], line) << "line " << index + 1;
   EXPECT_EQ(lines.back(), kTen + std::string(60, '='));
+}
+
+TEST(SumList, PrintedMonthNamesAreCutSoThatTheColumnsStayFixed) {
+  SumFixture f;
+  f.book(0, "15.10.94", "Lohn", "L", 123456);
+  const auto lines = linesOf(listOf(f, SumMode::Month, 0, "", true));
+  const std::vector<std::pair<size_t, std::string>> expected = {
+      {9, kTen + "Datum      Einnahmen            Ausgaben           Differenz"},
+      {12, kTen + "Januar          -.-                 -.-           "},
+      {26, kTen + "August          -.-                 -.-           "},
+      {28, kTen + "Septemb         -.-                 -.-           "},
+      {30, kTen + "Oktober      1234.56                -.-              1234.56"},
+      {32, kTen + "Novembe      3000.00                -.-              3000.00"},
+      {34, kTen + "Dezembe         -.-              -650.00             -650.00"},
+      {37, kTen + "1994         4234.56             -650.00             3584.56"},
+  };
+  for (const auto& [index, line] : expected) EXPECT_EQ(lines[index], line) << "line " << index + 1;
 }
 
 TEST(SumList, ListHeadingSplitsOnlyAHeadingThatStartsWithAYear) {

@@ -112,8 +112,7 @@ void RecordingDisplay::record(ScreenShot shot) {
     std::fwrite(line.data(), 1, line.size(), json_);
     std::fflush(json_);
   }
-  if (!keepAll_) shots_.clear();
-  shots_.push_back(std::move(shot));
+  if (keepAll_) shots_.push_back(std::move(shot));
 }
 
 void RecordingDisplay::showForKey(const TextScreen& screen) {

@@ -20,8 +20,9 @@ struct ScreenShot {
   std::string pngPath;  // graphics screens written to the graphics folder
 };
 
-// The headless display: keeps every screen shown at a key wait or pause, and
-// writes them as JSON lines when a file is given.
+// The headless display: writes every screen shown at a key wait or pause as
+// a JSON line (and a picture) when asked to, and keeps them in memory for
+// the tests unless told not to.
 class RecordingDisplay : public Display {
  public:
   // jsonPath empty: keep in memory only. graphicsDir empty: no PNG files of
@@ -38,8 +39,12 @@ class RecordingDisplay : public Display {
   void showGraphics(const GraphicsScreen& graphics) override;
 
   const std::vector<ScreenShot>& shots() const { return shots_; }
-  // Keep only the last screen in memory (long scripted runs).
-  void setKeepAll(bool keep) { keepAll_ = keep; }
+  // false: keep no screen in memory, so that a long scripted run stays flat;
+  // the written screens are dropped once written.
+  void setKeepAll(bool keep) {
+    keepAll_ = keep;
+    if (!keep) shots_.clear();
+  }
   const ScreenShot& last() const { return shots_.back(); }
 
  private:

@@ -10,8 +10,10 @@
 #include <cstring>
 #include <cwchar>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/ncurses_wide.hpp"
@@ -64,6 +66,55 @@ std::string capability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
   return value;
+}
+
+// Terminfo's delays ("$<5>") are for real serial lines; a terminal program
+// needs none, and curses would not send them either.
+std::string withoutDelays(std::string_view code) {
+  std::string out;
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (code[i] == '$' && i + 1 < code.size() && code[i + 1] == '<') {
+      const size_t end = code.find('>', i);
+      if (end != std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out += code[i];
+  }
+  return out;
+}
+
+bool hasFlag(const char* name) {
+  return tigetflag(const_cast<char*>(name)) > 0;
+}
+
+// A parametrised capability; empty when the terminal lacks it.
+std::function<std::string(int)> withOneNumber(const char* name) {
+  std::string format = capability(name);
+  if (format.empty()) return {};
+  return [format](int n) { return withoutDelays(tiparm(format.c_str(), n)); };
+}
+
+TerminalCodes terminalCodes() {
+  TerminalCodes codes;
+  codes.clear = withoutDelays(capability("clear"));
+  codes.normal = withoutDelays(capability("sgr0"));
+  codes.bold = withoutDelays(capability("bold"));
+  codes.blink = withoutDelays(capability("blink"));
+  codes.showCursor = withoutDelays(capability("cnorm"));
+  codes.hideCursor = withoutDelays(capability("civis"));
+  const std::string cup = capability("cup");
+  codes.moveTo = [cup](int row, int col) { return withoutDelays(tiparm(cup.c_str(), row, col)); };
+  if (has_colors()) {
+    codes.foreground = withOneNumber("setaf");
+    codes.background = withOneNumber("setab");
+    if (!codes.foreground || !codes.background) codes.foreground = codes.background = {};
+  }
+  codes.sixteenColors = COLORS >= 16;
+  // Without the delayed wrap, the bottom right cell would scroll the screen.
+  codes.lastCellStays = !hasFlag("am") || hasFlag("xenl");
+  return codes;
 }
 
 // Leaving the alternate screen first: some terminals bring back the cursor
@@ -123,14 +174,11 @@ void TerminalSession::begin() {
     char sequence[3] = {'\x1b', static_cast<char>('0' + digit), '\0'};
     define_key(sequence, altDigitCode(digit));
   }
-  hasColors_ = has_colors();
-  if (hasColors_) {
+  if (has_colors()) {
     start_color();
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    sixteenColors_ = COLORS >= 16 && COLOR_PAIRS >= 256;
   }
-  pairs_.fill(0);
-  nextPair_ = 1;
+  painter_.emplace(terminalCodes());
   // xterm sends ALT+digit as ESC and the digit only with metaSendsEscape.
   writeToTerminal(kMetaSendsEscapeOn);
   writeToTerminal(kBracketedPasteOn);
@@ -150,17 +198,20 @@ void TerminalSession::end() {
 void TerminalSession::show(const Frame& frame) {
   frame_ = frame;
   if (imageShown_) {
-    clearok(curscr, TRUE);
+    painter_->forget();
     imageShown_ = false;
   }
-  redraw();
+  draw();
 }
 
 void TerminalSession::showImage(const std::string& sixel) {
   if (!active_) return;
+  painter_->forget();
   erase();
-  curs_set(0);
+  clearok(curscr, TRUE);
   refresh();
+  curs_set(0);
+  writeToTerminal(capability("civis").c_str());
   writeToTerminal("\x1b[H");
   writeToTerminal(sixel.c_str());
   imageShown_ = true;
@@ -172,58 +223,37 @@ bool TerminalSession::fits() const {
 
 void TerminalSession::redraw() {
   if (!active_) return;
+  painter_->forget();  // a new size: the terminal may have moved or dropped cells
+  draw();
+}
+
+void TerminalSession::draw() {
+  if (!active_) return;
   if (!fits()) {
     drawTooSmall();
-  } else {
-    drawFrame();
+    return;
   }
+  // Curses keeps an empty window of its own, so that the refresh of a key
+  // read never draws over the frame. Everything beyond 80x25 stays blank.
+  erase();
   refresh();
+  writeToTerminal(painter_->paint(frame_).c_str());
 }
 
 void TerminalSession::bell() {
   if (active_) beep();
 }
 
-int TerminalSession::pairFor(const CursesColors& colors) {
-  if (!hasColors_) return 0;
-  // Pair 0 is white on black (assume_default_colors), so 8 colours fit in
-  // the 63 further pairs an 8-colour terminal offers.
-  if (colors.fg == COLOR_WHITE && colors.bg == COLOR_BLACK) return 0;
-  int& pair = pairs_[(colors.fg & 15) * 16 + (colors.bg & 15)];
-  if (pair == 0 && nextPair_ < COLOR_PAIRS) {
-    if (init_extended_pair(nextPair_, colors.fg, colors.bg) == OK) pair = nextPair_++;
-  }
-  return pair;
-}
-
-void TerminalSession::drawFrame() {
-  // Everything beyond 80x25 stays blank; curses sends only what changed.
-  erase();
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c) {
-      const FrameCell& cell = frame_.cells[r][c];
-      CursesColors colors = cursesColorsFor(cell.fg, cell.bg, sixteenColors_);
-      int pair = pairFor(colors);
-      attr_t attributes = (colors.bold ? A_BOLD : 0) | (cell.blink ? A_BLINK : 0);
-      wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
-      cchar_t cc;
-      setcchar(&cc, text, attributes, 0, &pair);
-      mvadd_wch(r, c, &cc);  // ERR at the bottom right corner, but the cell is drawn
-    }
-  if (frame_.cursorVisible) {
-    curs_set(1);
-    move(std::clamp(frame_.cursorRow, 1, kRows) - 1, std::clamp(frame_.cursorCol, 1, kCols) - 1);
-  } else {
-    curs_set(0);
-  }
-}
-
 void TerminalSession::drawTooSmall() {
+  painter_->forget();
   erase();
+  clearok(curscr, TRUE);
   curs_set(0);
   int length = static_cast<int>(std::wcslen(kEnlargeText));
   int col = COLS > length ? (COLS - length) / 2 : 0;
   mvaddnwstr(LINES / 2, col, kEnlargeText, COLS);
+  refresh();
+  writeToTerminal(capability("civis").c_str());
 }
 
 }  // namespace ksd

@@ -1,9 +1,10 @@
 #pragma once
-#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/terminal/color_mapping.hpp"
+#include "platform/terminal/frame_painter.hpp"
 #include "platform/terminal/terminal_frame.hpp"
 
 namespace ksd {
@@ -38,17 +39,15 @@ class TerminalSession {
 
  private:
   void begin();
-  void drawFrame();
+  void draw();
   void drawTooSmall();
-  int pairFor(const CursesColors& colors);
 
   Frame frame_;
+  // Frames are painted by our own painter; curses reads the keys, knows the
+  // window size and draws the too-small notice.
+  std::optional<FramePainter> painter_;
   bool active_ = false;
   bool imageShown_ = false;
-  bool hasColors_ = false;
-  bool sixteenColors_ = false;
-  std::array<int, 256> pairs_{};  // curses fg*16+bg -> pair number, 0 = not yet
-  int nextPair_ = 1;
 };
 
 }  // namespace ksd
