@@ -34,7 +34,7 @@ void printPageEnd(Run& run) {
 void closePrinter(Run& run) {
   Printer& printer = *run.platform.printer;
   const bool sent = guarded(run, IoChannel::Printer, [&] { printer.close(); });
-  if (!sent && printer.sendsAtClose()) showMessageBox(run, 80);
+  if (!sent && printer.sendsAtClose()) showMessageBox(run, Box::PrinterNotReady);
 }
 
 void abandonPrintJob(Run& run) {
