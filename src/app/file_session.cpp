@@ -13,6 +13,7 @@
 #include "app/opening_report.hpp"
 #include "app/refused_load_dialog.hpp"
 #include "model/due_entries.hpp"
+#include "model/ledger_ops.hpp"
 #include "platform/cp437.hpp"
 #include "store/account_file_lock.hpp"
 #include "store/journal_keeper.hpp"
@@ -62,6 +63,7 @@ RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase&
   const bool keepJournal = !run.state.previewMode;
   if (keepJournal && journal.offerRecovery() == JournalKeeper::Recovery::Replayed)
     setAmountFormat(run.state);
+  buildTextIndexes(run.state);
   DueBookingRecorder events(run);
   // After a replay this books only what fell due since the lost session.
   const int dueBooked = bookAllDueEntries(run.state, &events);

@@ -15,7 +15,8 @@ std::string finishBookingText(std::string_view typed) {
   return "# " + text;
 }
 
-std::string enterBookingText(Run& run, bool showLinkHint, std::string_view preset) {
+std::string enterBookingText(Run& run, bool showLinkHint, std::string_view preset,
+                             const BookingTextIndex* history) {
   setColor(run, 11, 0);
   blankRow(run, 24);
   printAt(run, 24, 5, cp("Buchungstext        : "));
@@ -23,7 +24,10 @@ std::string enterBookingText(Run& run, bool showLinkHint, std::string_view prese
     setForeground(run, 10);
     printAt(run, 25, 12, cp("Für Verknüpfung mit anderem Konto   Text mit  #  abschließen"));
   }
-  const std::string text = finishBookingText(textLineEditor(run, 24, 27, std::string(preset)));
+  TextCompletion complete;
+  if (history) complete = [history](std::string_view typed) { return history->complete(typed); };
+  const std::string text =
+      finishBookingText(textLineEditor(run, 24, 27, std::string(preset), complete));
   setColor(run, 0, 7);
   printAt(run, 23, 15, text);
   return text;

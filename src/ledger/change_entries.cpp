@@ -61,6 +61,7 @@ void moveToDate(RunState& state, int account, int slot) {
   a.slots[static_cast<size_t>(a.lastSlot)].clear();
   --a.lastSlot;
   state.noteChange(account);
+  a.textIndex.remove(a.workSlot().text);  // insertByDate counts it again
   insertByDate(state, account, dateNumber(a.workSlot().date));
 }
 
@@ -74,7 +75,8 @@ void changeLine(Run& run, int account, LedgerMode mode, const EntryRange& range,
   const std::string date = enterDate(run, rule, kInputRow, slot.date);
   const bool dateChanged = date != slot.date;
   store(run.state, account, slot.date, date);
-  store(run.state, account, slot.text, enterBookingText(run, false, slot.text));
+  const Account& a = run.state.account(account);
+  replaceLineText(run.state, account, s, enterBookingText(run, false, slot.text, &a.textIndex));
   if (slot.amount != 0) {
     std::string key = slot.key;
     changeKey(run, account, key);

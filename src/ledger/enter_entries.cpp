@@ -125,7 +125,7 @@ std::optional<NewLine> askLine(Run& run, int account, LedgerMode mode, EntryKind
   line.slot.date = enterDate(run, rule, kInputRow, run.state.workingDate);
   std::string preset;
   if (booking) line.slot.key = askKeyField(run, account, preset);
-  line.slot.text = enterBookingText(run, booking, preset);
+  line.slot.text = enterBookingText(run, booking, preset, &run.state.account(account).textIndex);
 
   if (line.slot.text.starts_with('#')) {
     line.target = askTransferTarget(run, account);

@@ -10,6 +10,7 @@ void Account::reset() {
   standingCount = 0;
   for (auto& t : keyTexts) t.clear();
   for (auto& s : slots) s.clear();
+  textIndex.clear();
 }
 
 int slotLimitFor(int accountCount) {

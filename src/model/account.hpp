@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/booking_text_index.hpp"
+
 namespace ksd {
 
 // Slot ranges of an account: 1..standingCount standing orders and
@@ -37,6 +39,7 @@ struct Account {
   int standingCount = 0;
   std::array<std::string, kKeyLetters> keyTexts;
   std::vector<EntrySlot> slots;  // 0..slotLimit, dimensioned once per run
+  BookingTextIndex textIndex;    // the texts of the ledger lines
   uint64_t changedAt = 0;        // RunState::changeCount at its last change
 
   EntrySlot& workSlot() { return slots.back(); }

@@ -72,7 +72,10 @@ InsertOutcome insertByDate(RunState& state, int account, int32_t date, LedgerEve
   const int position = insertPosition(a, a.lastSlot, date);
   for (int k = a.lastSlot; k > position; --k) moveSlot(a, k, k - 1);
   slotOf(a, position) = a.workSlot();
-  if (a.lastSlot < fullAt) return InsertOutcome::Inserted;
+  if (a.lastSlot < fullAt) {
+    a.textIndex.add(a.workSlot().text);
+    return InsertOutcome::Inserted;
+  }
 
   if (!canFold(state, account, kFoldCount)) {
     closeGap(a, position, a.lastSlot);
@@ -80,6 +83,7 @@ InsertOutcome insertByDate(RunState& state, int account, int32_t date, LedgerEve
     if (events) events->accountFull(account);
     return InsertOutcome::AccountFull;
   }
+  a.textIndex.add(a.workSlot().text);
   if (events) events->beforeFold(account);
   foldIntoCarryForward(state, account, kFoldCount);
   return InsertOutcome::InsertedAndFolded;
@@ -96,6 +100,8 @@ bool foldIntoCarryForward(RunState& state, int account, int n) {
   state.noteChange(account);
   Account& a = state.account(account);
   const int64_t balance = balanceAfterBooking(a, n);
+  for (int k = kFirstLedgerSlot; k <= kCarryForwardSlot + n; ++k)
+    a.textIndex.remove(slotOf(a, k).text);
   for (int k = kCarryForwardSlot; k <= a.lastSlot - n; ++k) moveSlot(a, k, k + n);
   slotOf(a, kCarryForwardSlot).amount = balance;
   for (int k = a.lastSlot - n + 1; k <= a.lastSlot; ++k) slotOf(a, k).clear();
@@ -115,9 +121,29 @@ bool removeEntry(RunState& state, int account, EntryList list, int slot) {
     --a.standingCount;
     return true;
   }
+  a.textIndex.remove(slotOf(a, slot).text);
   closeGap(a, slot, a.lastSlot);
   if (--a.lastSlot == kCarryForwardSlot) makeEmpty(a);
   return true;
+}
+
+void replaceLineText(RunState& state, int account, int slot, std::string text) {
+  Account& a = state.account(account);
+  EntrySlot& line = slotOf(a, slot);
+  if (text == line.text) return;
+  state.noteChange(account);
+  if (slot >= kFirstLedgerSlot && slot <= a.lastSlot) {
+    a.textIndex.remove(line.text);
+    a.textIndex.add(text);
+  }
+  line.text = std::move(text);
+}
+
+void buildTextIndexes(RunState& state) {
+  for (Account& a : state.accounts) {
+    a.textIndex.clear();
+    for (int k = kFirstLedgerSlot; k <= a.lastSlot; ++k) a.textIndex.add(slotOf(a, k).text);
+  }
 }
 
 void sortStandingList(RunState& state, int account) {

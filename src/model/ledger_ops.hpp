@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "model/ledger_events.hpp"
 #include "model/run_state.hpp"
@@ -41,6 +42,13 @@ enum class EntryList { Ledger, Standing };
 // Removes one entry and closes the gap. Removing the last ledger line empties
 // the account, dropping its standing orders. False for a slot outside the list.
 bool removeEntry(RunState& state, int account, EntryList list, int slot);
+
+// Sets the text of a slot, keeping the account's text index when the slot
+// is a ledger line.
+void replaceLineText(RunState& state, int account, int slot, std::string text);
+
+// The text index of every account from its ledger lines, oldest first.
+void buildTextIndexes(RunState& state);
 
 // Orders the standing list by date; a selection sort through the work slot
 // that does not keep the order of equal dates.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,10 +42,21 @@ void showAmount(Run& run, int row, int col, int64_t amount);
 // double quote. Only the first comma of a text without quotes changes.
 std::string sanitizeText(std::string_view text);
 
+// Gives a longer text that begins with the typed one (ignoring case), or an
+// empty text.
+using TextCompletion = std::function<std::string(std::string_view typed)>;
+
+// From this many typed characters on, the editor offers a completion.
+inline constexpr size_t kMinTypedForSuggestion = 2;
+
 // The 29-character booking-text editor at row/col: ENTER ends, backspace and
 // cursor left delete the last character, Del empties the field, ESC, tab and
-// extended keys type a blank, a 30th character is refused.
-std::string textLineEditor(Run& run, int row, int col, std::string initial);
+// extended keys type a blank, a 30th character is refused. With `complete`,
+// once the user has typed and the field holds at least two characters, the
+// rest of the offered text stands dim after the cursor block and tab takes
+// it into the field; ENTER still gives only the text in the field.
+std::string textLineEditor(Run& run, int row, int col, std::string initial,
+                           const TextCompletion& complete = {});
 
 // Directs both drawing and display to text page 0 or 1.
 void selectTextPage(Run& run, int page);
