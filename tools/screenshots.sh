@@ -30,6 +30,10 @@ if [ ! -f "$font" ]; then
   echo "screenshots: no console font $font (Debian package console-setup-linux)" >&2
   exit 77  # a skip for the check under ctest
 fi
+if ! command -v pdftoppm >/dev/null; then
+  echo "screenshots: no pdftoppm for the printout pictures (Debian package poppler-utils)" >&2
+  exit 77
+fi
 today=20.03.95
 
 work=$(mktemp -d)
@@ -99,11 +103,27 @@ shot() {
   [ -n "$check" ] || echo "$out/$name.png"
 }
 
+# page NAME KEYS: like shot, but the keys end in a printout, printed as a
+# PDF; its first page is kept as NAME.png.
+page() {
+  local name=$1 keys=$2
+  local dir=$work/$name
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  cp -r "$prepared" "$dir/main"
+  session "$dir/main" "$keys" --print-format pdf --printer "file:$dir/out.pdf"
+  [ -f "$dir/out.pdf" ] || { echo "screenshots: no printout for $name" >&2; exit 1; }
+  pdftoppm -r 80 -gray -png -singlefile -f 1 -l 1 "$dir/out.pdf" "$out/$name"
+  [ -n "$check" ] || echo "$out/$name.png"
+}
+
 shot file-selection ""
 shot main-menu "ENTER"
 shot ledger "ENTER ENTER"
 shot balance-chart "ENTER ENTER G 1" graphics
 shot overview "ENTER F5"
+page print-ledger 'ENTER ENTER P "1" ENTER ENTER "Kontoauszug 1995" ENTER'
+page print-overview 'ENTER F5 P "Jahresabschluss 1994/95" ENTER'
 
 if [ -n "$check" ]; then
   stale=0

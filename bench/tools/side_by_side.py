@@ -98,6 +98,28 @@ start = [program, "--headless", "--main-dir=" + empty, TODAY, "--keys", "F10"]
 row("start-up to the first screen (whole run)", timed(start, repeat=30), "ms")
 row("peak memory, start-up", peak_kib(start) / 1024, "MB")
 
+# The longest printout, the ledger of a full account (4998 bookings, 125
+# pages), as a PDF document and in the raw form: the whole run, load
+# included.
+def ledger_printout(form):
+    folder, setup = fresh_folder("print-" + form, "FULL4998.KTO")
+    target = os.path.join(folder, "out." + form)
+    run = [program, "--headless", "--main-dir=" + folder, "--accounts=1", TODAY,
+           "--print-format=" + form, "--printer=file:" + target,
+           "--keys", 'ENTER ENTER P "1" ENTER ENTER "Kontoauszug" ENTER']
+    return run, setup, target
+
+
+pdf_run, pdf_setup, pdf_file = ledger_printout("pdf")
+raw_run, raw_setup, _ = ledger_printout("raw")
+pdf_ms = timed(pdf_run, repeat=7, setup=pdf_setup)
+raw_ms = timed(raw_run, repeat=7, setup=raw_setup)
+row("ledger printout of FULL4998.KTO as PDF (whole run)", pdf_ms, "ms",
+    "raw form %.1f ms" % raw_ms)
+row("peak memory, that run", peak_kib(pdf_run, pdf_setup) / 1024, "MB",
+    "raw form %.1f MB" % (peak_kib(raw_run, raw_setup) / 1024))
+row("size of that PDF (125 pages)", os.path.getsize(pdf_file) / 1024, "KB")
+
 
 # Bytes to a real terminal: the program on a pty of 80x25 as xterm-256color.
 def terminal_bytes():

@@ -8,6 +8,7 @@
 #include "app/default_files.hpp"
 #include "app/file_commands.hpp"
 #include "app/handover_file.hpp"
+#include "app/import_command.hpp"
 #include "app/launcher_options.hpp"
 #include "app/program.hpp"
 #include "model/date.hpp"
@@ -151,6 +152,11 @@ int launch(int argc, char** argv, const TerminalFactory& terminal) {
       return checkCommand(options.command, options.codingText, std::cout, std::cerr);
     if (name == "export")
       return exportCommand(options.command, options.codingText, std::cout, std::cerr);
+    if (name == "import")
+      return importCommand(
+          options.command,
+          {options.codingText, options.mainDir, options.today, readLineFromTerminal}, std::cout,
+          std::cerr);
     std::cerr << "kassando: unknown command '" << name << "'\n";
     return 2;
   }

@@ -182,8 +182,18 @@ std::string launcherHelp() {
   return R"(Usage: kassando [OPTIONS]
        kassando check FILE.KTO [--password-fd N]
        kassando export FILE.KTO --format csv|journal [--account N] [--password-fd N]
+       kassando import FILE.KTO --account N STATEMENT... [--format camt|mt940|csv|auto]
+                [--profile NAME|--profile-file F] [--rules F] [--dry-run] [--yes]
+                [--password-fd N] [--today DD.MM.YY]
 
 A household account book for the text terminal (screens in German).
+
+import books the new lines of bank statements (CAMT.053/.052, MT940, CSV of
+German online banking) into account N: it shows the table, asks before it
+writes (--yes does not ask, --dry-run writes nothing) and takes the booking
+keys from --rules F (default: the file "rules" in the main directory).
+Profiles for --profile: comdirect commerzbank deutsche-bank dkb ing sparkasse
+volksbank. Exit status 0 imported or nothing new, 1 refused, 2 bad input.
 
 Options (each also read from the environment as KASSANDO_<NAME>, e.g.
 KASSANDO_MAIN_DIR):

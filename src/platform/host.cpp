@@ -146,4 +146,13 @@ bool readSecretFromTerminal(const std::string& prompt, std::string& secret) {
   return ok;
 }
 
+bool readLineFromTerminal(const std::string& prompt, std::string& line) {
+  int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  (void)!::write(fd, prompt.data(), prompt.size());
+  bool ok = readLineFromFd(fd, line);
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace ksd

@@ -28,5 +28,7 @@ namespace ksd {
 bool readLineFromFd(int fd, std::string& line);
 // Asks on the controlling terminal without echo; false without a terminal.
 bool readSecretFromTerminal(const std::string& prompt, std::string& secret);
+// Asks on the controlling terminal; false without a terminal.
+bool readLineFromTerminal(const std::string& prompt, std::string& line);
 
 }  // namespace ksd

@@ -21,7 +21,7 @@ void printLineEnd(Run& run);
 // the page end for a printer that lays out pages itself.
 void printPageEnd(Run& run);
 // Ends the print job; a spooler gives its verdict here. A printer that sends
-// the whole printout only now reports a failure with box 80 at once.
+// the whole printout only now reports a failure as not ready at once.
 void closePrinter(Run& run);
 // Drops a job that already failed, without a further tone or error.
 void abandonPrintJob(Run& run);

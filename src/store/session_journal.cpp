@@ -6,21 +6,11 @@
 #include "store/account_file_format.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
-#include "store/file_scanner.hpp"
 
 namespace ksd {
 namespace {
 
 constexpr std::string_view kJournalMark = "KSD-JOURNAL";
-
-uint64_t fnv1a(std::string_view bytes) {
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
 
 // Order matters, so that moving a value to another field changes the result.
 void mix(uint64_t& h, uint64_t value) {
@@ -48,9 +38,18 @@ std::optional<uint64_t> parseUnsigned(std::string_view text) {
 
 }  // namespace
 
+uint64_t contentChecksum(std::string_view bytes) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
 JournalBase journalBaseOf(std::string_view loadedBytes) {
   if (loadedBytes.empty()) return {};
-  return {loadedBytes.size(), fnv1a(loadedBytes), 0};
+  return {loadedBytes.size(), contentChecksum(loadedBytes), 0};
 }
 
 uint64_t tablesFingerprint(const RunState& state) {
@@ -77,14 +76,14 @@ bool formatJournal(const RunState& state, const JournalBase& base, const CodingK
   out += '"';
   out += kJournalMark;
   out += "\",";
-  out += std::to_string(base.size) + "," + std::to_string(base.checksum) + "," +
-         std::to_string(base.dueBooked);
-  out += kto::kLineEnd;
   // A coded file's key was built with its header date, so the journal keeps
   // that date; a new file has none yet.
   const std::string& date = state.lastAccessDate.empty() ? state.workingDate : state.lastAccessDate;
   std::string body;
   if (formatAccountFile(state, date, key, body)) return false;
+  out += std::to_string(base.size) + "," + std::to_string(base.checksum) + "," +
+         std::to_string(base.dueBooked) + "," + std::to_string(contentChecksum(body));
+  out += kto::kLineEnd;
   out += body;
   return true;
 }
@@ -92,21 +91,23 @@ bool formatJournal(const RunState& state, const JournalBase& base, const CodingK
 std::optional<JournalContent> parseJournal(std::string_view bytes) {
   const size_t end = bytes.find(kto::kLineEnd);
   if (end == std::string_view::npos) return std::nullopt;
-  FileScanner scanner(bytes.substr(0, end + kto::kLineEnd.size()));
-  PlainLine line;
-  try {
-    scanner.readPlainLine(line);
-  } catch (const FileDamage&) {
-    return std::nullopt;
+  std::string_view header = bytes.substr(0, end);
+  const std::string mark = "\"" + std::string(kJournalMark) + "\",";
+  if (!header.starts_with(mark)) return std::nullopt;
+  header.remove_prefix(mark.size());
+  // size, checksum, dueBooked, content
+  std::optional<uint64_t> fields[4];
+  for (size_t i = 0; i < 4; ++i) {
+    const size_t comma = header.find(',');
+    if ((comma == std::string_view::npos) != (i == 3)) return std::nullopt;
+    fields[i] = parseUnsigned(header.substr(0, comma));
+    if (!fields[i]) return std::nullopt;
+    if (i < 3) header.remove_prefix(comma + 1);
   }
-  if (line.count != 4 || !line.items[0].quoted || line.items[0].text != kJournalMark)
+  const std::string_view body = bytes.substr(end + kto::kLineEnd.size());
+  if (*fields[2] > kto::kMaxFieldValue16 || *fields[3] != contentChecksum(body))
     return std::nullopt;
-  auto size = parseUnsigned(line.items[1].text);
-  auto checksum = parseUnsigned(line.items[2].text);
-  auto due = parseFileNumber(line.items[3].text, 0, kto::kMaxFieldValue16);
-  if (!size || !checksum || !due) return std::nullopt;
-  return JournalContent{{*size, *checksum, static_cast<int>(*due)},
-                        bytes.substr(end + kto::kLineEnd.size())};
+  return JournalContent{{*fields[0], *fields[1], static_cast<int>(*fields[2])}, body};
 }
 
 LoadOutcome replayJournal(std::string_view accountFile, RunState& state, const CodingKey* key) {

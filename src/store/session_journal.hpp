@@ -15,10 +15,15 @@ namespace ksd {
 // header line naming the file version the session started from, followed by
 // the complete tables in the account-file layout (coded with the file's key
 // when the file was coded):
-//   "KSD-JOURNAL",size,checksum,dueBooked
+//   "KSD-JOURNAL",size,checksum,dueBooked,content
 // size and checksum are those of the account file's bytes as they were
 // loaded (0 and 0 for a file that did not exist); dueBooked counts the due
-// entries booked at opening, already part of the tables that follow.
+// entries booked at opening, already part of the tables that follow; content
+// is the checksum of everything after the header line, so that a journal
+// cut short or with a changed byte is never replayed.
+
+// The checksum of the journal and of the file version it applies to.
+uint64_t contentChecksum(std::string_view bytes);
 
 // The account-file version a journal applies to.
 struct JournalBase {
@@ -45,7 +50,8 @@ uint64_t tablesFingerprint(const RunState& state);
 bool formatJournal(const RunState& state, const JournalBase& base, const CodingKey* key,
                    std::string& out);
 
-// The parts of a journal's bytes; nullopt when the header line is not ours.
+// The parts of a journal's bytes; nullopt when the header line is not ours
+// or the content fails its checksum.
 struct JournalContent {
   JournalBase base;
   std::string_view accountFile;

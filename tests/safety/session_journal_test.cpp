@@ -62,22 +62,45 @@ TEST(SessionJournal, ReplayRefusesAndKeepsTheTablesOnDamageOrAWrongKey) {
 }
 
 TEST(SessionJournal, OnlyOurHeaderLineIsTakenAsAJournal) {
-  const char* refused[] = {
+  const std::string sum = "," + std::to_string(contentChecksum("rest"));
+  const std::string refused[] = {
       "",
-      "\"KSD-JOURNAL\",1,2,3",  // no line end
-      "\"19.03.95*\",0,0\r\n",  // an account file
-      "\"KSD-JOURNAL\",1,2\r\n",
-      "\"KSD-JOURNAL\",-1,2,3\r\n",
-      "\"KSD-JOURNAL\",1,x,3\r\n",
-      "\"KSD-JOURNAL\",1,2,99999\r\n",
-      "KSD-JOURNAL,1,2,3\r\n",
-      "\"KSD-JOURNAL\",1,18446744073709551616,3\r\n",
+      "\"KSD-JOURNAL\",1,2,3" + sum,  // no line end
+      "\"19.03.95*\",0,0\r\nrest",    // an account file
+      "\"KSD-JOURNAL\",1,2" + sum + "\r\nrest",
+      "\"KSD-JOURNAL\",1,2,3\r\nrest",  // no content checksum
+      "\"KSD-JOURNAL\",-1,2,3" + sum + "\r\nrest",
+      "\"KSD-JOURNAL\",1,x,3" + sum + "\r\nrest",
+      "\"KSD-JOURNAL\",1,2,99999" + sum + "\r\nrest",
+      "KSD-JOURNAL,1,2,3" + sum + "\r\nrest",
+      "\"KSD-JOURNAL\",1,18446744073709551616,3" + sum + "\r\nrest",
+      "\"KSD-JOURNAL\",1,2,3" + sum + ",\r\nrest",
+      "\"KSD-JOURNAL\",1,2,3" + sum + "\r\nrest!",
   };
-  for (const char* bytes : refused) EXPECT_FALSE(parseJournal(bytes)) << bytes;
-  auto ok = parseJournal("\"KSD-JOURNAL\",1,18446744073709551615,3\r\nrest");
+  for (const std::string& bytes : refused) EXPECT_FALSE(parseJournal(bytes)) << bytes;
+  auto ok = parseJournal("\"KSD-JOURNAL\",1,18446744073709551615,3" + sum + "\r\nrest");
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->base.checksum, 18446744073709551615ull);
   EXPECT_EQ(ok->accountFile, "rest");
+}
+
+// A journal cut short or with any byte changed fails its checksum, also
+// where the account-file layout alone would read as sound (a cut after a
+// whole line, a digit of an amount).
+TEST(SessionJournal, EveryCutAndEveryChangedByteIsRefused) {
+  RunState s = largestState(1);
+  s.account(0).lastSlot = 80;
+  std::string journal;
+  ASSERT_TRUE(formatJournal(s, {}, nullptr, journal));
+  ASSERT_TRUE(parseJournal(journal));
+  const size_t body = journal.find("\r\n") + 2;
+  for (size_t cut = body; cut < journal.size(); ++cut)
+    EXPECT_FALSE(parseJournal(journal.substr(0, cut))) << "cut at " << cut;
+  for (size_t at = body; at < journal.size(); ++at) {
+    std::string changed = journal;
+    changed[at] ^= 0x01;
+    EXPECT_FALSE(parseJournal(changed)) << "byte " << at;
+  }
 }
 
 TEST(SessionJournal, BaseTellsFileVersionsApart) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,17 +176,35 @@ TEST(SessionRecovery, AJournalOfAnotherFileVersionIsNeverReplayed) {
 }
 
 TEST(SessionRecovery, ADamagedJournalIsKeptAsideAndReported) {
-  RecoveryFolder f;
-  f.p.setKeys(bookingKeys(1));
-  f.p.run(kStart);
-  std::string journal = f.p.dir().read("HAUS.JRN");
-  journal.resize(journal.size() / 2);
-  f.p.dir().write("HAUS.JRN", journal);
-  f.p.setKeys("ENTER ENTER F9 ENTER");  // open, the message, save
-  f.p.run(kStart);
-  EXPECT_TRUE(f.p.someShotHas(25, "Journal beschädigt - als HAUS.JRO behalten"));
-  EXPECT_TRUE(f.p.dir().read("HAUS.JRO") == journal);
-  EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == RecoveryFolder::savedAfter(bookingKeys(0)));
+  // Each would read as a sound account file: the journal's own checksum
+  // is what refuses them.
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+  } cases[] = {
+      {"cut in half", [](std::string& j) { j.resize(j.size() / 2); }},
+      {"key texts cut off",
+       [](std::string& j) {
+         j.resize(j.find("\"Neu 1\""));
+         j.resize(j.rfind("\r\n") + 2);
+       }},
+      {"amount changed",
+       [](std::string& j) { j[j.find(",100\r\n", j.find("\"Neu 1\"")) + 1] = '9'; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecoveryFolder f;
+    f.p.setKeys(bookingKeys(1));
+    f.p.run(kStart);
+    std::string journal = f.p.dir().read("HAUS.JRN");
+    c.damage(journal);
+    f.p.dir().write("HAUS.JRN", journal);
+    f.p.setKeys("ENTER ENTER F9 ENTER");  // open, the message, save
+    f.p.run(kStart);
+    EXPECT_TRUE(f.p.someShotHas(25, "Journal beschädigt - als HAUS.JRO behalten"));
+    EXPECT_TRUE(f.p.dir().read("HAUS.JRO") == journal);
+    EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == RecoveryFolder::savedAfter(bookingKeys(0)));
+  }
 }
 
 TEST(SessionRecovery, LeavingWithoutSavingDropsTheJournalAndNoChangeWritesNone) {
@@ -208,6 +228,9 @@ TEST(SessionRecovery, ACodedFileKeepsACodedJournalThatOpensWithItsPassword) {
   const std::string journal = f.p.dir().read("HAUS.JRN");
   EXPECT_EQ(journal.find("Neu 1"), std::string::npos);
   EXPECT_EQ(journal.find("Konto"), std::string::npos);
+  struct stat st;
+  ASSERT_EQ(::stat(f.p.dir().file("HAUS.JRN").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "a coded file's journal is for its owner alone";
 
   f.p.setKeys("ENTER " + password + " ENTER F9 ENTER");
   f.p.run(kStart);
