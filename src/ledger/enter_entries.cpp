@@ -83,7 +83,7 @@ bool storeHalf(Run& run, int account, const EntrySlot& line, bool standing) {
   if (!standing) return insertByDate(state, account, d, &events) != InsertOutcome::AccountFull;
   showMessageBox(run, Box::PleaseWait);
   run.platform.display->showProgress(run.platform.screen);
-  a.slots[static_cast<size_t>(++a.standingCount)] = line;
+  a.slot(++a.standingCount) = line;
   state.noteChange(account);
   if (d <= state.workingDateNumber) bookDueEntries(state, account, a.standingCount, d, &events);
   return true;

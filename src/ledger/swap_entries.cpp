@@ -42,8 +42,8 @@ void swapEntries(Run& run, int account, int last) {
     const int q = askLineNumber(run, 68, lastLine);
     if (q == 0) return;
     Account& a = run.state.account(account);
-    EntrySlot& first = a.slots[static_cast<size_t>(p + kCarryForwardSlot)];
-    EntrySlot& second = a.slots[static_cast<size_t>(q + kCarryForwardSlot)];
+    EntrySlot& first = a.line(p);
+    EntrySlot& second = a.line(q);
     std::swap(first.text, second.text);
     std::swap(first.key, second.key);
     std::swap(first.amount, second.amount);
