@@ -24,7 +24,7 @@ bool askPassword(std::optional<int> fd, const std::string& path, std::string& pa
 
 bool loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
                         const std::string& codingText, RunState& state, std::string& error,
-                        bool& coded) {
+                        bool& coded, std::string* keptPassword) {
   std::string bytes;
   if (!readHostFile(path, bytes)) {
     error = "cannot read " + path;
@@ -47,6 +47,7 @@ bool loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
     return false;
   }
   LoadOutcome out = readAccountFile(bytes, state, password);
+  if (keptPassword && out.result == LoadResult::Loaded) *keptPassword = password;
   password.assign(password.size(), '\0');
   switch (out.result) {
     case LoadResult::Loaded:

@@ -8,6 +8,7 @@
 #include "app/default_files.hpp"
 #include "app/file_commands.hpp"
 #include "app/handover_file.hpp"
+#include "app/import_command.hpp"
 #include "app/launcher_options.hpp"
 #include "app/program.hpp"
 #include "model/date.hpp"
@@ -47,8 +48,12 @@ void writeHandOver(const LauncherOptions& o) {
     }
   }
   const std::string bytes = handOverBytes(h);
-  if (bytes == existing) return;  // unchanged: spare the disk a synced write per run
-  if (!writeHostFileAtomically(path, bytes)) throw std::runtime_error("cannot write " + path);
+  if (bytes == existing) return;
+  // The run removes it when it ends at the file selection, so it is written
+  // at nearly every start: two syncs would be most of the start-up's time,
+  // and a copy lost in a crash is written again from the same settings.
+  if (!writeHostFileAtomically(path, bytes, Durability::ForTheRun))
+    throw std::runtime_error("cannot write " + path);
 }
 
 void prepareMainDirectory(const LauncherOptions& o) {
@@ -151,6 +156,11 @@ int launch(int argc, char** argv, const TerminalFactory& terminal) {
       return checkCommand(options.command, options.codingText, std::cout, std::cerr);
     if (name == "export")
       return exportCommand(options.command, options.codingText, std::cout, std::cerr);
+    if (name == "import")
+      return importCommand(
+          options.command,
+          {options.codingText, options.mainDir, options.today, readLineFromTerminal}, std::cout,
+          std::cerr);
     std::cerr << "kassando: unknown command '" << name << "'\n";
     return 2;
   }

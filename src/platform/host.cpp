@@ -84,7 +84,8 @@ bool syncFolderOf(const std::string& path) {
 
 }  // namespace
 
-bool writeHostFileAtomically(const std::string& path, const std::string& bytes) {
+bool writeHostFileAtomically(const std::string& path, const std::string& bytes,
+                             Durability durability) {
   // The same temporary names as the program's own files (see dos_files.hpp).
   std::string temp;
   int fd = -1;
@@ -96,11 +97,12 @@ bool writeHostFileAtomically(const std::string& path, const std::string& bytes) 
   if (fd < 0) return false;
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::fchmod(fd, st.st_mode & 07777);
-  bool ok = writeWhole(fd, bytes) && ::fsync(fd) == 0;
+  const bool synced = durability == Durability::Synced;
+  bool ok = writeWhole(fd, bytes) && (!synced || ::fsync(fd) == 0);
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
-  return ok && syncFolderOf(path);
+  return ok && (!synced || syncFolderOf(path));
 }
 
 bool removeHostFile(const std::string& path) {
@@ -142,6 +144,15 @@ bool readSecretFromTerminal(const std::string& prompt, std::string& secret) {
   bool ok = readLineFromFd(fd, secret);
   if (haveTerm) ::tcsetattr(fd, TCSAFLUSH, &saved);
   (void)!::write(fd, "\n", 1);
+  ::close(fd);
+  return ok;
+}
+
+bool readLineFromTerminal(const std::string& prompt, std::string& line) {
+  int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  (void)!::write(fd, prompt.data(), prompt.size());
+  bool ok = readLineFromFd(fd, line);
   ::close(fd);
   return ok;
 }

@@ -1,0 +1,127 @@
+// The statement import against the load and save of the same file: a CAMT
+// statement of 1,000 lines (half of them booked already) into one account of
+// 100, 1,000 and 4,998 lines, end to end through the command with its fsync'd
+// save; and the planning alone, to show that matching the lines against the
+// account grows with its length, not with its square.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/command_file.hpp"
+#include "app/command_save.hpp"
+#include "app/import_command.hpp"
+#include "import/import_plan.hpp"
+#include "import/statement_file.hpp"
+#include "model/date.hpp"
+#include "testkit/headless_run.hpp"
+
+namespace ksd {
+namespace {
+
+constexpr int kStatementLines = 1000;
+
+std::string bookingDate(int n) {
+  return dateText(1 + n % 28, 1 + n / 28 % 12, 2010 + n / 336);
+}
+
+int64_t bookingAmount(int n) {
+  return (n % 3 ? -1 : 1) * (1999 + n);
+}
+
+// A one-account file of `lines` bookings in date order.
+std::string accountFile(int lines) {
+  std::string out = "\"19.03.26*\",0,0\r\n\"********************\"\r\n\"Girokonto\",\" 100\"," +
+                    std::to_string(50 + lines) + ",0\r\n\"31.12.09\",\"Vortrag\",\"\",100000\r\n";
+  for (int n = 0; n < lines; ++n)
+    out += "\"" + bookingDate(n) + "\",\"Buchung Nummer " + std::to_string(n) + "\",\"L\"," +
+           std::to_string(bookingAmount(n)) + "\r\n";
+  return out;
+}
+
+std::string isoOf(const std::string& d) {
+  return "20" + d.substr(6, 2) + "-" + d.substr(3, 2) + "-" + d.substr(0, 2);
+}
+
+// Half the lines repeat bookings of the account, half are new in 2026.
+std::string camtStatement(int accountLines) {
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document "
+      "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\"><BkToCstmrStmt><Stmt>"
+      "<Acct><Ccy>EUR</Ccy></Acct>\n";
+  for (int i = 0; i < kStatementLines; ++i) {
+    const bool repeated = i % 2 == 0;
+    const int n = repeated ? (i / 2 * 7) % accountLines : i;
+    const int64_t cents = repeated ? bookingAmount(n) : -(100 + i);
+    const std::string date =
+        repeated ? isoOf(bookingDate(n))
+                 : "2026-0" + std::to_string(1 + i % 3) + "-" + std::to_string(10 + i % 18);
+    out += "<Ntry><Amt Ccy=\"EUR\">" + std::to_string(std::abs(cents) / 100) + "." +
+           std::to_string(std::abs(cents) % 100 / 10) + std::to_string(std::abs(cents) % 10) +
+           "</Amt><CdtDbtInd>" + (cents < 0 ? "DBIT" : "CRDT") +
+           "</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts><BookgDt><Dt>" + date +
+           "</Dt></BookgDt><NtryDtls><TxDtls><RltdPties><Cdtr><Pty><Nm>Haendler " +
+           std::to_string(i % 40) + "</Nm></Pty></Cdtr></RltdPties><RmtInf><Ustrd>Buchung Nummer " +
+           std::to_string(n) + "</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry>\n";
+  }
+  return out + "</Stmt></BkToCstmrStmt></Document>\n";
+}
+
+void BM_ImportStatement(benchmark::State& st) {
+  const int lines = static_cast<int>(st.range(0));
+  test::TempDir dir;
+  const std::string file = accountFile(lines);
+  dir.write("STMT.XML", camtStatement(lines));
+  ImportSetting setting{"BENCHCODING", dir.path(), "", nullptr};
+  for (auto _ : st) {
+    st.PauseTiming();
+    dir.write("GIRO.KTO", file);
+    st.ResumeTiming();
+    std::ostringstream out, err;
+    int status = importCommand({"import", dir.file("GIRO.KTO"), "--account", "1",
+                                dir.file("STMT.XML"), "--yes", "--today", "20.03.26"},
+                               setting, out, err);
+    if (status != 0) st.SkipWithError(err.str().c_str());
+  }
+}
+
+void BM_LoadAndSave(benchmark::State& st) {
+  test::TempDir dir;
+  dir.write("GIRO.KTO", accountFile(static_cast<int>(st.range(0))));
+  for (auto _ : st) {
+    RunState s;
+    std::string error;
+    bool coded = false;
+    if (!loadFileForCommand(dir.file("GIRO.KTO"), std::nullopt, "BENCHCODING", s, error, coded) ||
+        !saveFileForCommand(dir.file("GIRO.KTO"), s, "", error))
+      st.SkipWithError(error.c_str());
+  }
+}
+
+void BM_PlanImport(benchmark::State& st) {
+  const int lines = static_cast<int>(st.range(0));
+  test::TempDir dir;
+  dir.write("GIRO.KTO", accountFile(lines));
+  RunState s;
+  std::string error, note;
+  bool coded = false;
+  loadFileForCommand(dir.file("GIRO.KTO"), std::nullopt, "BENCHCODING", s, error, coded);
+  s.workingDate = "20.03.26";
+  s.workingDateNumber = dateNumber(s.workingDate);
+  std::vector<Statement> statements{
+      readStatement(camtStatement(lines), StatementFormat::Camt, {}, note)};
+  int fresh = 0;
+  for (auto _ : st) {
+    ImportPlan plan = planImport(s, 0, statements, {});
+    fresh = plan.newCount();
+    benchmark::DoNotOptimize(plan.lines.data());
+  }
+  st.counters["new"] = fresh;
+}
+
+BENCHMARK(BM_ImportStatement)->Arg(100)->Arg(1000)->Arg(4998)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSave)->Arg(100)->Arg(1000)->Arg(4998)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanImport)->Arg(100)->Arg(1000)->Arg(4998)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ksd

@@ -1,0 +1,30 @@
+# The statement import: pugixml reads CAMT, and the bank CSV profiles
+# (src/import/profiles/*.profile) are built into the program.
+find_package(pugixml REQUIRED)
+if(KSD_STATIC_PROGRAM AND NOT KSD_SANITIZE)
+  find_library(KSD_PUGIXML_ARCHIVE NAMES libpugixml.a REQUIRED)
+  target_link_libraries(ksd_import PUBLIC ${KSD_PUGIXML_ARCHIVE})
+  target_include_directories(ksd_import PRIVATE $<TARGET_PROPERTY:pugixml::pugixml,INTERFACE_INCLUDE_DIRECTORIES>)
+else()
+  target_link_libraries(ksd_import PUBLIC pugixml::pugixml)
+endif()
+
+file(GLOB KSD_BANK_PROFILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/import/profiles/*.profile)
+set(KSD_PROFILE_ENTRIES "")
+foreach(profile ${KSD_BANK_PROFILES})
+  get_filename_component(name ${profile} NAME_WE)
+  file(READ ${profile} text)
+  string(APPEND KSD_PROFILE_ENTRIES "    {\"${name}\", R\"ksdprofile(${text})ksdprofile\"},\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/import/shipped_profiles.hpp
+     CONTENT "#pragma once
+#include <string_view>
+#include <utility>
+
+namespace ksd {
+// Generated from src/import/profiles at configuration time.
+inline constexpr std::pair<std::string_view, std::string_view> kShippedProfiles[] = {
+@KSD_PROFILE_ENTRIES@};
+}  // namespace ksd
+" @ONLY)
+target_include_directories(ksd_import PRIVATE ${CMAKE_BINARY_DIR}/generated)

@@ -1,0 +1,84 @@
+#include "app/command_save.hpp"
+
+#include <optional>
+
+#include "platform/cp437.hpp"
+#include "platform/dos_files.hpp"
+#include "platform/run_error.hpp"
+#include "store/account_file_lock.hpp"
+#include "store/account_file_reader.hpp"
+#include "store/account_file_writer.hpp"
+#include "store/file_replacement.hpp"
+
+namespace ksd {
+namespace {
+
+// A coded line could end early at a '"' CR LF of its own bytes; the file
+// must read back as it was written.
+bool readsBack(const RunState& state, const std::string& bytes, const std::string& password) {
+  RunState check;
+  check.accountCountSetting = state.accountCountSetting;
+  check.codingText = state.codingText;
+  check.dimensionTables();
+  if (readAccountFile(bytes, check, password).result != LoadResult::Loaded) return false;
+  auto key = buildCodingKey(password, state.codingText, state.lastAccessDate);
+  std::string again;
+  return !formatAccountFile(check, state.lastAccessDate, key ? &*key : nullptr, again) &&
+         again == bytes;
+}
+
+// Folder and upper-case name without ".KTO", as a session names the file,
+// so that the lock and the backup are the ones a session uses.
+struct FolderAndName {
+  std::string folder, name;
+};
+
+FolderAndName split(const std::string& path) {
+  const std::string cp = utf8ToCp437(path);
+  const size_t slash = cp.rfind('/');
+  FolderAndName out{slash == std::string::npos ? "" : cp.substr(0, slash + 1),
+                    slash == std::string::npos ? cp : cp.substr(slash + 1)};
+  const size_t dot = out.name.rfind('.');
+  if (dot != std::string::npos) out.name.resize(dot);
+  out.name = cp437Upper(out.name);
+  return out;
+}
+
+}  // namespace
+
+FileLock lockFileForCommand(const std::string& path) {
+  HostDosFiles files(".");
+  const FolderAndName f = split(path);
+  return lockAccountFile(files, f.folder, f.name);
+}
+
+bool saveFileForCommand(const std::string& path, const RunState& state, const std::string& password,
+                        std::string& error) {
+  std::optional<CodingKey> key;
+  if (!password.empty()) key = buildCodingKey(password, state.codingText, state.lastAccessDate);
+  std::string bytes;
+  if (auto tooLarge =
+          formatAccountFile(state, state.lastAccessDate, key ? &*key : nullptr, bytes)) {
+    error = "account " + std::to_string(tooLarge->account + 1) + " booking " +
+            std::to_string(tooLarge->slot - kCarryForwardSlot) + ": amount too large for the file";
+    return false;
+  }
+  if (key && !readsBack(state, bytes, password)) {
+    error = "the coded file would not read back";
+    return false;
+  }
+  HostDosFiles files(".");
+  const FolderAndName f = split(path);
+  try {
+    if (!replaceKeepingBackup(files, saveNames(f.folder, f.name), bytes, runPlainStep)) {
+      error = "the file could not be replaced";
+      return false;
+    }
+  } catch (const RunError& e) {
+    error = std::string("cannot save: ") + e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ksd

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "model/run_state.hpp"
+#include "platform/file_lock.hpp"
+
+namespace ksd {
+
+// The lock a session takes on the account file at a host path; a command
+// that writes the file takes it before it reads the file.
+FileLock lockFileForCommand(const std::string& path);
+
+// Writes a command's tables back to the account file at a host path through
+// the program's atomic save (the previous version becomes NAME.OLD). The
+// header keeps the file's date, since the command booked nothing that fell
+// due since; a file loaded with a password is coded again under it. False
+// with a message in `error` when nothing was written.
+bool saveFileForCommand(const std::string& path, const RunState& state, const std::string& password,
+                        std::string& error);
+
+}  // namespace ksd

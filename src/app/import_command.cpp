@@ -1,0 +1,287 @@
+#include "app/import_command.hpp"
+
+#include <cstdlib>
+#include <iomanip>
+#include <optional>
+#include <ostream>
+
+#include "app/command_file.hpp"
+#include "app/command_save.hpp"
+#include "app/command_text.hpp"
+#include "import/bank_profile.hpp"
+#include "import/import_plan.hpp"
+#include "import/import_text.hpp"
+#include "import/statement_file.hpp"
+#include "model/date.hpp"
+#include "model/ledger_ops.hpp"
+#include "platform/clock.hpp"
+#include "platform/cp437.hpp"
+#include "platform/host.hpp"
+#include "ui/file_name_rule.hpp"
+
+namespace ksd {
+namespace {
+
+constexpr int kImported = 0, kRefused = 1, kBadInput = 2;
+
+struct ImportArgs {
+  std::string file;
+  int account = 0;
+  std::vector<std::string> statements;
+  StatementFormat format = StatementFormat::Auto;
+  std::string profile, profileFile, rules, today;
+  bool dryRun = false, yes = false;
+  std::optional<int> passwordFd;
+};
+
+std::optional<int> number(const std::string& v) {
+  char* end = nullptr;
+  long n = std::strtol(v.c_str(), &end, 10);
+  if (v.empty() || *end != '\0' || n < 0 || n > 1000000) return std::nullopt;
+  return static_cast<int>(n);
+}
+
+bool parseImportArgs(const std::vector<std::string>& args, ImportArgs& a, std::string& error) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& s = args[i];
+    if (s == "--dry-run" || s == "--yes") {
+      (s == "--yes" ? a.yes : a.dryRun) = true;
+      continue;
+    }
+    if (s.rfind("--", 0) != 0) {
+      (a.file.empty() ? a.file : a.statements.emplace_back()) = s;
+      continue;
+    }
+    if (i + 1 >= args.size()) {
+      error = s + " needs a value";
+      return false;
+    }
+    const std::string& v = args[++i];
+    if (s == "--account" || s == "--password-fd") {
+      auto n = number(v);
+      if (!n) {
+        error = s + " takes a number, not '" + v + "'";
+        return false;
+      }
+      if (s == "--account")
+        a.account = *n;
+      else
+        a.passwordFd = *n;
+    } else if (s == "--format") {
+      static const std::pair<const char*, StatementFormat> kFormats[] = {
+          {"auto", StatementFormat::Auto},
+          {"camt", StatementFormat::Camt},
+          {"mt940", StatementFormat::Mt940},
+          {"csv", StatementFormat::Csv}};
+      bool known = false;
+      for (auto [name, format] : kFormats)
+        if (v == name) {
+          a.format = format;
+          known = true;
+        }
+      if (!known) {
+        error = "--format takes camt, mt940, csv or auto, not '" + v + "'";
+        return false;
+      }
+    } else if (s == "--profile") {
+      a.profile = v;
+    } else if (s == "--profile-file") {
+      a.profileFile = v;
+    } else if (s == "--rules") {
+      a.rules = v;
+    } else if (s == "--today") {
+      a.today = v;
+    } else {
+      error = "unexpected argument '" + s + "'";
+      return false;
+    }
+  }
+  if (a.file.empty() || a.account == 0 || a.statements.empty())
+    error = "import takes FILE.KTO --account N STATEMENT...";
+  else if (!a.profile.empty() && !a.profileFile.empty())
+    error = "--profile and --profile-file exclude each other";
+  return error.empty();
+}
+
+std::optional<std::vector<BankProfile>> profilesFor(const ImportArgs& a, std::string& error) {
+  if (!a.profileFile.empty()) {
+    std::string text;
+    if (!readHostFile(a.profileFile, text)) {
+      error = "cannot read " + a.profileFile;
+      return std::nullopt;
+    }
+    auto p = parseBankProfile(a.profileFile, text, error);
+    if (!p) {
+      error = a.profileFile + ": " + error;
+      return std::nullopt;
+    }
+    return std::vector<BankProfile>{*p};
+  }
+  if (a.profile.empty()) return shippedBankProfiles();
+  for (const BankProfile& p : shippedBankProfiles())
+    if (p.name == a.profile) return std::vector<BankProfile>{p};
+  error = "no profile '" + a.profile + "'; the profiles are";
+  for (const BankProfile& p : shippedBankProfiles()) error += " " + p.name;
+  return std::nullopt;
+}
+
+std::optional<std::vector<ImportRule>> rulesFor(const ImportArgs& a, const ImportSetting& setting,
+                                                std::string& error) {
+  std::string path = a.rules.empty() ? setting.mainDirectory + "/rules" : a.rules;
+  std::string text;
+  if (!readHostFile(path, text)) {
+    if (a.rules.empty()) return std::vector<ImportRule>{};  // no rules file: no rules
+    error = "cannot read " + path;
+    return std::nullopt;
+  }
+  auto rules = parseImportRules(text, error);
+  if (!rules) error = path + ": " + error;
+  return rules;
+}
+
+// The working date: --today, else the launcher's, else the system's.
+std::optional<std::string> workingDate(const ImportArgs& a, const ImportSetting& setting) {
+  std::string d = !a.today.empty() ? a.today : setting.today;
+  if (d.empty()) {
+    CalendarDate t = SystemClock().today();
+    return dateText(t.day, t.month, t.year);
+  }
+  CalendarDay day{2000, d.size() == 8 ? (d[3] - '0') * 10 + (d[4] - '0') : 0,
+                  d.size() == 8 ? (d[0] - '0') * 10 + (d[1] - '0') : 0};
+  if (d.size() != 8 || d[2] != '.' || d[5] != '.' || !day.valid()) return std::nullopt;
+  return d;
+}
+
+const char* fateText(const PlannedLine& p) {
+  switch (p.fate) {
+    case LineFate::New:
+      return "new";
+    case LineFate::AlreadyBooked:
+      return "already booked as Nr. ";
+    default:
+      return "skipped: ";
+  }
+}
+
+void printTable(const ImportPlan& plan, int scale, std::ostream& out) {
+  out << "date      " << std::setw(12) << "amount"
+      << "  key  " << std::left << std::setw(30) << "text" << std::right << "\n";
+  for (const PlannedLine& p : plan.lines) {
+    std::string text = cp437ToUtf8(p.entry.text);
+    out << std::setw(8) << std::left << p.entry.date << std::right << "  " << std::setw(12)
+        << amountText(p.entry.amount, scale) << "  " << std::setw(3) << std::left
+        << (p.fate == LineFate::New ? cp437ToUtf8(p.entry.key) : "") << "  " << text
+        << std::string(kImportTextLength + 1 - std::min(p.entry.text.size(), kImportTextLength),
+                       ' ')
+        << std::right << fateText(p);
+    if (p.fate == LineFate::AlreadyBooked) out << p.bookedAs;
+    if (p.fate == LineFate::Skipped) out << p.why;
+    out << "\n";
+  }
+}
+
+void compareClosingBalances(const RunState& s, int account,
+                            const std::vector<Statement>& statements, std::ostream& out) {
+  for (const Statement& st : statements) {
+    if (!st.closing) continue;
+    const int64_t perUnit = kStatementScale / s.amountScale;
+    const int64_t booked = balanceAt(s, account, st.closing->date) * perUnit;
+    out << st.source << ": closing balance " << dateTextOf(st.closing->date) << " "
+        << amountText(st.closing->amount / perUnit, s.amountScale) << ": ";
+    if (booked == st.closing->amount)
+      out << "Kontostand stimmt\n";
+    else
+      out << "the account says " << amountText(booked / perUnit, s.amountScale)
+          << ", a difference of "
+          << amountText((booked - st.closing->amount) / perUnit, s.amountScale) << " (warning)\n";
+  }
+}
+
+}  // namespace
+
+int importCommand(const std::vector<std::string>& args, const ImportSetting& setting,
+                  std::ostream& out, std::ostream& err) {
+  ImportArgs a;
+  std::string error;
+  auto fail = [&](int status, const std::string& message) {
+    err << "kassando import: " << message << "\n";
+    return status;
+  };
+  if (!parseImportArgs(args, a, error)) return fail(kBadInput, error);
+  auto today = workingDate(a, setting);
+  if (!today) return fail(kBadInput, "--today takes DD.MM.YY");
+  auto profiles = profilesFor(a, error);
+  if (!profiles) return fail(kBadInput, error);
+  auto rules = rulesFor(a, setting, error);
+  if (!rules) return fail(kBadInput, error);
+
+  std::vector<Statement> statements;
+  for (const std::string& path : a.statements) {
+    std::string bytes, note;
+    if (!readHostFile(path, bytes)) return fail(kBadInput, "cannot read " + path);
+    try {
+      statements.push_back(readStatement(bytes, a.format, *profiles, note));
+    } catch (const StatementError& e) {
+      return fail(kBadInput, path + ": " + e.what() + "; nothing was imported");
+    }
+    statements.back().source = path;
+    out << path << ": " << note << ", " << statements.back().lines.size() << " lines\n";
+  }
+
+  const FileLock lock = lockFileForCommand(a.file);
+  if (lock.heldByOther())
+    return fail(kRefused, a.file + " is open in a session (process " +
+                              std::to_string(lock.holder().pid) + " on " + lock.holder().host +
+                              "); leave it there first");
+  RunState s;
+  bool coded = false;
+  std::string password;
+  if (!loadFileForCommand(a.file, a.passwordFd, setting.codingText, s, error, coded, &password))
+    return fail(kRefused, a.file + ": " + error);
+  if (a.account > s.lastAccountIndex + 1)
+    return fail(kBadInput,
+                "the file has " + std::to_string(s.lastAccountIndex + 1) + " account(s)");
+  s.workingDate = *today;
+  s.workingDateNumber = dateNumber(*today);
+  const int account = a.account - 1;
+
+  ImportPlan plan = planImport(s, account, statements, *rules);
+  out << "account " << a.account << " (" << cp437ToUtf8(trimmed(s.account(account).name))
+      << "): balance before " << amountText(endBalance(s, account), s.amountScale) << "\n";
+  printTable(plan, s.amountScale, out);
+  if (!plan.refusal.empty()) return fail(kRefused, plan.refusal + "; nothing was imported");
+  if (!bookImport(s, account, plan))
+    return fail(kRefused,
+                "the account is full and its oldest bookings cannot be folded; "
+                "nothing was imported");
+  out << "balance after " << amountText(endBalance(s, account), s.amountScale) << "\n";
+  compareClosingBalances(s, account, statements, out);
+  const int fresh = plan.newCount();
+  out << fresh << " new, " << plan.lines.size() - static_cast<size_t>(fresh) << " not booked\n";
+  if (a.dryRun) {
+    out << "dry run: nothing was written\n";
+    return kImported;
+  }
+  if (fresh == 0) {
+    out << "nothing new\n";
+    return kImported;
+  }
+  if (!a.yes) {
+    std::string answer;
+    if (!setting.ask || !setting.ask("Import " + std::to_string(fresh) + " new bookings into " +
+                                         a.file + "? [y/N] ",
+                                     answer))
+      return fail(kRefused, "no terminal to confirm on; --yes imports without asking");
+    answer = trimBlanks(answer);
+    if (answer != "y" && answer != "Y" && answer != "j" && answer != "J" && answer != "yes" &&
+        answer != "ja")
+      return fail(kRefused, "not confirmed; nothing was imported");
+  }
+  if (!saveFileForCommand(a.file, s, password, error)) return fail(kRefused, error);
+  password.assign(password.size(), '\0');
+  out << "imported " << fresh << " bookings into " << a.file << " (previous version "
+      << "kept as .OLD)\n";
+  return kImported;
+}
+
+}  // namespace ksd

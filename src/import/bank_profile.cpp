@@ -1,0 +1,78 @@
+#include "import/bank_profile.hpp"
+
+#include <sstream>
+#include <utility>
+
+#include "import/shipped_profiles.hpp"
+
+namespace ksd {
+namespace {
+
+std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> BankProfile::requiredColumns() const {
+  std::vector<std::string> out;
+  for (const std::string* c :
+       {&date, &amount, &debit, &credit, &counterparty, &purpose, &currency, &payee, &payer})
+    if (!c->empty()) out.push_back(*c);
+  return out;
+}
+
+std::optional<BankProfile> parseBankProfile(const std::string& name, const std::string& text,
+                                            std::string& error) {
+  BankProfile p;
+  p.name = name;
+  std::pair<const char*, std::string*> fields[] = {{"date", &p.date},
+                                                   {"amount", &p.amount},
+                                                   {"debit", &p.debit},
+                                                   {"credit", &p.credit},
+                                                   {"counterparty", &p.counterparty},
+                                                   {"purpose", &p.purpose},
+                                                   {"currency", &p.currency},
+                                                   {"payee", &p.payee},
+                                                   {"payer", &p.payer}};
+  std::istringstream in(text);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    line = trim(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
+    size_t eq = line.find('=');
+    std::string key = eq == std::string::npos ? "" : trim(line.substr(0, eq));
+    std::string* target = nullptr;
+    for (auto& [k, v] : fields)
+      if (key == k) target = v;
+    if (!target) {
+      error = "line " + std::to_string(number) +
+              " is no 'field = column' (fields: date, amount, "
+              "debit, credit, counterparty, purpose, currency, payee, payer)";
+      return std::nullopt;
+    }
+    *target = trim(line.substr(eq + 1));
+  }
+  if (p.date.empty() || (p.amount.empty() && (p.debit.empty() || p.credit.empty()))) {
+    error = "a profile names the date and the amount (or debit and credit) columns";
+    return std::nullopt;
+  }
+  return p;
+}
+
+const std::vector<BankProfile>& shippedBankProfiles() {
+  static const std::vector<BankProfile> profiles = [] {
+    std::vector<BankProfile> out;
+    for (const auto& [name, text] : kShippedProfiles) {
+      std::string error;
+      if (auto p = parseBankProfile(std::string(name), std::string(text), error))
+        out.push_back(std::move(*p));
+    }
+    return out;
+  }();
+  return profiles;
+}
+
+}  // namespace ksd

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace ksd {
+
+// A statement file's text in UTF-8. German bank exports come in UTF-8 or in
+// Windows-1252 / ISO-8859-1: a byte-order mark or an XML declaration says
+// which, else bytes that are no valid UTF-8 mean Windows-1252 (which agrees
+// with ISO-8859-1 on every printable character). Throws StatementError when
+// the text cannot be converted.
+std::string statementToUtf8(std::string_view bytes);
+
+bool isValidUtf8(std::string_view text);
+
+}  // namespace ksd

@@ -1,0 +1,5 @@
+# my bank's export
+date = Datum
+amount = Betrag
+counterparty = Empfaenger
+purpose = Zweck

@@ -1,0 +1,241 @@
+#include "app/import_command.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "app/command_file.hpp"
+#include "app/command_save.hpp"
+#include "platform/cp437.hpp"
+#include "platform/host.hpp"
+#include "testkit/headless_run.hpp"
+
+namespace ksd {
+namespace {
+
+const std::string kStatements = std::string(KSD_TEST_DATA) + "/../import/data/";
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+// An import into a copy of the test account in a temporary folder.
+class ImportCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write("GIRO26.KTO", readFixture("GIRO26.KTO"));
+    dir.write("LIRE26.KTO", readFixture("LIRE26.KTO"));
+    removeHostFile(dir.file("GIRO26.OLD"));
+  }
+
+  static std::string readFixture(const std::string& name) {
+    std::string bytes;
+    EXPECT_TRUE(readHostFile(kStatements + name, bytes)) << name;
+    return bytes;
+  }
+
+  Result import(std::vector<std::string> statements, std::vector<std::string> options = {},
+                const std::string& file = "GIRO26.KTO") {
+    std::vector<std::string> args = {"import", dir.file(file), "--account", "1"};
+    for (const std::string& s : statements) args.push_back(kStatements + s);
+    args.insert(args.end(), {"--today", "20.03.26", "--rules", kStatements + "rules"});
+    args.insert(args.end(), options.begin(), options.end());
+    std::ostringstream out, err;
+    ImportSetting setting{"TESTCODINGTXT", dir.path(), "",
+                          [this](const std::string&, std::string& a) {
+                            a = answer;
+                            return haveTerminal;
+                          }};
+    int status = importCommand(args, setting, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  // The ledger lines of account 1 as "date amount key text".
+  std::vector<std::string> ledger(const std::string& file = "GIRO26.KTO") {
+    RunState s;
+    std::string error;
+    bool coded = false;
+    EXPECT_TRUE(loadFileForCommand(dir.file(file), passwordFd, "TESTCODINGTXT", s, error, coded))
+        << error;
+    std::vector<std::string> lines;
+    const Account& a = s.account(0);
+    for (int slot = kFirstLedgerSlot; slot <= a.lastSlot; ++slot) {
+      const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
+      lines.push_back(e.date + " " + std::to_string(e.amount) + " " + e.key + " " +
+                      cp437ToUtf8(e.text));
+    }
+    return lines;
+  }
+
+  test::TempDir dir;
+  std::string answer = "y";
+  bool haveTerminal = true;
+  std::optional<int> passwordFd;
+};
+
+const std::vector<std::string> kMonthBooked = {
+    "15.02.26 -1200 L Bäckerei Müller Brot",       "01.03.26 -65000 M12 Miete",
+    "02.03.26 250000 G Muster GmbH Gehalt März",   "02.03.26 -4230 L Bäckerei Müller",
+    "03.03.26 -1999 V Versand AG Bestellung 4711", "05.03.26 1999 V Versand AG Storno Bestellung",
+};
+
+TEST_F(ImportCommand, EveryFormatBooksTheNewLinesOnceAndChecksTheClosingBalance) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> options;
+    bool closingBalance;
+  } cases[] = {
+      {"camt053_v02.xml", {}, true},
+      {"camt053_v04.xml", {}, true},
+      {"camt053_v08.xml", {}, true},
+      {"mt940.sta", {}, true},
+      {"sparkasse.csv", {}, false},
+      {"ing.csv", {}, false},
+      {"dkb.csv", {}, false},
+      {"deutsche_bank.csv", {}, false},
+      {"own.csv", {"--profile-file", kStatements + "own.profile"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SetUp();
+    Result r = import({c.file}, c.options);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(ledger(), kMonthBooked) << r.out;
+    EXPECT_NE(r.out.find("already booked as Nr. 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("skipped: after the working date"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Kontostand stimmt") != std::string::npos, c.closingBalance) << r.out;
+    EXPECT_TRUE(dir.exists("GIRO26.OLD"));
+
+    const std::string once = dir.read("GIRO26.KTO");
+    r = import({c.file}, c.options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("nothing new"), std::string::npos) << r.out;
+    EXPECT_EQ(dir.read("GIRO26.KTO"), once);
+  }
+}
+
+TEST_F(ImportCommand, OverlappingStatementsAddOnlyWhatIsNew) {
+  for (auto [first, second] : {std::pair{"camt053_v04.xml", "camt052_overlap.xml"},
+                               std::pair{"mt940.sta", "mt940_overlap.sta"},
+                               std::pair{"sparkasse.csv", "sparkasse_overlap.csv"}}) {
+    SCOPED_TRACE(second);
+    SetUp();
+    ASSERT_EQ(import({first}, {"--yes"}).status, 0);
+    Result r = import({second}, {"--yes"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> expected = kMonthBooked;
+    // The rule gives key and text.
+    expected.push_back("09.03.26 -3000 E Strom Stadtwerke");
+    EXPECT_EQ(ledger(), expected) << r.out;
+  }
+  // Both in one run: the repeated line is in the first statement already.
+  SetUp();
+  Result r = import({"mt940.sta", "mt940_overlap.sta"}, {"--yes"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("skipped: already in"), std::string::npos) << r.out;
+  EXPECT_EQ(ledger().size(), kMonthBooked.size() + 1);
+  EXPECT_NE(import({"camt052_overlap.xml"}).out.find("skipped: not yet booked by the bank"),
+            std::string::npos);
+}
+
+TEST_F(ImportCommand, ADryRunOrAnUnconfirmedRunWritesNothing) {
+  const std::string before = dir.read("GIRO26.KTO");
+  Result r = import({"camt053_v04.xml"}, {"--dry-run"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("balance after 2807.70"), std::string::npos) << r.out;
+  answer = "n";
+  EXPECT_EQ(import({"camt053_v04.xml"}).status, 1);
+  haveTerminal = false;
+  r = import({"camt053_v04.xml"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("--yes"), std::string::npos) << r.err;
+  EXPECT_EQ(dir.read("GIRO26.KTO"), before);
+  EXPECT_FALSE(dir.exists("GIRO26.OLD"));
+}
+
+TEST_F(ImportCommand, AFileOpenInASessionIsRefused) {
+  const FileLock session = lockFileForCommand(dir.file("GIRO26.KTO"));
+  ASSERT_TRUE(session.held());
+  Result r = import({"camt053_v04.xml"}, {"--yes"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("is open in a session"), std::string::npos) << r.err;
+  EXPECT_FALSE(dir.exists("GIRO26.OLD"));
+}
+
+TEST_F(ImportCommand, AnAmountTheFileCannotHoldRefusesTheWholeImport) {
+  const std::string before = dir.read("LIRE26.KTO");
+  Result r = import({"mt940.sta"}, {"--yes"}, "LIRE26.KTO");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("mt940.sta line 9: the amount -42.30 cannot be held exactly"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(dir.read("LIRE26.KTO"), before);
+}
+
+TEST_F(ImportCommand, ACodedFileStaysCodedUnderItsPassword) {
+  {
+    RunState s;
+    std::string error;
+    bool coded = false;
+    ASSERT_TRUE(
+        loadFileForCommand(dir.file("GIRO26.KTO"), std::nullopt, "TESTCODINGTXT", s, error, coded));
+    ASSERT_TRUE(saveFileForCommand(dir.file("GIRO26.KTO"), s, "HAUS", error)) << error;
+  }
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "HAUS\nHAUS\n", 10), 10);
+  ::close(fds[1]);
+  Result r = import({"camt053_v04.xml"}, {"--yes", "--password-fd", std::to_string(fds[0])});
+  ASSERT_EQ(r.status, 0) << r.err;
+  passwordFd = fds[0];
+  EXPECT_EQ(ledger(), kMonthBooked);
+  EXPECT_EQ(dir.read("GIRO26.KTO").find("Muster"), std::string::npos);  // not in the clear
+  ::close(fds[0]);
+}
+
+TEST_F(ImportCommand, BadInputNamesTheLineOrElementAndChangesNothing) {
+  const std::string before = dir.read("GIRO26.KTO");
+  struct Case {
+    std::vector<std::string> statements, options;
+    const char* message;
+  } cases[] = {
+      {{"camt_cut.xml"}, {}, "camt_cut.xml: line 22:"},
+      {{"camt_no_amount.xml"}, {}, "Ntry 2: no Amt"},
+      {{"camt_bad_date.xml"}, {}, "Ntry 4 BookgDt: no date: '2026-02-30'"},
+      {{"not_a_statement.xml"}, {}, "not a CAMT statement"},
+      {{"mt940_bad_amount.sta"}, {}, "mt940_bad_amount.sta: line 9 (:61:): no amount"},
+      {{"mt940_no_balance_start.sta"}, {}, "line 5 (:61:): a booking before the opening"},
+      {{"csv_bad_date.csv"}, {}, "csv_bad_date.csv: line 4: the date '32.03.26'"},
+      {{"csv_unknown.csv"}, {}, "no line names the columns"},
+      {{"csv_short_line.csv"}, {}, "line 3: 2 fields, the header has 17"},
+      // a good statement after a broken one imports nothing either
+      {{"camt053_v04.xml", "csv_bad_date.csv"}, {}, "csv_bad_date.csv: line 4"},
+      {{"missing.xml"}, {}, "cannot read"},
+      {{"camt053_v04.xml"}, {"--format", "ofx"}, "--format takes"},
+      {{"camt053_v04.xml"}, {"--format", "mt940"}, "no opening balance"},
+      {{"sparkasse.csv"}, {"--profile", "nobank"}, "no profile 'nobank'; the profiles are"},
+      {{"sparkasse.csv"}, {"--profile", "ing"}, "no line names the columns"},
+      {{"camt053_v04.xml"}, {"--rules", kStatements + "missing"}, "cannot read"},
+      {{"camt053_v04.xml"}, {"--rules", kStatements + "own.csv"}, "line 1 is no rule"},
+      {{"camt053_v04.xml"}, {"--today", "31.02.26"}, "--today takes DD.MM.YY"},
+      {{}, {}, "import takes FILE.KTO --account N STATEMENT..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Result r = import(c.statements, c.options);
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(importCommand({"import", dir.file("GIRO26.KTO"), "--account", "3",
+                           kStatements + "camt053_v04.xml"},
+                          {}, out, err),
+            2);
+  EXPECT_EQ(dir.read("GIRO26.KTO"), before);
+  EXPECT_FALSE(dir.exists("GIRO26.OLD"));
+}
+
+}  // namespace
+}  // namespace ksd
