@@ -68,6 +68,13 @@ RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase&
   // After a replay this books only what fell due since the lost session.
   const int dueBooked = bookAllDueEntries(run.state, &events);
   if (keepJournal) journal.arm(dueBooked);
+  // Undo goes back as far as the tables the opening left.
+  UndoHistory history(run.state);
+  struct Attach {
+    Run& run;
+    ~Attach() { run.history = nullptr; }
+  } attach{run};
+  run.history = &history;
   mainMenu(run, events.booked);
   if (keepJournal) journal.finish();
   return restartWithDefaultCount(run, start);
