@@ -110,7 +110,7 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
     return false;
   }
   SaveStep step = [&](const std::function<void()>& call) {
-    return guarded(run, IoChannel::Disk, call);
+    return guarded(run, IoChannel::Disk, call).done;
   };
   const SaveNames names = saveNames(state.dataDirectory, fileName);
   std::optional<std::string> replacedAt;
