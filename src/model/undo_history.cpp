@@ -11,19 +11,6 @@ bool sameSlot(const EntrySlot& a, const EntrySlot& b) {
   return a.amount == b.amount && a.date == b.date && a.text == b.text && a.key == b.key;
 }
 
-EntrySlot& slotOf(Account& a, int slot) {
-  return a.slots[static_cast<size_t>(slot)];
-}
-
-std::span<const EntrySlot> ledgerOf(const Account& a) {
-  if (a.lastSlot < kFirstLedgerSlot) return {};
-  return {a.slots.data() + kFirstLedgerSlot, static_cast<size_t>(a.lastSlot - kCarryForwardSlot)};
-}
-
-std::span<const EntrySlot> standingOf(const Account& a) {
-  return {a.slots.data() + 1, static_cast<size_t>(a.standingCount)};
-}
-
 // The stretches that turn `now` back into `before`: single lines when the
 // ledger kept its length (a change, a swap, a move by date), else the one
 // stretch between the common start and the common end.
@@ -51,16 +38,14 @@ std::vector<UndoHistory::LedgerStretch> ledgerStretches(const std::vector<EntryS
 
 // Writes a list back into slots first.., clearing what it no longer covers.
 void writeList(Account& a, int first, int oldCount, std::vector<EntrySlot>& list) {
-  for (size_t i = 0; i < list.size(); ++i)
-    slotOf(a, first + static_cast<int>(i)) = std::move(list[i]);
-  for (int k = first + static_cast<int>(list.size()); k < first + oldCount; ++k)
-    slotOf(a, k).clear();
+  for (size_t i = 0; i < list.size(); ++i) a.slot(first + static_cast<int>(i)) = std::move(list[i]);
+  for (int k = first + static_cast<int>(list.size()); k < first + oldCount; ++k) a.slot(k).clear();
 }
 
 // In place in the slots: only the stretch and the lines after it move.
 void exchangeLedger(Account& a, std::vector<UndoHistory::LedgerStretch>& stretches) {
-  int count = a.lastSlot >= kFirstLedgerSlot ? a.lastSlot - kCarryForwardSlot : 0;
-  EntrySlot* ledger = a.slots.data() + kFirstLedgerSlot;
+  int count = a.lineCount();
+  EntrySlot* ledger = &a.slot(kFirstLedgerSlot);
   for (auto& s : stretches) {
     EntrySlot* from = ledger + s.at;
     std::vector<EntrySlot> taken(std::make_move_iterator(from),
@@ -83,7 +68,7 @@ void exchangeLedger(Account& a, std::vector<UndoHistory::LedgerStretch>& stretch
 }
 
 void exchangeStanding(Account& a, std::vector<EntrySlot>& standing) {
-  const std::span<const EntrySlot> current = standingOf(a);
+  const std::span<const EntrySlot> current = a.standingEntries();
   std::vector<EntrySlot> now(current.begin(), current.end());
   const int oldCount = a.standingCount;
   a.standingCount = static_cast<int>(standing.size());
@@ -94,7 +79,7 @@ void exchangeStanding(Account& a, std::vector<EntrySlot>& standing) {
 void exchangeAccount(Account& a, UndoHistory::AccountChange& c) {
   if (c.name) std::swap(a.name, *c.name);
   for (auto& [letter, text] : c.keyTexts) std::swap(a.keyTexts[static_cast<size_t>(letter)], text);
-  if (c.carryForward) std::swap(slotOf(a, kCarryForwardSlot), *c.carryForward);
+  if (c.carryForward) std::swap(a.carryForward(), *c.carryForward);
   if (c.standing) exchangeStanding(a, *c.standing);
   if (!c.ledger.empty()) exchangeLedger(a, c.ledger);
 }
@@ -143,11 +128,11 @@ UndoHistory::Shadow& UndoHistory::shadowOf(const RunState& state, int account) {
   std::optional<Shadow>& shadow = shadows_[static_cast<size_t>(account)];
   if (!shadow) {
     const Account& a = state.account(account);
-    const auto standing = standingOf(a);
-    const auto ledger = ledgerOf(a);
+    const auto standing = a.standingEntries();
+    const auto ledger = a.ledgerLines();
     shadow = Shadow{a.name,
                     a.keyTexts,
-                    a.slots[kCarryForwardSlot],
+                    a.carryForward(),
                     {standing.begin(), standing.end()},
                     {ledger.begin(), ledger.end()}};
   }
@@ -161,13 +146,12 @@ UndoHistory::AccountChange UndoHistory::differences(int account, Shadow& shadow,
   for (int k = 0; k < kKeyLetters; ++k)
     if (shadow.keyTexts[static_cast<size_t>(k)] != a.keyTexts[static_cast<size_t>(k)])
       c.keyTexts.emplace_back(k, shadow.keyTexts[static_cast<size_t>(k)]);
-  if (!sameSlot(shadow.carryForward, a.slots[kCarryForwardSlot]))
-    c.carryForward = shadow.carryForward;
-  const auto standing = standingOf(a);
+  if (!sameSlot(shadow.carryForward, a.carryForward())) c.carryForward = shadow.carryForward;
+  const auto standing = a.standingEntries();
   if (!std::equal(shadow.standing.begin(), shadow.standing.end(), standing.begin(), standing.end(),
                   sameSlot))
     c.standing = shadow.standing;
-  c.ledger = ledgerStretches(shadow.ledger, ledgerOf(a));
+  c.ledger = ledgerStretches(shadow.ledger, a.ledgerLines());
   return c;
 }
 
@@ -175,14 +159,14 @@ void UndoHistory::follow(Shadow& shadow, const Account& a, const AccountChange& 
   if (c.name) shadow.name = a.name;
   for (const auto& k : c.keyTexts)
     shadow.keyTexts[static_cast<size_t>(k.first)] = a.keyTexts[static_cast<size_t>(k.first)];
-  if (c.carryForward) shadow.carryForward = a.slots[kCarryForwardSlot];
+  if (c.carryForward) shadow.carryForward = a.carryForward();
   if (c.standing) {
-    const auto standing = standingOf(a);
+    const auto standing = a.standingEntries();
     shadow.standing.assign(standing.begin(), standing.end());
   }
   // Each stretch holds the lines the shadow has there; the tables have
   // `count` others in their place.
-  const auto ledger = ledgerOf(a);
+  const auto ledger = a.ledgerLines();
   for (const LedgerStretch& s : c.ledger) {
     if (s.count == static_cast<int>(s.lines.size())) {
       std::copy_n(ledger.begin() + s.at, s.count, shadow.ledger.begin() + s.at);
@@ -245,7 +229,7 @@ void UndoHistory::acceptReordering(const RunState& state, int account) {
     if (static_cast<int>(i) != account && state.accounts[i].changedAt > recordedAt_) return clear();
   recordedAt_ = state.changeCount;
   if (account < static_cast<int>(shadows_.size()) && shadows_[static_cast<size_t>(account)]) {
-    const auto standing = standingOf(state.account(account));
+    const auto standing = state.account(account).standingEntries();
     shadows_[static_cast<size_t>(account)]->standing.assign(standing.begin(), standing.end());
   }
 }
