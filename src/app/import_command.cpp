@@ -164,7 +164,7 @@ const char* fateText(const PlannedLine& p) {
 
 void printTable(const ImportPlan& plan, int scale, std::ostream& out) {
   out << "date      " << std::setw(12) << "amount"
-      << "  key  " << std::left << std::setw(30) << "text" << std::right << "\n";
+      << "  key  text" << std::string(kImportTextLength - 3, ' ') << "status\n";
   for (const PlannedLine& p : plan.lines) {
     std::string text = cp437ToUtf8(p.entry.text);
     out << std::setw(8) << std::left << p.entry.date << std::right << "  " << std::setw(12)
