@@ -1,5 +1,7 @@
 """The measurements of bench/run. Each figure is the median of several runs
-in this process, so that ratios compare like with like on this machine."""
+in this process, so that ratios compare like with like on this machine; the
+targets are checked on the figures of this run and listed with met / not
+met."""
 import os
 import pty
 import resource
@@ -13,6 +15,7 @@ import time
 program, minimal_rw, work = sys.argv[1:4]
 TODAY = "--today=20.03.95"
 rows = []
+targets = []
 
 
 def timed(args, repeat=15, setup=None, **kw):
@@ -41,6 +44,26 @@ def row(what, value, unit, compare=None):
     rows.append((what, value, unit, compare or ""))
 
 
+def target(what, figure, goal, met):
+    targets.append((what, figure, goal, "met" if met else "NOT MET"))
+
+
+def slowest_tenth(times):
+    """The time the slowest tenth of the runs take at least."""
+    return sorted(times)[int(len(times) * 0.9)]
+
+
+def all_times(args, repeat, setup=None):
+    times = []
+    for _ in range(repeat):
+        if setup:
+            setup()
+        start = time.perf_counter()
+        subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        times.append((time.perf_counter() - start) * 1000)
+    return times
+
+
 # The settings files a first start writes (KSD.TMP, KSD-PRT.INI), made once:
 # a household's main directory has them, so the runs below do not pay for
 # writing them.
@@ -61,42 +84,126 @@ def fresh_folder(name, file):
 
 
 # Load, book the due entries, save: the whole program run on one file.
-for file, accounts in (("BIG5000.KTO", 1), ("TEN1000.KTO", 10)):
+load_due_save = {}
+for file, accounts in (("BIG5000.KTO", 1), ("TEN1000.KTO", 10), ("MIXED.KTO", 10)):
     folder, setup = fresh_folder("save-" + file, file)
     run = [program, "--headless", "--main-dir=" + folder, "--accounts=%d" % accounts, TODAY,
            "--keys", "ENTER F9 ENTER"]
     ours = timed(run, setup=setup)
     floor = timed([minimal_rw, os.path.join(folder, file)], setup=setup)
     cat = timed(["cat", os.path.join(work, file)])
+    load_due_save[file] = ours
     row("load + due + save " + file, ours, "ms",
         "%.2fx minimal r/w (%.1f ms), %.1fx cat (%.1f ms)" % (ours / floor, floor, ours / cat, cat))
+    target("load + due + save %s within 2x of the minimal reader/writer" % file,
+           "%.2fx" % (ours / floor), "<= 2x", ours / floor <= 2)
     mem = peak_kib(run, setup)
     row("peak memory, that run", mem / 1024, "MB",
         "minimal r/w %.1f MB" % (peak_kib([minimal_rw, os.path.join(folder, file)], setup) / 1024))
+    target("peak memory, load + due + save %s" % file, "%.1f MB" % (mem / 1024), "< 8 MB",
+           mem / 1024 < 8)
 
 # Reading the same bookings: our check against the peers' balance report.
-ten = os.path.join(work, "TEN1000.KTO")
-journal = os.path.join(work, "ten.journal")
-with open(journal, "w") as out:
-    subprocess.run([program, "export", ten, "--format", "journal"], stdout=out, check=True)
-check = timed([program, "check", ten])
-row("kassando check TEN1000.KTO", check, "ms")
-row("kassando export --format journal", timed([program, "export", ten, "--format", "journal"]), "ms")
-for peer in ("ledger", "hledger"):
-    path = shutil.which(peer)
-    if not path:
-        row(peer + " balance", float("nan"), "ms", "not installed: left out")
-        continue
-    t = timed([path, "-f", journal, "balance"], repeat=5)
-    row(peer + " -f journal balance", t, "ms", "check is %.0fx faster" % (t / check))
-    row(peer + " peak memory", peak_kib([path, "-f", journal, "balance"]) / 1024, "MB")
+for file in ("TEN1000.KTO", "MIXED.KTO"):
+    path_of_file = os.path.join(work, file)
+    journal = os.path.join(work, file + ".journal")
+    with open(journal, "w") as out:
+        subprocess.run([program, "export", path_of_file, "--format", "journal"], stdout=out,
+                       check=True)
+    check_times = all_times([program, "check", path_of_file], 100)
+    check = statistics.median(check_times)
+    row("kassando check " + file, check, "ms",
+        "slowest tenth from %.1f ms" % slowest_tenth(check_times))
+    target("check %s: slowest tenth of 100 runs within 2x of the median" % file,
+           "%.2fx" % (slowest_tenth(check_times) / check), "<= 2x",
+           slowest_tenth(check_times) <= 2 * check)
+    row("kassando export --format journal " + file,
+        timed([program, "export", path_of_file, "--format", "journal"]), "ms")
+    for peer, factor in (("ledger", 25), ("hledger", 150)):
+        path = shutil.which(peer)
+        if not path:
+            row(peer + " balance", float("nan"), "ms", "not installed: left out")
+            target("check %s against %s" % (file, peer), "not measured", ">= %dx" % factor, False)
+            continue
+        t = timed([path, "-f", journal, "balance"], repeat=5)
+        row(peer + " -f journal balance", t, "ms", "check is %.0fx faster" % (t / check))
+        row(peer + " peak memory", peak_kib([path, "-f", journal, "balance"]) / 1024, "MB")
+        target("check %s faster than %s balance" % (file, peer), "%.0fx" % (t / check),
+               ">= %dx" % factor, t / check >= factor)
 
 # Start-up to the first screen: a headless run that ends at its first key.
 empty, setup = fresh_folder("start", "BIG5000.KTO")
 setup()
 start = [program, "--headless", "--main-dir=" + empty, TODAY, "--keys", "F10"]
-row("start-up to the first screen (whole run)", timed(start, repeat=30), "ms")
-row("peak memory, start-up", peak_kib(start) / 1024, "MB")
+start_times = all_times(start, 100)
+start_median = statistics.median(start_times)
+row("start-up to the first screen (whole run)", start_median, "ms",
+    "slowest tenth from %.1f ms" % slowest_tenth(start_times))
+target("start-up to the first screen", "%.1f ms" % start_median, "< 10 ms", start_median < 10)
+target("start-up: slowest tenth of 100 runs within 2x of the median",
+       "%.2fx" % (slowest_tenth(start_times) / start_median), "<= 2x",
+       slowest_tenth(start_times) <= 2 * start_median)
+start_peak = peak_kib(start) / 1024
+row("peak memory, start-up", start_peak, "MB")
+target("peak memory, start-up", "%.1f MB" % start_peak, "< 8 MB", start_peak < 8)
+
+
+# Work per key: the difference between a session with many keys and the
+# same session without them, per key, on a small and on the largest file.
+def per_key(file, accounts, opening, keys, count, repeat=7):
+    folder, setup = fresh_folder("keys-" + file, file)
+    keys_file = os.path.join(work, "keys.txt")
+
+    def run(n):
+        with open(keys_file, "w") as f:
+            f.write(opening + " " + " ".join([keys] * n))
+        return timed([program, "--headless", "--main-dir=" + folder, "--accounts=%d" % accounts,
+                      TODAY, "--keys-file=" + keys_file], repeat=repeat, setup=setup)
+    base = run(0)
+    return (run(count) - base) / count
+
+
+# In the ledger of account 1: End at the end changes nothing.
+UNCHANGED = "END"
+# One booking in the entry dialog: amount, date, key, repetitions, text, confirm.
+BOOKING = '"12" ENTER ENTER ENTER ENTER "Test" ENTER ENTER'
+key_small = per_key("SMALL100.KTO", 10, "ENTER ENTER", UNCHANGED, 2000)
+key_large = per_key("TEN1000.KTO", 10, "ENTER ENTER", UNCHANGED, 2000)
+row("a key that changes nothing, SMALL100.KTO", key_small * 1000, "us")
+row("a key that changes nothing, TEN1000.KTO", key_large * 1000, "us",
+    "%.2fx the small file" % (key_large / key_small))
+target("a key that changes nothing: TEN1000.KTO against SMALL100.KTO",
+       "%.2fx" % (key_large / key_small), "<= 1.5x", key_large <= 1.5 * key_small)
+booking_small = per_key("SMALL100.KTO", 10, "ENTER ENTER ENTER", BOOKING, 50, repeat=5)
+booking_large = per_key("TEN1000.KTO", 10, "ENTER ENTER ENTER", BOOKING, 50, repeat=5)
+row("one booking, SMALL100.KTO", booking_small, "ms")
+row("one booking, TEN1000.KTO", booking_large, "ms",
+    "%.2fx the small file" % (booking_large / booking_small))
+target("one booking: TEN1000.KTO against SMALL100.KTO", "%.2fx" % (booking_large / booking_small),
+       "<= 2x", booking_large <= 2 * booking_small)
+
+folder, setup = fresh_folder("many-bookings", "TEN1000.KTO")
+keys_file = os.path.join(work, "bookings.txt")
+with open(keys_file, "w") as f:
+    f.write("ENTER ENTER ENTER " + " ".join([BOOKING] * 500))
+many = timed([program, "--headless", "--main-dir=" + folder, "--accounts=10", TODAY,
+              "--keys-file=" + keys_file], repeat=3, setup=setup)
+row("500 bookings typed into TEN1000.KTO (one session)", many, "ms",
+    "%.1fx load + due + save" % (many / load_due_save["TEN1000.KTO"]))
+target("500 bookings into TEN1000.KTO against one load + due + save of it",
+       "%.1fx" % (many / load_due_save["TEN1000.KTO"]), "< 20x",
+       many < 20 * load_due_save["TEN1000.KTO"])
+
+# A long scripted session that records its screens: memory stays flat.
+folder, setup = fresh_folder("long-session", "TEN1000.KTO")
+with open(keys_file, "w") as f:
+    f.write("ENTER ENTER " + " ".join(["DOWN UP"] * 3749))
+screens = os.path.join(work, "screens.json")
+long_peak = peak_kib([program, "--headless", "--main-dir=" + folder, "--accounts=10", TODAY,
+                      "--keys-file=" + keys_file, "--screens=" + screens], setup) / 1024
+row("peak memory, 7,500 keys with --screens", long_peak, "MB")
+target("peak memory of a 7,500-key session with --screens", "%.1f MB" % long_peak, "< 10 MB",
+       long_peak < 10)
 
 # The longest printout, the ledger of a full account (4998 bookings, 125
 # pages), as a PDF document and in the raw form: the whole run, load
@@ -159,24 +266,51 @@ def terminal_bytes():
     key(b"\x1b[F")              # End: back to the last page
     unchanged = key(b"\x1b[F")  # End again: nothing on the screen changes
     entry = key(b"\r")     # ENTER = Eingabe: the entry dialog
-    typed = 0
-    for seq in (b"1", b"2", b"\r", b"\r", b"\r", b"\r", b"T", b"e", b"s", b"t", b"\r", b"\r"):
+    digit = key(b"1")      # the first digit of the amount
+    typed = digit
+    for seq in (b"2", b"\r", b"\r", b"\r", b"\r", b"T", b"e", b"s", b"t", b"\r", b"\r"):
         typed += key(seq)
     os.kill(pid, 9)
     os.waitpid(pid, 0)
-    return pgdn[0], unchanged, entry, typed
+    return pgdn[0], unchanged, entry, typed, digit
 
 
 try:
-    pgdn, unchanged, entry, typed = terminal_bytes()
+    pgdn, unchanged, entry, typed, digit = terminal_bytes()
     row("bytes to the terminal per ledger PgDn", pgdn, "B", "80x25 = 2000 cells")
     row("bytes for a key that changes nothing (End at the end)", unchanged, "B")
+    row("bytes for a typed digit", digit, "B")
     row("bytes for one booking (dialog, 12 keys)", entry + typed, "B")
+    target("bytes to a pty for a ledger PgDn", "%d B" % pgdn, "< 2 KB", pgdn < 2048)
+    target("bytes to a pty for a typed digit", "%d B" % digit, "< 40 B", digit < 40)
 except Exception as e:  # a missing terminal description, ...
     row("bytes to the terminal", float("nan"), "B", "not measured: %s" % e)
+    target("bytes to a pty", "not measured", "", False)
 
+def machine():
+    model = "unknown processor"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    with open("/proc/meminfo") as f:
+        memory = int(f.readline().split()[1]) / 1024 / 1024
+    return "%s, %d cores, %.0f GB RAM, kernel %s, load average %.1f at the end" % (
+        model, os.cpu_count(), memory, os.uname().release, os.getloadavg()[0])
+
+
+print("Machine: " + machine())
+print()
 print("| measurement | value | unit | side by side |")
 print("|---|---:|---|---|")
 for what, value, unit, compare in rows:
     shown = "n/a" if value != value else ("%.1f" % value if isinstance(value, float) else str(value))
     print("| %s | %s | %s | %s |" % (what, shown, unit, compare))
+print()
+print("| target | figure | goal | |")
+print("|---|---:|---|---|")
+for what, figure, goal, met in targets:
+    print("| %s | %s | %s | %s |" % (what, figure, goal, met))
+print()
+print("%d of %d targets met" % (sum(t[3] == "met" for t in targets), len(targets)))

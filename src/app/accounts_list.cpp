@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/cp437.hpp"
+#include "ui/edit_step.hpp"
 #include "ui/screen.hpp"
 #include "ui/status_box.hpp"
 #include "ui/toolkit.hpp"
@@ -118,6 +119,9 @@ void editName(Run& run, int row) {
   std::string name =
       accountNameFromInput(lineInput(run, "", kFirstRow + row, 17, static_cast<int>(kNameLength)));
   if (name.empty()) return;
+  EditStep step(run, row);
+  step.setLabel((row == s.lastAccountIndex + 1 ? "Neues Konto Nr. " : "Kontobezeichnung Nr. ") +
+                std::to_string(row + 1));
   s.account(row).name = name;
   if (row == s.lastAccountIndex + 1) s.lastAccountIndex = row;
   s.noteChange(row);
@@ -129,7 +133,11 @@ void confirmDelete(Run& run, int row) {
   printAt(run, 21, 20, cp("Konto   Nr. ") + numberText(row + 1) + cp("  wirklich  löschen   ??"));
   setForeground(run, 4);
   printAt(run, 23, 20, cp("> ESC <  =  Nein      > ENTER <  =  Ja"));
-  if (waitKey(run) == key::enter()) deleteAccount(run.state, row);
+  if (waitKey(run) != key::enter()) return;
+  EditStep step(run, row);
+  step.touchesFrom(row);
+  step.setLabel(cp("Konto löschen Nr. ") + std::to_string(row + 1));
+  deleteAccount(run.state, row);
 }
 
 }  // namespace

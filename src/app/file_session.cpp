@@ -68,6 +68,13 @@ RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase&
   // After a replay this books only what fell due since the lost session.
   const int dueBooked = bookAllDueEntries(run.state, &events);
   if (keepJournal) journal.arm(dueBooked);
+  // Undo goes back as far as the tables the opening left.
+  UndoHistory history(run.state);
+  struct Attach {
+    Run& run;
+    ~Attach() { run.history = nullptr; }
+  } attach{run};
+  run.history = &history;
   mainMenu(run, events.booked);
   if (keepJournal) journal.finish();
   return restartWithDefaultCount(run, start);
@@ -95,8 +102,11 @@ RunOutcome openListedFile(Run& run, const StartParameters& start,
   LoadedFile loaded;
   LoadOutcome outcome = loadAccountFile(run, s.currentFileName, &loaded);
   switch (outcome.result) {
-    case LoadResult::Loaded:
-      return workOnFile(run, start, journalBaseOf(loaded.bytes), loaded.key);
+    case LoadResult::Loaded: {
+      const JournalBase base = journalBaseOf(loaded.bytes);
+      s.openedFile = {s.currentFileName, true, base.size, base.checksum};
+      return workOnFile(run, start, base, loaded.key);
+    }
     case LoadResult::TooManyAccounts:
     case LoadResult::TooManySlots: {
       setAmountFormat(s);
@@ -114,6 +124,7 @@ RunOutcome createNewFile(Run& run, const StartParameters& start) {
   if (!newFileDialog(run)) return restartWithDefaultCount(run, start);
   const std::optional<FileLock> lock = lockCurrentFile(run);
   if (!lock) return restartWithDefaultCount(run, start);
+  run.state.openedFile = {run.state.currentFileName, false, 0, 0};
   accountsList(run);
   return workOnFile(run, start);
 }

@@ -48,8 +48,12 @@ void writeHandOver(const LauncherOptions& o) {
     }
   }
   const std::string bytes = handOverBytes(h);
-  if (bytes == existing) return;  // unchanged: spare the disk a synced write per run
-  if (!writeHostFileAtomically(path, bytes)) throw std::runtime_error("cannot write " + path);
+  if (bytes == existing) return;
+  // The run removes it when it ends at the file selection, so it is written
+  // at nearly every start: two syncs would be most of the start-up's time,
+  // and a copy lost in a crash is written again from the same settings.
+  if (!writeHostFileAtomically(path, bytes, Durability::ForTheRun))
+    throw std::runtime_error("cannot write " + path);
 }
 
 void prepareMainDirectory(const LauncherOptions& o) {

@@ -52,55 +52,135 @@ void addDrive(LauncherOptions& o, const std::string& v) {
   o.drives[static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])))] = v.substr(2);
 }
 
-// Applies one option with its value; returns false when the name is unknown.
-bool apply(LauncherOptions& o, const std::string& name, const std::string& v) {
-  if (name == "main-dir")
-    o.mainDir = v;
-  else if (name == "data-dir")
-    o.dataDir = v;
-  else if (name == "drive")
-    addDrive(o, v);
-  else if (name == "accounts")
-    o.accounts = parseAccounts(v);
-  else if (name == "today")
-    o.today = v;
-  else if (name == "printer")
-    o.printer = v;
-  else if (name == "print-format")
-    o.printFormat = parsePrintFormat(v);
-  else if (name == "paper")
-    o.paper = parsePaper(v);
-  else if (name == "sound")
-    o.sound = parseOnOff(v, "--sound");
-  else if (name == "graphics")
-    o.graphics = parseGraphics(v);
-  else if (name == "keys")
-    o.keys = v;
-  else if (name == "keys-file")
-    o.keysFile = v;
-  else if (name == "screens")
-    o.screensFile = v;
-  else if (name == "graphics-dir")
-    o.graphicsDir = v;
-  else if (name == "screens-png")
-    o.screensPngDir = v;
-  else if (name == "key-log")
-    o.keyLog = v;
-  else
-    return false;
-  return true;
+using Apply = void (*)(LauncherOptions&, const std::string&);
+
+// Every option once: the parser, the environment and --help read this
+// table. A flag has no value; help lines after the first are continuations.
+const LauncherOption kOptions[] = {
+    {"main-dir",
+     "DIR",
+     "KASSANDO_MAIN_DIR",
+     {"main directory (default $XDG_DATA_HOME/kassando);",
+      "holds KSD.TMP, KSD-PRT.INI, *.PRT and exported lists"},
+     [](LauncherOptions& o, const std::string& v) { o.mainDir = v; }},
+    {"data-dir",
+     "PATH",
+     "KASSANDO_DATA_DIR",
+     {"folder of the account files (default: the main directory)"},
+     [](LauncherOptions& o, const std::string& v) { o.dataDir = v; }},
+    {"drive",
+     "X=DIR",
+     "KASSANDO_DRIVE",
+     {"map DOS drive X: to a host folder (C: is the main directory)"},
+     addDrive},
+    {"accounts",
+     "N",
+     "KASSANDO_ACCOUNTS",
+     {"accounts per file for runs that choose none (1..10, default 3)"},
+     [](LauncherOptions& o, const std::string& v) { o.accounts = parseAccounts(v); }},
+    {"today",
+     "DD.MM.YY",
+     "KASSANDO_TODAY",
+     {"work with this date instead of the system date"},
+     [](LauncherOptions& o, const std::string& v) { o.today = v; }},
+    {"printer",
+     "SETTING",
+     "KASSANDO_PRINTER",
+     {"file:PATH (append), dev:PATH (device), cmd:COMMAND",
+      "(spooler run without a shell, e.g. \"cmd:lp -o raw\");",
+      "default: file LPT1.PRN in the main directory (raw),", "ausdruck-%n.pdf there (pdf)"},
+     [](LauncherOptions& o, const std::string& v) { o.printer = v; }},
+    {"print-format",
+     "raw|pdf",
+     "KASSANDO_PRINT_FORMAT",
+     {"raw: the bytes as the printer profile gives them",
+      "(default); pdf: every printout as one PDF document,",
+      "file:PATH replaced by each printout (%n in PATH numbers",
+      "them), cmd:COMMAND gets it on its standard input", "(e.g. \"cmd:lp\"); dev: takes only raw"},
+     [](LauncherOptions& o, const std::string& v) { o.printFormat = parsePrintFormat(v); }},
+    {"paper",
+     "a4|letter",
+     "KASSANDO_PAPER",
+     {"paper of the PDF printouts (default a4)"},
+     [](LauncherOptions& o, const std::string& v) { o.paper = parsePaper(v); }},
+    {"sound",
+     "on|off",
+     "KASSANDO_SOUND",
+     {"warning tones (default on)"},
+     [](LauncherOptions& o, const std::string& v) { o.sound = parseOnOff(v, "--sound"); }},
+    {"graphics",
+     "auto|sixel|text",
+     "KASSANDO_GRAPHICS",
+     {"how charts are shown (default auto)"},
+     [](LauncherOptions& o, const std::string& v) { o.graphics = parseGraphics(v); }},
+    {"headless",
+     "",
+     "",
+     {"run without a terminal: keys from --keys/--keys-file"},
+     [](LauncherOptions& o, const std::string&) { o.headless = true; }},
+    {"keys",
+     "SCRIPT",
+     "",
+     {"key script, e.g. '\"12,50\" ENTER ESC F9 ALT+1'"},
+     [](LauncherOptions& o, const std::string& v) { o.keys = v; }},
+    {"keys-file",
+     "FILE",
+     "",
+     {"key script from a file"},
+     [](LauncherOptions& o, const std::string& v) { o.keysFile = v; }},
+    {"screens",
+     "FILE",
+     "",
+     {"write every screen shown at a key wait as a JSON line"},
+     [](LauncherOptions& o, const std::string& v) { o.screensFile = v; }},
+    {"graphics-dir",
+     "DIR",
+     "",
+     {"write graphics screens as PNG files (headless)"},
+     [](LauncherOptions& o, const std::string& v) { o.graphicsDir = v; }},
+    {"screens-png",
+     "DIR",
+     "",
+     {"write every recorded text screen as a PNG file (headless)"},
+     [](LauncherOptions& o, const std::string& v) { o.screensPngDir = v; }},
+    {"key-log",
+     "FILE",
+     "",
+     {"append the name of every key read to FILE"},
+     [](LauncherOptions& o, const std::string& v) { o.keyLog = v; }},
+    {"reset-settings",
+     "",
+     "",
+     {"write the standard KSD.TMP and KSD-PRT.INI again"},
+     [](LauncherOptions& o, const std::string&) { o.resetSettings = true; }},
+    {"help", "", "", {"this text"}, [](LauncherOptions& o, const std::string&) { o.help = true; }},
+    {"version",
+     "",
+     "",
+     {"the version"},
+     [](LauncherOptions& o, const std::string&) { o.version = true; }},
+};
+
+const LauncherOption* findOption(std::string_view name) {
+  for (const LauncherOption& option : kOptions)
+    if (option.name == name) return &option;
+  return nullptr;
 }
 
-// Whether an option of this name takes a value; any other name after "--"
-// is unknown and must not swallow the next argument as its value. Asked of
-// apply itself, which refuses an empty value of some options.
-bool takesValue(const std::string& name) {
-  LauncherOptions scratch;
-  try {
-    return apply(scratch, name, "");
-  } catch (const std::invalid_argument&) {
-    return true;
+// The help line of an option: its name and value, the text from column 25,
+// on a line of its own after a name that reaches that far.
+std::string helpEntry(const LauncherOption& option) {
+  constexpr size_t kTextColumn = 24;
+  std::string left = "  --" + std::string(option.name);
+  if (!option.value.empty()) left += " " + std::string(option.value);
+  std::string entry = left.size() + 2 <= kTextColumn
+                          ? left + std::string(kTextColumn - left.size(), ' ')
+                          : left + "\n" + std::string(kTextColumn, ' ');
+  for (size_t i = 0; i < option.help.size(); ++i) {
+    if (i > 0) entry += std::string(kTextColumn, ' ');
+    entry += std::string(option.help[i]) + "\n";
   }
+  return entry;
 }
 
 bool isRelativeHostPath(const std::string& path) {
@@ -133,39 +213,32 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
     o.mainDir = *v + "/kassando";
   else if (auto h = envValue("HOME"))
     o.mainDir = *h + "/.local/share/kassando";
-  static const std::pair<const char*, const char*> kEnv[] = {
-      {"KASSANDO_MAIN_DIR", "main-dir"},         {"KASSANDO_DATA_DIR", "data-dir"},
-      {"KASSANDO_ACCOUNTS", "accounts"},         {"KASSANDO_TODAY", "today"},
-      {"KASSANDO_PRINTER", "printer"},           {"KASSANDO_SOUND", "sound"},
-      {"KASSANDO_GRAPHICS", "graphics"},         {"KASSANDO_DRIVE", "drive"},
-      {"KASSANDO_PRINT_FORMAT", "print-format"}, {"KASSANDO_PAPER", "paper"}};
-  for (auto [var, name] : kEnv)
-    if (auto v = envValue(var)) apply(o, name, *v);
+  for (const LauncherOption& option : kOptions)
+    if (!option.environment.empty())
+      if (auto v = envValue(std::string(option.environment).c_str())) option.apply(o, *v);
   o.codingText =
       envValue("KASSANDO_CODING_TEXT") ? *envValue("KASSANDO_CODING_TEXT") : standardCodingText();
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--help" || a == "-h")
+    if (a == "-h") {
       o.help = true;
-    else if (a == "--version")
-      o.version = true;
-    else if (a == "--headless")
-      o.headless = true;
-    else if (a == "--reset-settings")
-      o.resetSettings = true;
-    else if (a.rfind("--", 0) == 0) {
+    } else if (a.rfind("--", 0) == 0) {
       std::string name = a.substr(2), value;
-      auto eq = name.find('=');
+      const auto eq = name.find('=');
+      if (eq != std::string::npos) name = name.substr(0, eq);
+      const LauncherOption* option = findOption(name);
+      // A flag is matched exactly: neither a value nor an unknown name may
+      // swallow the next argument.
+      if (!option || (option->value.empty() && eq != std::string::npos))
+        throw std::invalid_argument("unknown option " + a);
       if (eq != std::string::npos) {
-        value = name.substr(eq + 1);
-        name = name.substr(0, eq);
-      } else {
-        if (!takesValue(name)) throw std::invalid_argument("unknown option " + a);
+        value = a.substr(2 + eq + 1);
+      } else if (!option->value.empty()) {
         if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
         value = args[++i];
       }
-      if (!apply(o, name, value)) throw std::invalid_argument("unknown option " + a);
+      option->apply(o, value);
     } else {
       o.command.assign(args.begin() + static_cast<long>(i), args.end());
       break;
@@ -178,8 +251,12 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
   return o;
 }
 
+std::span<const LauncherOption> launcherOptions() {
+  return kOptions;
+}
+
 std::string launcherHelp() {
-  return R"(Usage: kassando [OPTIONS]
+  std::string help = R"(Usage: kassando [OPTIONS]
        kassando check FILE.KTO [--password-fd N]
        kassando export FILE.KTO --format csv|journal [--account N] [--password-fd N]
        kassando import FILE.KTO --account N STATEMENT... [--format camt|mt940|csv|auto]
@@ -197,37 +274,9 @@ volksbank. Exit status 0 imported or nothing new, 1 refused, 2 bad input.
 
 Options (each also read from the environment as KASSANDO_<NAME>, e.g.
 KASSANDO_MAIN_DIR):
-  --main-dir DIR        main directory (default $XDG_DATA_HOME/kassando);
-                        holds KSD.TMP, KSD-PRT.INI, *.PRT and exported lists
-  --data-dir PATH       folder of the account files (default: the main directory)
-  --drive X=DIR         map DOS drive X: to a host folder (C: is the main directory)
-  --accounts N          accounts per file for runs that choose none (1..10, default 3)
-  --today DD.MM.YY      work with this date instead of the system date
-  --printer SETTING     file:PATH (append), dev:PATH (device), cmd:COMMAND
-                        (spooler run without a shell, e.g. "cmd:lp -o raw");
-                        default: file LPT1.PRN in the main directory (raw),
-                        ausdruck-%n.pdf there (pdf)
-  --print-format raw|pdf
-                        raw: the bytes as the printer profile gives them
-                        (default); pdf: every printout as one PDF document,
-                        file:PATH replaced by each printout (%n in PATH numbers
-                        them), cmd:COMMAND gets it on its standard input
-                        (e.g. "cmd:lp"); dev: takes only raw
-  --paper a4|letter     paper of the PDF printouts (default a4)
-  --sound on|off        warning tones (default on)
-  --graphics auto|sixel|text
-                        how charts are shown (default auto)
-  --headless            run without a terminal: keys from --keys/--keys-file
-  --keys SCRIPT         key script, e.g. '"12,50" ENTER ESC F9 ALT+1'
-  --keys-file FILE      key script from a file
-  --screens FILE        write every screen shown at a key wait as a JSON line
-  --graphics-dir DIR    write graphics screens as PNG files (headless)
-  --screens-png DIR     write every recorded text screen as a PNG file (headless)
-  --key-log FILE        append the name of every key read to FILE
-  --reset-settings      write the standard KSD.TMP and KSD-PRT.INI again
-  --help                this text
-  --version             the version
-
+)";
+  for (const LauncherOption& option : kOptions) help += helpEntry(option);
+  return help + R"(
 Environment: KASSANDO_CODING_TEXT sets the text mixed into the key of coded
 files (files coded under another text cannot be opened).
 )";

@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.hpp"
@@ -44,6 +46,20 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
 // drives) against currentDirectory, as every command-line tool does; DOS
 // paths (C:\DATEN) and absolute folders stay as they are.
 void resolveRelativeFolders(LauncherOptions& options, const std::string& currentDirectory);
+
+// One launcher option: its name without "--", the value it takes as --help
+// shows it (empty for a flag), the environment variable that also sets it
+// (empty for none), its help lines, and what it sets.
+struct LauncherOption {
+  std::string_view name;
+  std::string_view value;
+  std::string_view environment;
+  std::vector<std::string_view> help;
+  void (*apply)(LauncherOptions&, const std::string& value);
+};
+
+// The table of all options, in the order --help lists them.
+std::span<const LauncherOption> launcherOptions();
 
 std::string launcherHelp();
 

@@ -8,6 +8,7 @@
 #include "ledger/enter_entries.hpp"
 #include "ledger/key_text_screen.hpp"
 #include "ledger/ledger_rows.hpp"
+#include "ledger/undo_keys.hpp"
 #include "model/account.hpp"
 #include "platform/cp437.hpp"
 #include "print/printed_lists.hpp"
@@ -134,11 +135,19 @@ int actOnKey(Run& run, int& account, Key k, int last) {
 
 void ledgerScreen(Run& run, int& account) {
   int last = run.state.account(account).lastSlot;
+  std::string notice;
   for (;;) {
     drawLedger(run, account, last, LedgerMode::Ledger);
     drawLedgerCommands(run);
+    showStepNotice(run, notice);
     const Key k = upperKey(waitKey(run));
-    if (k != key::esc()) last = actOnKey(run, account, k, last);
+    notice.clear();
+    if (k == Key('U') || k == Key('R')) {
+      notice = undoOrRedo(run, k == Key('R'));
+      last = run.state.account(account).lastSlot;
+    } else if (k != key::esc()) {
+      last = actOnKey(run, account, k, last);
+    }
     last = keptInRange(run.state.account(account), last);
     if (k == key::esc()) return;
   }

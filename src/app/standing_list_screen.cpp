@@ -5,6 +5,7 @@
 #include "ledger/draw_ledger.hpp"
 #include "ledger/edit_entries.hpp"
 #include "ledger/ledger_rows.hpp"
+#include "ledger/undo_keys.hpp"
 #include "model/ledger_ops.hpp"
 #include "platform/cp437.hpp"
 #include "ui/screen.hpp"
@@ -27,23 +28,34 @@ void drawStandingCommands(Run& run) {
   showArrowHint(run, 4);
 }
 
+// The order by date changes no entry, so it is no step of its own.
+void sortList(Run& run, int account) {
+  sortStandingList(run.state, account);
+  if (run.history) run.history->acceptReordering(run.state, account);
+}
+
 }  // namespace
 
 void standingListScreen(Run& run, int account) {
-  sortStandingList(run.state, account);
+  sortList(run, account);
   int last = 0;
+  std::string notice;
   for (;;) {
     last = keptInRange(run, account, last);
     drawLedger(run, account, last, LedgerMode::StandingList);
     drawStandingCommands(run);
+    showStepNotice(run, notice);
     const Key k = upperKey(waitKey(run));
+    notice.clear();
     if (k == key::esc()) break;
-    if (k == Key('L')) {
+    if (k == Key('U') || k == Key('R')) {
+      notice = undoOrRedo(run, k == Key('R'));
+    } else if (k == Key('L')) {
       deleteEntries(run, account, LedgerMode::StandingList, last);
-      sortStandingList(run.state, account);
+      sortList(run, account);
     } else if (k == Key('A')) {
       changeEntries(run, account, LedgerMode::StandingList, last);
-      sortStandingList(run.state, account);
+      sortList(run, account);
     } else if (k == key::pgDn()) {
       last += kPageStep;
     } else if (k == key::pgUp()) {
@@ -55,7 +67,7 @@ void standingListScreen(Run& run, int account) {
     } else if (k == key::left() || k == key::right()) {
       account = stepSelection(run, k, account);
       last = kWindowLines;
-      sortStandingList(run.state, account);
+      sortList(run, account);
     }
   }
   run.lastKey = Key();

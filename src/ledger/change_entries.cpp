@@ -9,9 +9,11 @@
 #include "ledger/edit_entries.hpp"
 #include "ledger/entry_range.hpp"
 #include "ledger/ledger_rows.hpp"
+#include "ledger/step_labels.hpp"
 #include "model/date.hpp"
 #include "model/ledger_ops.hpp"
 #include "platform/cp437.hpp"
+#include "ui/edit_step.hpp"
 #include "ui/screen.hpp"
 #include "ui/toolkit.hpp"
 
@@ -67,6 +69,7 @@ void moveToDate(RunState& state, int account, int slot) {
 
 void changeLine(Run& run, int account, LedgerMode mode, const EntryRange& range, int number) {
   const int s = range.base + number;
+  EditStep step(run, account);
   EntrySlot& slot = run.state.account(account).slots[static_cast<size_t>(s)];
   showLineToChange(run, number, slot);
 
@@ -84,6 +87,9 @@ void changeLine(Run& run, int account, LedgerMode mode, const EntryRange& range,
     const int64_t amount = enterAmount(run, kInputRow, 46);
     if (amount != 0) store(run.state, account, slot.amount, amount);
   }
+  step.setLabel(lineLabel(run.state,
+                          cp(mode == LedgerMode::Ledger ? "Änderung" : "Änderung Dauerauftrag"),
+                          number, slot));
   if (mode == LedgerMode::Ledger && dateChanged) moveToDate(run.state, account, s);
 }
 

@@ -5,8 +5,10 @@
 #include "ledger/entry_range.hpp"
 #include "ledger/ledger_notice.hpp"
 #include "ledger/ledger_rows.hpp"
+#include "ledger/step_labels.hpp"
 #include "model/ledger_ops.hpp"
 #include "platform/cp437.hpp"
+#include "ui/edit_step.hpp"
 #include "ui/screen.hpp"
 #include "ui/toolkit.hpp"
 
@@ -51,9 +53,14 @@ void deleteEntries(Run& run, int account, LedgerMode mode, int last) {
       return;
     }
     if (!confirmDeletion(run, x)) return;
+    EditStep step(run, account);
     if (single) {
+      const EntrySlot& line = state.account(account).slots[static_cast<size_t>(range.base + x)];
+      step.setLabel(lineLabel(
+          state, cp(mode == LedgerMode::Ledger ? "Löschen" : "Löschen Dauerauftrag"), x, line));
       removeEntry(state, account, range.list, range.base + x);
     } else {
+      step.setLabel(cp("Löschen Nr. 1 bis ") + std::to_string(-x));
       foldIntoCarryForward(state, account, -x);
     }
     const int newTop = entryRange(state.account(account), mode).top;

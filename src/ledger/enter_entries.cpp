@@ -13,11 +13,13 @@
 #include "ledger/ledger_rows.hpp"
 #include "ledger/linked_transfer.hpp"
 #include "ledger/screen_ledger_events.hpp"
+#include "ledger/step_labels.hpp"
 #include "model/account.hpp"
 #include "model/date.hpp"
 #include "model/due_entries.hpp"
 #include "model/ledger_ops.hpp"
 #include "platform/cp437.hpp"
+#include "ui/edit_step.hpp"
 #include "ui/message_box.hpp"
 #include "ui/screen.hpp"
 
@@ -137,6 +139,37 @@ std::optional<NewLine> askLine(Run& run, int account, LedgerMode mode, EntryKind
   return line;
 }
 
+// The number a new ledger line got: the last line equal to it, since a line
+// goes after every line of its date.
+int numberOf(const Account& a, const EntrySlot& line) {
+  for (int s = a.lastSlot; s >= kFirstLedgerSlot; --s) {
+    const EntrySlot& e = a.slots[static_cast<size_t>(s)];
+    if (e.date == line.date && e.text == line.text && e.key == line.key && e.amount == line.amount)
+      return s - kCarryForwardSlot;
+  }
+  return 0;
+}
+
+std::string entryLabel(const RunState& state, int account, LedgerMode mode, EntryKind kind,
+                       const EntrySlot& line) {
+  if (kind == EntryKind::Comment)
+    return lineLabel(state, "Kommentar", numberOf(state.account(account), line), line);
+  if (mode == LedgerMode::StandingEntry || repetitionsPerYear(line.key) > 0)
+    return lineLabel(state, repetitionsPerYear(line.key) > 0 ? "Dauerauftrag" : "Vorbuchung", 0,
+                     line);
+  return lineLabel(state, "Buchung", numberOf(state.account(account), line), line);
+}
+
+// One confirmed line is one step: both halves of a transfer, and the fold
+// that either caused.
+void storeStep(Run& run, int account, LedgerMode mode, EntryKind kind, NewLine line) {
+  EditStep step(run, account);
+  if (line.target) step.touches(line.target->account);
+  const EntrySlot entered = line.slot;
+  storeLine(run, account, mode, std::move(line));
+  step.setLabel(entryLabel(run.state, account, mode, kind, entered));
+}
+
 }  // namespace
 
 void enterEntries(Run& run, int account, LedgerMode mode, EntryKind kind) {
@@ -145,7 +178,7 @@ void enterEntries(Run& run, int account, LedgerMode mode, EntryKind kind) {
     showEntryNumber(run, a, mode);
     std::optional<NewLine> line = askLine(run, account, mode, kind);
     if (!line) return;
-    if (confirmed(run)) storeLine(run, account, mode, std::move(*line));
+    if (confirmed(run)) storeStep(run, account, mode, kind, std::move(*line));
     const int last = mode == LedgerMode::Ledger ? a.lastSlot : a.standingCount;
     drawLedger(run, account, last, mode);
     if (mode == LedgerMode::StandingEntry && isStandingFull(a)) return;

@@ -6,6 +6,7 @@
 #include "ledger/ledger_rows.hpp"
 #include "model/account.hpp"
 #include "platform/cp437.hpp"
+#include "ui/edit_step.hpp"
 #include "ui/screen.hpp"
 #include "ui/toolkit.hpp"
 
@@ -72,6 +73,8 @@ void editKeyText(Run& run, int account, char letter) {
   const int inputCol = 5 + static_cast<int>(newPrompt.size() + letterPrefix.size());
   std::string typed = newKeyText(lineInput(run, "", 23, inputCol), text);
   if (typed == text) return;
+  EditStep step(run, account);
+  step.setLabel(cp("Tastentext ") + letter);
   text = std::move(typed);
   run.state.noteChange(account);
 }

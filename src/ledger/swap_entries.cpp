@@ -7,6 +7,7 @@
 #include "ledger/ledger_rows.hpp"
 #include "model/account.hpp"
 #include "platform/cp437.hpp"
+#include "ui/edit_step.hpp"
 #include "ui/screen.hpp"
 #include "ui/toolkit.hpp"
 
@@ -41,13 +42,17 @@ void swapEntries(Run& run, int account, int last) {
     if (p == 0) return;
     const int q = askLineNumber(run, 68, lastLine);
     if (q == 0) return;
-    Account& a = run.state.account(account);
-    EntrySlot& first = a.slots[static_cast<size_t>(p + kCarryForwardSlot)];
-    EntrySlot& second = a.slots[static_cast<size_t>(q + kCarryForwardSlot)];
-    std::swap(first.text, second.text);
-    std::swap(first.key, second.key);
-    std::swap(first.amount, second.amount);
-    run.state.noteChange(account);
+    {
+      EditStep step(run, account);
+      step.setLabel("Tausch Nr. " + std::to_string(p) + " und " + std::to_string(q));
+      Account& a = run.state.account(account);
+      EntrySlot& first = a.slots[static_cast<size_t>(p + kCarryForwardSlot)];
+      EntrySlot& second = a.slots[static_cast<size_t>(q + kCarryForwardSlot)];
+      std::swap(first.text, second.text);
+      std::swap(first.key, second.key);
+      std::swap(first.amount, second.amount);
+      run.state.noteChange(account);
+    }
     drawLedger(run, account, last, LedgerMode::Ledger);
   }
 }

@@ -26,6 +26,15 @@ struct RunState {
   std::string mainDirectory;
   int defaultAccountCount = 3;
   std::string currentFileName;
+  // The account file as it was on disk when it was opened (its name, size
+  // and checksum; existed false for a new file), so that a save never
+  // replaces a file that another program or machine changed meanwhile.
+  struct OpenedFile {
+    std::string name;
+    bool existed = false;
+    uint64_t size = 0;
+    uint64_t checksum = 0;
+  } openedFile;
   std::string codingText;  // mixed into every coding key; never shown or logged
   std::array<int, 16> colorTable{};
   std::array<int, 12> monthLengths{};

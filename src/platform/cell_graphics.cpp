@@ -35,16 +35,31 @@ int solidColor(const ColorCounts& counts) {
   return counts[best] >= kSolidShare ? best : -1;
 }
 
-// Dark grey is the grid's colour: a line or bar crossing the grid in a cell
-// should give the cell its colour.
+// Dark grey is the grid's colour: the grid is shown only in cells that
+// nothing else touches, so that bars and lines keep their shape.
 constexpr uint8_t kGridGrey = 8;
+// White is the outline drawn over bars (the sum chart's difference): where
+// it crosses a bar it keeps its colour, on the bar's colour.
+constexpr uint8_t kOutlineWhite = 15;
 
-uint8_t brailleColor(const ColorCounts& a, const ColorCounts& b) {
+bool isData(int color) {
+  return color != 0 && color != kGridGrey;
+}
+
+// Counts in which the grid's pixels are background.
+ColorCounts withoutGrid(ColorCounts counts) {
+  counts[0] += counts[kGridGrey];
+  counts[kGridGrey] = 0;
+  return counts;
+}
+
+// The most frequent colour of the cell other than black and `except`; -1
+// when there is none.
+int mostFrequent(const ColorCounts& a, const ColorCounts& b, int except) {
   int best = -1;
   for (int c = 1; c < 16; ++c)
-    if (c != kGridGrey && a[c] + b[c] > 0 && (best < 0 || a[c] + b[c] > a[best] + b[best]))
-      best = c;
-  return static_cast<uint8_t>(best < 0 ? kGridGrey : best);
+    if (c != except && a[c] + b[c] > 0 && (best < 0 || a[c] + b[c] > a[best] + b[best])) best = c;
+  return best;
 }
 
 GraphicsCell halfBlocks(uint8_t top, uint8_t bottom) {
@@ -54,25 +69,46 @@ GraphicsCell halfBlocks(uint8_t top, uint8_t bottom) {
   return {kUpperHalf, top, bottom};
 }
 
-char32_t braille(const GraphicsScreen& g, int x0, int y0) {
+// The cell's pixels for which `lit` holds, as 2x4 braille dots.
+template <class Lit>
+char32_t braille(const GraphicsScreen& g, int x0, int y0, Lit lit) {
   uint8_t dots = 0;
   for (int row = 0; row < 4; ++row)
     for (int side = 0; side < 2; ++side) {
-      bool lit = false;
-      for (int y = kDotRowStart[row]; y < kDotRowStart[row + 1] && !lit; ++y)
-        for (int x = side * 4; x < side * 4 + 4 && !lit; ++x) lit = g.pixel(x0 + x, y0 + y) != 0;
-      if (lit) dots |= kDotBit[row][side];
+      bool any = false;
+      for (int y = kDotRowStart[row]; y < kDotRowStart[row + 1] && !any; ++y)
+        for (int x = side * 4; x < side * 4 + 4 && !any; ++x) any = lit(g.pixel(x0 + x, y0 + y));
+      if (any) dots |= kDotBit[row][side];
     }
   return kBrailleBase + dots;
+}
+
+GraphicsCell gridCell(const GraphicsScreen& g, int x0, int y0, const ColorCounts& top,
+                      const ColorCounts& bottom) {
+  const int topColor = solidColor(top), bottomColor = solidColor(bottom);
+  if (topColor >= 0 && bottomColor >= 0)
+    return halfBlocks(static_cast<uint8_t>(topColor), static_cast<uint8_t>(bottomColor));
+  return {braille(g, x0, y0, [](int c) { return c != 0; }), kGridGrey, 0};
 }
 
 GraphicsCell pixelCell(const GraphicsScreen& g, int x0, int y0) {
   const ColorCounts top = countColors(g, x0, y0, kHalfHeight);
   const ColorCounts bottom = countColors(g, x0, y0 + kHalfHeight, kHalfHeight);
-  const int topColor = solidColor(top), bottomColor = solidColor(bottom);
+  const int dataColor = mostFrequent(top, bottom, kGridGrey);
+  if (dataColor < 0) return gridCell(g, x0, y0, top, bottom);
+
+  const ColorCounts dataTop = withoutGrid(top), dataBottom = withoutGrid(bottom);
+  const int under = mostFrequent(dataTop, dataBottom, kOutlineWhite);
+  if (dataTop[kOutlineWhite] + dataBottom[kOutlineWhite] > 0 && under >= 0) {
+    // The outline's dots, on the bar it crosses when that fills half the cell.
+    const bool onBar = dataTop[under] + dataBottom[under] >= kHalfPixels;
+    return {braille(g, x0, y0, [](int c) { return c == kOutlineWhite; }), kOutlineWhite,
+            static_cast<uint8_t>(onBar ? under : 0)};
+  }
+  const int topColor = solidColor(dataTop), bottomColor = solidColor(dataBottom);
   if (topColor >= 0 && bottomColor >= 0)
     return halfBlocks(static_cast<uint8_t>(topColor), static_cast<uint8_t>(bottomColor));
-  return {braille(g, x0, y0), brailleColor(top, bottom), 0};
+  return {braille(g, x0, y0, isData), static_cast<uint8_t>(dataColor), 0};
 }
 
 }  // namespace

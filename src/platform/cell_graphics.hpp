@@ -20,8 +20,10 @@ using GraphicsCells = std::array<std::array<GraphicsCell, kCols>, kRows>;
 // cell becomes: its text when text was written there; a half block when
 // each 8x7 half is either all black or at least three quarters one colour
 // (bars keep their colours); otherwise a braille pattern of 2x4 dots in the
-// cell's most frequent colour other than black and the grid's dark grey
-// (thin lines stay thin and keep their colour where they cross the grid).
+// cell's most frequent colour (thin lines stay thin). Data wins over the
+// grid: the grid's dark grey shows only in cells that nothing else touches,
+// elsewhere it counts as black. A white outline that crosses a bar stays:
+// its dots in white on the bar's colour.
 GraphicsCells cellGraphics(const GraphicsScreen& graphics);
 
 }  // namespace ksd

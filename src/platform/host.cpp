@@ -84,7 +84,8 @@ bool syncFolderOf(const std::string& path) {
 
 }  // namespace
 
-bool writeHostFileAtomically(const std::string& path, const std::string& bytes) {
+bool writeHostFileAtomically(const std::string& path, const std::string& bytes,
+                             Durability durability) {
   // The same temporary names as the program's own files (see dos_files.hpp).
   std::string temp;
   int fd = -1;
@@ -96,11 +97,12 @@ bool writeHostFileAtomically(const std::string& path, const std::string& bytes) 
   if (fd < 0) return false;
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::fchmod(fd, st.st_mode & 07777);
-  bool ok = writeWhole(fd, bytes) && ::fsync(fd) == 0;
+  const bool synced = durability == Durability::Synced;
+  bool ok = writeWhole(fd, bytes) && (!synced || ::fsync(fd) == 0);
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
-  return ok && syncFolderOf(path);
+  return ok && (!synced || syncFolderOf(path));
 }
 
 bool removeHostFile(const std::string& path) {

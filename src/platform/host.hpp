@@ -14,8 +14,12 @@ bool ensureHostFolder(const std::string& path);
 bool hostFileExists(const std::string& path);
 // The whole file, or false when it cannot be read.
 bool readHostFile(const std::string& path, std::string& bytes);
-// Writes a host file through a synced temporary file and a rename.
-bool writeHostFileAtomically(const std::string& path, const std::string& bytes);
+// Writes a host file through a temporary file and a rename: whole for every
+// reader, also after a kill. Synced (file and folder) unless the file lives
+// only for the run and is written anew at the next start.
+enum class Durability { Synced, ForTheRun };
+bool writeHostFileAtomically(const std::string& path, const std::string& bytes,
+                             Durability durability = Durability::Synced);
 // Removes a host file; true when it is gone.
 bool removeHostFile(const std::string& path);
 

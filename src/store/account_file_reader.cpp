@@ -134,21 +134,7 @@ LoadOutcome AccountFileReader::readHeader(RunState& state) {
 }
 
 bool AccountFileReader::opensWith(const CodingKey& key) const {
-  if (checkNumber(key) != header_.checkValue) return false;
-  FileScanner in = scanner_;
-  KeyStream keys(key);
-  std::string coded, line;
-  try {
-    in.readCodedItem(coded);
-  } catch (const FileDamage&) {
-    return false;
-  }
-  keys.decodeLine(coded, line);
-  std::string_view name, flag, lastSlot, standing;
-  if (!splitFromRight(line, name, flag, lastSlot, standing)) return false;
-  if (flag != kto::kDecimalsFlag100 && flag != kto::kDecimalsFlag1) return false;
-  return name.size() <= kto::kMaxNameLength &&
-         slotCountsOf(lastSlot, standing, header_.layoutSlot).has_value();
+  return checkNumber(key) == header_.checkValue;
 }
 
 void AccountFileReader::decodeNext(FileScanner& in, KeyStream& keys) {

@@ -31,9 +31,9 @@ class AccountFileReader {
   LoadOutcome readHeader(RunState& state);
   const FileHeader& header() const { return header_; }
 
-  // A coded file opens with a key when the check number matches and the
-  // first account line decodes to a sound line (the check number alone lets
-  // many wrong passwords through).
+  // A coded file opens with a key when the check number matches. Whatever
+  // fails after that is damage with its line, never a wrong password: the
+  // right password must not be refused for a damaged line.
   bool opensWith(const CodingKey& key) const;
 
   // Reads the accounts and key texts after readHeader. key: for coded files.

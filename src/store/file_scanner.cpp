@@ -42,6 +42,9 @@ void FileScanner::readPlainLine(PlainLine& out) {
   pos_ = end;
   if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
   if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+  // A last line without its line end was cut: its last item may read as a
+  // shorter, valid value (235.78 cut to 2.35).
+  if (pos_ == bytes_.size() && bytes_[pos_ - 1] != '\n') damaged("Zeile ohne Zeilenende");
 
   out.count = 0;
   size_t i = 0;
@@ -77,11 +80,11 @@ void FileScanner::readCodedItem(std::string& out) {
     close = bytes_.find(kto::kQuote, close);
     if (close == std::string_view::npos) damaged("Zeile ohne Ende");
     if (close - start > kto::kMaxCodedLine) damaged("Zeile zu lang");
-    if (close + 1 == bytes_.size()) break;
+    if (close + 1 == bytes_.size()) damaged("Zeile ohne Zeilenende");
     if (bytes_.compare(close + 1, kto::kLineEnd.size(), kto::kLineEnd) == 0) break;
   }
   std::string_view raw = bytes_.substr(start, close - start);
-  pos_ = close + 1 + (close + 1 < bytes_.size() ? kto::kLineEnd.size() : 0);
+  pos_ = close + 1 + kto::kLineEnd.size();
 
   out.clear();
   for (size_t i = 0; i < raw.size(); ++i) {

@@ -3,12 +3,14 @@
 #include <optional>
 
 #include "platform/cp437.hpp"
+#include "platform/run_error.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
 #include "store/file_messages.hpp"
 #include "store/file_replacement.hpp"
 #include "store/password_dialog.hpp"
 #include "store/progress_line.hpp"
+#include "store/session_journal.hpp"
 #include "ui/error_handler.hpp"
 #include "ui/message_box.hpp"
 #include "ui/screen.hpp"
@@ -50,6 +52,35 @@ bool readsBackSame(const RunState& state, const CodingKey& key, const std::strin
   return !formatAccountFile(check, state.workingDate, &key, again) && again == bytes;
 }
 
+// The file about to be replaced is no longer the one that was opened: a
+// synced folder, another machine or another program changed, created or
+// replaced it. A file that is gone loses nothing when it is written again.
+bool changedOnDisk(Run& run, const std::string& fileName) {
+  const RunState::OpenedFile& opened = run.state.openedFile;
+  if (fileName != opened.name) return false;  // a save under another name
+  DosFiles& files = *run.platform.files;
+  const std::string path = run.state.dataDirectory + fileName + ".KTO";
+  try {
+    if (!files.exists(path)) return false;
+    if (!opened.existed) return true;
+    const JournalBase now = journalBaseOf(files.readFile(path));
+    return now.size != opened.size || now.checksum != opened.checksum;
+  } catch (const RunError&) {
+    return false;  // the save itself meets the error and reports it
+  }
+}
+
+void showChangedOnDisk(Run& run, const std::string& fileName) {
+  MessageBoxDef box{Box::Unlisted, 13, 4, 9, {}, BoxWait::forKey()};
+  box.lines = {{cp("Datei wurde inzwischen geändert"), 11},
+               {"", 0},
+               {fileName + cp(".KTO wird nicht ersetzt"), 14},
+               {"", 0},
+               {cp("> N < = unter neuem Namen sichern"), 10}};
+  showMessageBox(run, box);
+  clearRows(run, 6);
+}
+
 }  // namespace
 
 bool saveAccountFile(Run& run, const std::string& name, bool coded) {
@@ -71,6 +102,10 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
   }
   if (key && !readsBackSame(state, *key, bytes)) {
     reportNotSaved(run, "Codierung nicht lesbar");
+    return false;
+  }
+  if (changedOnDisk(run, fileName)) {
+    showChangedOnDisk(run, fileName);
     return false;
   }
   SaveStep step = [&](const std::function<void()>& call) {

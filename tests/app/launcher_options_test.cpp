@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace ksd {
@@ -41,6 +43,46 @@ TEST(LauncherOptions, RelativeFoldersAreTakenFromTheCurrentDirectory) {
     resolveRelativeFolders(kept, "/home/anna/work");
     EXPECT_EQ(kept.dataDir, dataDir);
     EXPECT_EQ(kept.mainDir, "/home/anna/.local/share/kassando");
+  }
+}
+
+TEST(LauncherOptions, EnvironmentFirstThenTheCommandLineUpToTheCommand) {
+  const std::map<std::string, std::string> env = {{"HOME", "/home/anna"},
+                                                  {"KASSANDO_TODAY", "01.01.99"},
+                                                  {"KASSANDO_ACCOUNTS", "5"},
+                                                  {"KASSANDO_SOUND", "off"},
+                                                  {"KASSANDO_KEYS", "ENTER"}};
+  LauncherOptions o = parseLauncherOptions(
+      {"--today=20.03.95", "--headless", "check", "HAUS.KTO", "--today", "x"}, env);
+  EXPECT_EQ(o.today, "20.03.95");
+  EXPECT_EQ(o.accounts, 5);
+  EXPECT_FALSE(o.sound);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.keys, "") << "the key script is no setting of the environment";
+  EXPECT_EQ(o.command, (std::vector<std::string>{"check", "HAUS.KTO", "--today", "x"}));
+  EXPECT_EQ(parseLauncherOptions({}, {{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}).mainDir,
+            "/x/kassando");
+  EXPECT_EQ(errorOf({"--headless=on"}), "unknown option --headless=on");
+}
+
+// The man page and --help name every option of the table.
+TEST(LauncherOptions, ManPageAndHelpNameEveryOption) {
+  std::ifstream in(KSD_SOURCE_DIR "/kassando.1");
+  ASSERT_TRUE(in) << "no man page at " KSD_SOURCE_DIR "/kassando.1";
+  std::stringstream page;
+  page << in.rdbuf();
+  const std::string help = launcherHelp();
+  for (const LauncherOption& option : launcherOptions()) {
+    std::string roff = "\\-\\-";
+    for (char c : option.name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(page.str().find(roff), std::string::npos) << "man page lacks --" << option.name;
+    EXPECT_NE(help.find("  --" + std::string(option.name) + (option.value.empty() ? "" : " ")),
+              std::string::npos)
+        << "--help lacks --" << option.name;
+    if (!option.environment.empty()) {
+      EXPECT_NE(page.str().find(option.environment), std::string::npos)
+          << "man page lacks " << option.environment;
+    }
   }
 }
 

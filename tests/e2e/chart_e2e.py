@@ -3,7 +3,9 @@
 sixel): opened with G from the overview of the main menu, it is drawn in
 cell graphics with its title and key line, switches to 36 months with 3,
 and a key that is no chart command (Right, which steps accounts only in the
-chart of one account) returns to the overview exactly as it was.
+chart of one account) returns to the overview exactly as it was. Then the
+month sum chart of account 1 (ledger, S, M, G): its difference outlines
+over the income bars stay visible in white.
 
 The file is prepared by a headless run, so only the chart is driven in tmux.
 
@@ -30,6 +32,9 @@ TITLE = "GESAMTÜBERSICHT   Konto  1 bis 2"
 KEY_LINE = "1 = 12 Monate    2 = 24 Monate    3 = 36 Monate"
 BALANCE_LINE_COLOR = 13
 SIXEL_START = b"\x1bP"
+SUM_CHART_TITLE = "S u m m e n g r a f i k"
+SUM_KEYS = "M = Monatssummen"
+DIFFERENCE_COLOR = 15
 
 
 def is_graphics_cell(ch):
@@ -80,6 +85,21 @@ def chart(program, folder):
             j.keys("RIGHT")
             after = j.expect(OVERVIEW_KEYS, row=25)
             check(after == before, "the overview after the chart differs:\n" + after.text())
+        with j.step("the month sum chart of account 1 (ledger, S, M, G)"):
+            j.keys("ESC")
+            j.expect(MAIN_MENU, row=6)
+            j.open_ledger(0, "Girokonto")
+            j.keys("S")
+            j.expect(SUM_KEYS, row=25)
+            j.keys("M")
+            j.expect("Monats-Summen", row=1)
+            j.keys("G")
+            screen = j.expect(SUM_CHART_TITLE, row=1)
+            outline = [(r, c) for r in range(2, 24) for c in range(8, 81)
+                       if is_graphics_cell(screen.cell(r, c).ch)
+                       and screen.cell(r, c).colors()[0] == DIFFERENCE_COLOR]
+            check(len(outline) >= 12,
+                  f"{len(outline)} plot cells show the difference outline:\n" + screen.text())
     finally:
         j.stop()
 

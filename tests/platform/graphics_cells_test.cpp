@@ -42,13 +42,27 @@ TEST(CellGraphics, ThinLinesBecomeBraille) {
   const GraphicsCells cells = cellGraphics(g);
   EXPECT_EQ(cells[2][0], (GraphicsCell{U'\u2800' + 0x04 + 0x20, 8, 0}));
   EXPECT_EQ(cells[9][19], (GraphicsCell{U'\u2800' + 0x08 + 0x10 + 0x20 + 0x80, 11, 0}));
-  // Where the line crosses the grid, the cell takes the line's colour, even
-  // with fewer pixels.
-  EXPECT_EQ(cells[2][19].ch, U'\u2800' + 0x04 + 0x20 + 0x08 + 0x10 + 0x80);
-  EXPECT_EQ(cells[2][19].fg, 11);
+  // Where the line crosses the grid, the cell shows the line alone.
+  EXPECT_EQ(cells[2][19], (GraphicsCell{U'\u2800' + 0x08 + 0x10 + 0x20 + 0x80, 11, 0}));
   g.line(cellX(30), cellY(8) + 3, cellX(30) + 7, cellY(8) + 3, 8);
   g.setPixel(cellX(30) + 1, cellY(8) + 12, 13);
   EXPECT_EQ(cellGraphics(g)[7][29].fg, 13);
+}
+
+TEST(CellGraphics, BarsKeepTheirShapeOverTheGridAndAnOutlineStaysOnThem) {
+  GraphicsScreen g;
+  for (int y = 3; y < 350; y += 14) g.line(0, y, 639, y, 8);  // a grid line in every cell row
+  // Cell 5,10: a bar over the grid, three quarters of the cell wide.
+  g.fillBox(cellX(10) + 2, cellY(5), cellX(10) + 7, cellY(5) + 13, 2);
+  // Cells 8,20..21: a bar and a white outline across it, its left edge in
+  // cell 20 and its top edge in the upper dot row of both.
+  g.fillBox(cellX(20) + 2, cellY(8), cellX(21) + 7, cellY(8) + 13, 4);
+  g.box(cellX(20) + 1, cellY(8) + 1, cellX(22), cellY(9), 15);
+  const GraphicsCells cells = cellGraphics(g);
+  EXPECT_EQ(cells[4][9], (GraphicsCell{U'\u2588', 2, 2}));
+  EXPECT_EQ(cells[2][40], (GraphicsCell{U'\u2800' + 0x01 + 0x08, 8, 0}));  // the grid alone
+  EXPECT_EQ(cells[7][19], (GraphicsCell{U'\u2800' + 0x01 + 0x02 + 0x04 + 0x40 + 0x08, 15, 4}));
+  EXPECT_EQ(cells[7][20], (GraphicsCell{U'\u2800' + 0x01 + 0x08, 15, 4}));
 }
 
 TEST(CellGraphics, TextCellsStayText) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "chart_fixture.hpp"
+#include "platform/cell_graphics.hpp"
 #include "platform/cp437.hpp"
 #include "report/chart_scale.hpp"
 #include "testkit/headless_run.hpp"
@@ -96,6 +97,21 @@ TEST_F(SumChartDrawing, BarsFromTheBaselinesAndTheDifferenceOutline) {
   EXPECT_EQ(g.pixel(x14, 188 + 28), 4);
   EXPECT_EQ(g.pixel(x14 - 1, 150), 0);
   EXPECT_EQ(g.pixel(x14 - 1, 200), 0);
+}
+
+TEST_F(SumChartDrawing, CellGraphicsKeepTheDifferenceOutlineOverTheBar) {
+  drawSumChart(h.run(), monthInput());
+  const GraphicsCells cells = cellGraphics(g);
+  // The outline of column 3 spans x 113..127 (cells 15 and 16) and y 92..162
+  // (rows 7 to 12), over the income bar: each of its rows has a white cell.
+  for (int row = 7; row <= 12; ++row) {
+    const GraphicsCell& left = cells[row - 1][14];
+    const GraphicsCell& right = cells[row - 1][15];
+    EXPECT_TRUE(left.fg == 15 || right.fg == 15) << "row " << row;
+  }
+  EXPECT_EQ(cells[8][14].bg, 2) << "the outline shows on the income bar";
+  // The bar's inside keeps its colour, and the grid shows where nothing is.
+  EXPECT_EQ(cells[3][40].fg, 8);
 }
 
 TEST_F(SumChartDrawing, AxisGridSeparatorsAndLabels) {

@@ -79,6 +79,19 @@ TEST(SessionRecovery, ALostSessionIsJournalledAndReplayedExactly) {
   EXPECT_FALSE(f.p.dir().exists("HAUS.JRO"));
 }
 
+TEST(SessionRecovery, TheJournalHoldsTheTablesAfterUndoAndRedo) {
+  // Three bookings, the third undone; then two undone and the second redone.
+  for (const char* keys : {" ENTER U", " ENTER U U R"}) {
+    SCOPED_TRACE(keys);
+    RecoveryFolder f;
+    f.p.setKeys(bookingKeys(3) + keys);
+    f.p.run(kStart);
+    f.p.setKeys("ENTER ENTER F9 ENTER");
+    f.p.run(kStart);
+    EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == RecoveryFolder::savedAfter(bookingKeys(2)));
+  }
+}
+
 // Every kind of change reaches the journal at the next key wait: a session
 // lost right after the change replays to the tables the same session saves.
 TEST(SessionRecovery, EveryKindOfChangeIsJournalledAtTheNextKeyWait) {

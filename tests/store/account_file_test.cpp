@@ -168,16 +168,47 @@ TEST(AccountFileReader, TruncatedFilesAreDamagedUntilTheKeyTexts) {
   RunState s = freshState();
   for (auto f : files) {
     std::string bytes = fixture(f.file);
-    // The last line before the key texts may lose its CR LF, nothing more.
+    // The file may end after the last entry line, with its CR LF.
     size_t needed = 0;
     for (int line = 0; line < f.linesBeforeKeyTexts; ++line) needed = bytes.find('\n', needed) + 1;
-    needed -= 2;
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
       auto outcome = readAccountFile(bytes.substr(0, cut), s, f.password);
       if (cut < needed) {
         EXPECT_NE(outcome.result, LoadResult::Loaded) << f.file << " cut at " << cut;
       } else if (bytes[cut - 1] == '\n') {
         EXPECT_TRUE(outcome.loaded()) << f.file << " cut at " << cut;
+      }
+    }
+  }
+}
+
+// A cut inside a line can leave a shorter value that reads as valid (235.78
+// cut to 2.35): whatever loads must be what the whole file says.
+TEST(AccountFileReader, ACutLastLineIsDamageWithItsLineNumber) {
+  const struct {
+    const char* file;
+    const char* password;
+  } files[] = {{"PLAIN.KTO", ""}, {"CODED.KTO", "HAUS"}};
+  for (auto f : files) {
+    const std::string bytes = fixture(f.file);
+    RunState whole = freshState();
+    ASSERT_TRUE(readAccountFile(bytes, whole, f.password).loaded());
+    RunState eof = freshState();
+    EXPECT_TRUE(readAccountFile(bytes + "\x1a", eof, f.password).loaded()) << "a DOS end mark";
+    for (size_t cut = bytes.find('\n') + 1; cut < bytes.size(); ++cut) {
+      RunState s = freshState();
+      auto outcome = readAccountFile(bytes.substr(0, cut), s, f.password);
+      if (bytes[cut - 1] != '\n') {
+        EXPECT_EQ(outcome.result, LoadResult::Damaged) << f.file << " cut at " << cut;
+        EXPECT_GT(outcome.line, 1) << f.file << " cut at " << cut;
+        continue;
+      }
+      if (!outcome.loaded()) continue;
+      for (int slot = 1; slot <= s.account(0).lastSlot; ++slot) {
+        const EntrySlot& got = s.account(0).slots[static_cast<size_t>(slot)];
+        const EntrySlot& want = whole.account(0).slots[static_cast<size_t>(slot)];
+        EXPECT_TRUE(got.amount == want.amount && got.text == want.text)
+            << f.file << " cut at " << cut << ", slot " << slot;
       }
     }
   }
@@ -202,7 +233,11 @@ TEST(AccountFileReader, RandomAndFlippedBytesNeverCrash) {
   }
 }
 
-TEST(AccountFileReader, WrongPasswordWithTheRightCheckNumberIsRefused) {
+// Only the check number tells a wrong password; what fails after it matched
+// is damage, so that the right password is never refused for a damaged file.
+// A rare other password with the same check number then reads as damage too,
+// never as a loaded file.
+TEST(AccountFileReader, AMatchingCheckNumberMakesEveryLaterFailureDamage) {
   RunState s = freshState();
   const std::string coded = fixture("CODED.KTO");
   auto right = buildCodingKey("HAUS", s.codingText, "20.03.95");
@@ -214,9 +249,25 @@ TEST(AccountFileReader, WrongPasswordWithTheRightCheckNumberIsRefused) {
     if (p != "HAUS" && checkNumber(*key) == checkNumber(*right)) other = p;
   }
   ASSERT_FALSE(other.empty());
-  EXPECT_EQ(readAccountFile(coded, s, other).result, LoadResult::WrongPassword);
+  EXPECT_EQ(readAccountFile(coded, s, other).result, LoadResult::Damaged);
   EXPECT_EQ(readAccountFile(coded, s, "").result, LoadResult::WrongPassword);
   EXPECT_EQ(readAccountFile(coded, s, "HAUT").result, LoadResult::WrongPassword);
+
+  const size_t firstCoded = coded.find("\r\n") + 2;
+  std::string lineEndsLf;
+  for (char c : coded) {
+    if (c != '\r') lineEndsLf += c;
+  }
+  std::string firstLineEmptied = coded;
+  firstLineEmptied.erase(firstCoded + 1, coded.find("\"\r\n", firstCoded + 1) - firstCoded - 1);
+  std::string firstLineCut = coded;
+  firstLineCut.erase(firstCoded + 1, 5);
+  for (const std::string& damaged : {lineEndsLf, firstLineEmptied, firstLineCut}) {
+    RunState t = freshState();
+    LoadOutcome outcome = readAccountFile(damaged, t, "HAUS");
+    EXPECT_EQ(outcome.result, LoadResult::Damaged);
+    EXPECT_GE(outcome.line, 2);
+  }
 }
 
 TEST(AccountFileWriter, EmptiedAccountKeepsItsCarryForward) {

@@ -69,7 +69,7 @@ HeadlessRun::HeadlessRun(const std::string& keys, int accountCount, const std::s
   auto sound = std::make_unique<RecordingSound>();
   sound_ = sound.get();
   platform_.sound = std::move(sound);
-  auto keyboard = std::make_unique<ScriptKeyboard>(parseKeyScript(keys));
+  auto keyboard = std::make_unique<ActingKeyboard>(parseKeyScript(keys));
   keyboard_ = keyboard.get();
   platform_.keyboard = std::move(keyboard);
   platform_.clock = std::make_unique<FixedClock>(parseDate(today));
@@ -90,8 +90,14 @@ HeadlessRun::HeadlessRun(const std::string& keys, int accountCount, const std::s
   state_.workingDateNumber = dateNumber(today);
 }
 
+KeyboardInput ActingKeyboard::readInput() {
+  auto action = actions_.find(read_++);
+  if (action != actions_.end()) action->second();
+  return ScriptKeyboard::readInput();
+}
+
 void HeadlessRun::setKeys(const std::string& keys) {
-  auto keyboard = std::make_unique<ScriptKeyboard>(parseKeyScript(keys));
+  auto keyboard = std::make_unique<ActingKeyboard>(parseKeyScript(keys));
   keyboard_ = keyboard.get();
   platform_.keyboard = std::move(keyboard);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,21 @@ class TempDir {
   std::string path_;
 };
 
+// A script keyboard that does something of the test's before it hands out
+// a given key: what happens on disk between two key waits.
+class ActingKeyboard : public ScriptKeyboard {
+ public:
+  using ScriptKeyboard::ScriptKeyboard;
+  void atKey(size_t index, std::function<void()> action) { actions_[index] = std::move(action); }
+
+ protected:
+  KeyboardInput readInput() override;
+
+ private:
+  std::map<size_t, std::function<void()>> actions_;
+  size_t read_ = 0;
+};
+
 // A run on the headless backend, for tests: a temporary main directory that
 // is drive C, scripted keys, recorded screens and tones, a fixed date and a
 // printer file. Keys are given in the key-script syntax of the command line.
@@ -47,6 +64,10 @@ class HeadlessRun {
 
   // Replaces the remaining keys.
   void setKeys(const std::string& keys);
+  // Runs `action` before key `index` (from 0) of the current keys is read.
+  void atKey(size_t index, std::function<void()> action) {
+    keyboard_->atKey(index, std::move(action));
+  }
   // Calls f(run) and swallows the end of the key script.
   template <class F>
   bool runUntilKeysEnd(F&& f) {
@@ -75,7 +96,7 @@ class HeadlessRun {
   Platform platform_;
   RecordingDisplay* display_;
   RecordingSound* sound_;
-  ScriptKeyboard* keyboard_;
+  ActingKeyboard* keyboard_;
   RunState state_;
   Run run_;
 };

@@ -1,0 +1,19 @@
+#include "ledger/step_labels.hpp"
+
+#include "ui/toolkit.hpp"
+
+namespace ksd {
+
+std::string lineLabel(const RunState& state, std::string_view what, int number,
+                      const EntrySlot& line) {
+  std::string label(what);
+  if (number > 0) label += " Nr. " + std::to_string(number);
+  if (!line.text.empty()) label += "  " + line.text;
+  if (line.amount != 0) {
+    const std::string amount = amountText(state, line.amount);
+    label += "  " + amount.substr(amount.find_first_not_of(' '));
+  }
+  return label;
+}
+
+}  // namespace ksd

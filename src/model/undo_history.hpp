@@ -1,0 +1,97 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/account.hpp"
+#include "model/run_state.hpp"
+
+namespace ksd {
+
+// The changes of this session, step by step, for undo and redo. A step is
+// opened with the accounts it may touch, which are copied then; when it is
+// closed, only what differs is kept: the changed stretch of each ledger, the
+// standing list (at most 49 entries), names, key texts and the
+// carry-forward. Undoing a step exchanges those values with the tables', so
+// the same record then redoes it.
+//
+// Ledger stretches are positions, so every change to the tables must pass
+// through a step. The model's change count tells when one did not: the
+// history is then dropped rather than applied to tables it does not fit.
+class UndoHistory {
+ public:
+  static constexpr size_t kMaxSteps = 1000;
+
+  explicit UndoHistory(const RunState& state) : recordedAt_(state.changeCount) {}
+
+  // Opens a step (or adds an account to the open one) before anything of
+  // the account changes.
+  void begin(const RunState& state, int account);
+  // Closes the open step; a step that changed nothing is not kept.
+  void commit(const RunState& state, std::string label);
+  bool open() const { return open_; }
+
+  // The standing list of the account was put in order outside any step:
+  // harmless, since a step keeps a standing list whole.
+  void acceptReordering(const RunState& state, int account);
+
+  // The label of the step undone or redone; nullopt when none is left.
+  std::optional<std::string> undo(RunState& state);
+  std::optional<std::string> redo(RunState& state);
+
+  size_t undoSteps() const { return done_.size(); }
+  size_t redoSteps() const { return undone_.size(); }
+  // Memory held by the kept steps, their slots and texts included.
+  size_t bytes() const;
+
+  // A stretch of ledger lines: from line `at` (0 = slot 51), `count` lines
+  // of the tables are exchanged with `lines`.
+  struct LedgerStretch {
+    int at = 0;
+    int count = 0;
+    std::vector<EntrySlot> lines;
+  };
+  struct AccountChange {
+    int account = 0;
+    std::optional<std::string> name;
+    std::vector<std::pair<int, std::string>> keyTexts;
+    std::optional<EntrySlot> carryForward;
+    std::optional<std::vector<EntrySlot>> standing;
+    std::vector<LedgerStretch> ledger;
+  };
+  struct Step {
+    std::string label;
+    std::optional<int> lastAccountIndex;
+    std::vector<AccountChange> accounts;
+  };
+
+ private:
+  struct Snapshot {
+    int account = 0;
+    std::string name;
+    std::array<std::string, kKeyLetters> keyTexts;
+    EntrySlot carryForward;
+    std::vector<EntrySlot> standing;
+    std::vector<EntrySlot> ledger;
+  };
+
+  void dropIfUnrecorded(const RunState& state);
+  void clear();
+  std::optional<std::string> exchange(RunState& state, std::deque<Step>& from,
+                                      std::deque<Step>& to);
+
+  std::deque<Step> done_;
+  std::deque<Step> undone_;
+  std::vector<Snapshot> snapshots_;
+  int lastAccountIndexAtBegin_ = 0;
+  uint64_t openedAt_ = 0;
+  uint64_t recordedAt_ = 0;  // the change count that the history reaches
+  bool open_ = false;
+};
+
+}  // namespace ksd

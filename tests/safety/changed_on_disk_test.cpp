@@ -1,0 +1,87 @@
+// The file on disk changes under a running session: a save never replaces
+// what another program wrote.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/program_session.hpp"
+#include "large_files.hpp"
+
+namespace ksd {
+namespace {
+
+using test::ProgramSession;
+
+constexpr const char* kStart = "020.03.95@` C:\\";
+// From the main menu: books 12,50 in account 1 and goes back.
+constexpr const char* kBookOne =
+    " ENTER ENTER \"12,50\" ENTER ENTER ENTER ENTER \"Neu\" ENTER ENTER ENTER ESC";
+const char* const kChangedBox = "Datei wurde inzwischen geändert";
+
+std::string hausBytes(int variant = 0) {
+  RunState s = test::largestState(3, variant);
+  for (Account& a : s.accounts) a.lastSlot = 300;
+  return test::fileBytes(s, false);
+}
+
+TEST(ChangedOnDisk, ASaveNeverReplacesAFileChangedSinceItWasOpened) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::string&)> outside;  // the file's new bytes
+  } cases[] = {
+      {"another version", [](const std::string&) { return hausBytes(1); }},
+      {"one byte changed",
+       [](const std::string& b) {
+         std::string c = b;
+         c[c.size() / 2] ^= 1;
+         return c;
+       }},
+      {"cut short", [](const std::string& b) { return b.substr(0, b.size() - 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramSession p;
+    const std::string original = hausBytes();
+    const std::string outside = c.outside(original);
+    p.dir().write("HAUS.KTO", original);
+    // Open, book, F9 and ENTER: the box; a key, then the save under a new name.
+    p.setKeys(std::string("ENTER") + kBookOne + " F9 ENTER ENTER n \"HAUS2\" ENTER");
+    p.headless().atKey(1, [&] { p.dir().write("HAUS.KTO", outside); });
+    p.run(kStart);
+    EXPECT_TRUE(p.someShotHas(10, kChangedBox));
+    EXPECT_TRUE(p.someShotHas(12, "HAUS.KTO wird nicht ersetzt"));
+    EXPECT_TRUE(p.dir().read("HAUS.KTO") == outside);
+    EXPECT_FALSE(p.dir().exists("HAUS.OLD"));
+    ASSERT_TRUE(p.dir().exists("HAUS2.KTO"));
+    EXPECT_NE(p.dir().read("HAUS2.KTO").find("\"Neu\""), std::string::npos);
+  }
+}
+
+TEST(ChangedOnDisk, ANewFileCreatedMeanwhileByAnotherIsNotReplaced) {
+  ProgramSession p("ENTER \"neu\" ENTER ENTER ENTER \"Giro\" ENTER ESC F9 ENTER ENTER ESC");
+  p.headless().atKey(3, [&] { p.dir().write("NEU.KTO", hausBytes()); });
+  p.run(kStart);
+  EXPECT_TRUE(p.someShotHas(10, kChangedBox));
+  EXPECT_TRUE(p.dir().read("NEU.KTO") == hausBytes());
+}
+
+TEST(ChangedOnDisk, AnUnchangedOrVanishedFileIsSavedAsUsual) {
+  for (bool remove : {false, true}) {
+    ProgramSession p;
+    p.dir().write("HAUS.KTO", hausBytes());
+    p.setKeys(std::string("ENTER") + kBookOne + " F9 ENTER");
+    p.headless().atKey(1, [&] {
+      if (remove)
+        std::remove(p.dir().file("HAUS.KTO").c_str());
+      else
+        p.dir().write("HAUS.KTO", hausBytes());  // the same bytes again
+    });
+    p.run(kStart);
+    EXPECT_FALSE(p.someShotHas(10, kChangedBox)) << remove;
+    EXPECT_NE(p.dir().read("HAUS.KTO").find("\"Neu\""), std::string::npos) << remove;
+  }
+}
+
+}  // namespace
+}  // namespace ksd
