@@ -22,14 +22,13 @@ void fillFile(RunState& state) {
   for (int a = 0; a < kAccounts; ++a) {
     Account& account = state.account(a);
     account.name = "Konto " + std::to_string(a + 1);
-    account.slots[kCarryForwardSlot] = {"01.06.92", "Vortrag", "-", 100000 * (a + 1)};
+    account.carryForward() = {"01.06.92", "Vortrag", "-", 100000 * (a + 1)};
     int slot = kCarryForwardSlot;
     for (int m = 0; m < 36 && slot + kBookingsPerMonth < account.slotLimit(); ++m) {
       const int month = (5 + m) % 12 + 1, year = 92 + (5 + m) / 12;
       for (int b = 0; b < kBookingsPerMonth; ++b) {
         const int64_t amount = (b % 3 == 0 ? 250000 : -7000) + 37 * (m + b + a);
-        account.slots[static_cast<size_t>(++slot)] = {dateText(1 + b, month, year), "", "A",
-                                                      amount};
+        account.slot(++slot) = {dateText(1 + b, month, year), "", "A", amount};
       }
     }
     account.lastSlot = slot;

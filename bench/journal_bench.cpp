@@ -20,7 +20,7 @@ RunState fullTables(int accounts) {
     a.name = "Konto " + std::to_string(i + 1);
     a.lastSlot = s.slotLimit - 2;
     for (int j = kCarryForwardSlot; j <= a.lastSlot; ++j)
-      a.slots[static_cast<size_t>(j)] = {"01.01.95", "Buchung Nummer " + std::to_string(j), "L", j};
+      a.slot(j) = {"01.01.95", "Buchung Nummer " + std::to_string(j), "L", j};
   }
   return s;
 }

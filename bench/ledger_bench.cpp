@@ -28,9 +28,9 @@ void fillFullAccount(RunState& state) {
   Account& a = state.account(0);
   const int lines = a.slotLimit() - 2 - kCarryForwardSlot;
   for (int i = 0; i < lines; ++i) {
-    a.slots[static_cast<size_t>(kFirstLedgerSlot + i)] = {
-        dateText(1 + i % 28, 1 + i / 28 % 12, 60 + i / 336),
-        "Lebensmittel Wochenmarkt " + std::to_string(i % 100), "L", i % 7 ? -1234 : 250000};
+    a.slot(kFirstLedgerSlot + i) = {dateText(1 + i % 28, 1 + i / 28 % 12, 60 + i / 336),
+                                    "Lebensmittel Wochenmarkt " + std::to_string(i % 100), "L",
+                                    i % 7 ? -1234 : 250000};
   }
   a.lastSlot = kCarryForwardSlot + lines;
   a.name = "Haushalt";

@@ -24,7 +24,7 @@ EntrySlot line(int n) {
 // Ledger lines 1..count of account 0, in date order.
 void fill(RunState& state, int count) {
   Account& a = state.account(0);
-  for (int i = 0; i < count; ++i) a.slots[static_cast<size_t>(kFirstLedgerSlot + i)] = line(i);
+  for (int i = 0; i < count; ++i) a.slot(kFirstLedgerSlot + i) = line(i);
   a.lastSlot = kCarryForwardSlot + count;
 }
 
@@ -70,10 +70,10 @@ void BM_BookAllDueEntries_FiveYearsMonthly(benchmark::State& bench) {
   prepared.lastAccessDate = "20.03.90";
   for (int ac = 0; ac < accounts; ++ac) {
     Account& a = prepared.account(ac);
-    a.slots[kCarryForwardSlot].amount = 100000;
+    a.carryForward().amount = 100000;
     for (int s = 1; s <= kMaxStanding; ++s) {
-      a.slots[static_cast<size_t>(s)] = {dateText(1 + s % 28, 4, 90),
-                                         "Dauerauftrag " + std::to_string(s), "D12", -1000 - s};
+      a.slot(s) = {dateText(1 + s % 28, 4, 90), "Dauerauftrag " + std::to_string(s), "D12",
+                   -1000 - s};
     }
     a.standingCount = kMaxStanding;
   }

@@ -25,9 +25,9 @@ std::string fullLedgerPrintout() {
   a.name = "Girokonto";
   const int bookings = a.slotLimit() - 2 - kCarryForwardSlot;
   for (int i = 0; i < bookings; ++i) {
-    a.slots[static_cast<size_t>(kFirstLedgerSlot + i)] = {
-        dateText(1 + i % 28, 1 + i / 28 % 12, 80 + i / 336), "Buchung Nummer " + std::to_string(i),
-        i % 5 ? "L" : "A12", (i % 3 ? -1 : 1) * (1999 + i)};
+    a.slot(kFirstLedgerSlot + i) = {dateText(1 + i % 28, 1 + i / 28 % 12, 80 + i / 336),
+                                    "Buchung Nummer " + std::to_string(i), i % 5 ? "L" : "A12",
+                                    (i % 3 ? -1 : 1) * (1999 + i)};
   }
   a.lastSlot = kCarryForwardSlot + bookings;
   printAccount(h.run(), 0, bookings);

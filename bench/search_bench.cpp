@@ -19,7 +19,7 @@ Account fullAccount() {
   Account account = state.account(0);
   const int count = state.slotLimit - 1 - kCarryForwardSlot;
   for (int i = 0; i < count; ++i) {
-    account.slots[static_cast<size_t>(kFirstLedgerSlot + i)] = {
+    account.slot(kFirstLedgerSlot + i) = {
         dateText(1 + i % 28, 1 + i / 28 % 12, 60 + i / 336),
         (i % 7 ? "Lebensmittel Wochenmarkt " : "Miete Haus Gartenstrasse ") +
             std::to_string(i % 100),

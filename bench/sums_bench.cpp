@@ -18,7 +18,7 @@ void fillFile(RunState& state) {
     Account& a = state.account(n);
     const int lines = a.slotLimit() - 2 - kCarryForwardSlot;
     for (int i = 0; i < lines; ++i) {
-      EntrySlot& slot = a.slots[static_cast<size_t>(kFirstLedgerSlot + i)];
+      EntrySlot& slot = a.slot(kFirstLedgerSlot + i);
       slot.date = dateText(1 + i % 28, 1 + i / 3 % 12, 72 + i / 42);
       slot.text = i % 9 ? "Einkauf" : "#Umbuchung";
       slot.key.assign(1, static_cast<char>('A' + i % 26));

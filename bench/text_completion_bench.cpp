@@ -23,7 +23,7 @@ RunState fullFile(int accountCount, TextOf textOf) {
   for (Account& a : state.accounts) {
     a.lastSlot = a.slotLimit() - 2;
     for (int s = kFirstLedgerSlot; s <= a.lastSlot; ++s)
-      a.slots[static_cast<size_t>(s)] = {"01.01.95", textOf(s), "L", -1234};
+      a.slot(s) = {"01.01.95", textOf(s), "L", -1234};
   }
   buildTextIndexes(state);
   return state;

@@ -56,8 +56,9 @@ bool loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
       error = "wrong password";
       return false;
     case LoadResult::TooManySlots:
-      error = "an account needs " + std::to_string(out.neededSlot - 50) + " bookings, more than " +
-              std::to_string(state.slotLimit - 52) + ", so no setting opens this file";
+      error = "an account needs " + std::to_string(out.neededSlot - kCarryForwardSlot) +
+              " bookings, more than " + std::to_string(state.slotLimit - 52) +
+              ", so no setting opens this file";
       return false;
     case LoadResult::TooManyAccounts:
       error = "more than ten accounts";

@@ -80,31 +80,30 @@ struct Findings {
 void checkAccount(const RunState& s, int i, Findings& found, std::ostream& out) {
   const Account& a = s.account(i);
   std::string name = cp437ToUtf8(trimmed(a.name));
-  int lines = a.lastSlot > 50 ? a.lastSlot - 50 : 0;
   auto where = [&](const std::string& what) {
     return "account " + std::to_string(i + 1) + " (" + name + "): " + what;
   };
   auto problem = [&](const std::string& what) { found.problems.push_back(where(what)); };
-  auto booking = [](int slot) { return "booking " + std::to_string(slot - 50); };
+  auto booking = [](int n) { return "booking " + std::to_string(n); };
   int32_t previous = 0;
-  for (int slot = 51; slot <= a.lastSlot; ++slot) {
-    const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
+  for (int n = 1; n <= a.lineCount(); ++n) {
+    const EntrySlot& e = a.line(n);
     if (!isCalendarDate(e.date)) {
       if (isDueDatePastMonthEnd(e))
-        found.notes.push_back(where(booking(slot) + " is dated " + cp437ToUtf8(e.date) +
+        found.notes.push_back(where(booking(n) + " is dated " + cp437ToUtf8(e.date) +
                                     ", past the month's end, as its standing order books it"));
       else
-        problem(booking(slot) + " has the date '" + cp437ToUtf8(e.date) + "'");
+        problem(booking(n) + " has the date '" + cp437ToUtf8(e.date) + "'");
     }
     int32_t d = dateNumber(e.date);
-    if (d < previous) problem(booking(slot) + " is dated before the line above it");
+    if (d < previous) problem(booking(n) + " is dated before the line above it");
     previous = std::max(previous, d);
     char k = e.key.empty() ? '\0' : e.key[0];
     if (e.amount != 0 && !((k >= 'A' && k <= 'Z') || k == '-'))
-      problem(booking(slot) + " has the key '" + cp437ToUtf8(e.key) + "'");
+      problem(booking(n) + " has the key '" + cp437ToUtf8(e.key) + "'");
   }
   for (int slot = 1; slot <= a.standingCount; ++slot) {
-    const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
+    const EntrySlot& e = a.standing(slot);
     int r = repetitionsPerYear(e.key);
     if (r < 0 || r > 12 || (r > 0 && 12 % r != 0))
       problem("standing order " + std::to_string(slot) + " repeats " + std::to_string(r) +
@@ -113,7 +112,7 @@ void checkAccount(const RunState& s, int i, Findings& found, std::ostream& out) 
       problem("standing order " + std::to_string(slot) + " has the date '" + cp437ToUtf8(e.date) +
               "'");
   }
-  out << "  " << i + 1 << " " << name << ": " << lines << " lines, " << a.standingCount
+  out << "  " << i + 1 << " " << name << ": " << a.lineCount() << " lines, " << a.standingCount
       << " standing orders and pre-bookings, balance "
       << amountText(endBalance(s, i), s.amountScale) << "\n";
 }
@@ -130,9 +129,9 @@ std::string csvField(const std::string& utf8) {
 void exportCsv(const RunState& s, int i, std::ostream& out) {
   const Account& a = s.account(i);
   const std::string name = csvField(cp437ToUtf8(trimmed(a.name)));
-  for (int slot = 51; slot <= a.lastSlot; ++slot) {
-    const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
-    out << isoDate(e.date) << "," << name << "," << slot - 50 << ","
+  for (int n = 1; n <= a.lineCount(); ++n) {
+    const EntrySlot& e = a.line(n);
+    out << isoDate(e.date) << "," << name << "," << n << ","
         << csvField(cp437ToUtf8(trimmed(e.text))) << "," << csvField(cp437ToUtf8(e.key)) << ","
         << amountText(e.amount, s.amountScale) << "\n";
   }

@@ -57,7 +57,8 @@ void drawSettings(Run& run) {
   printAt(run, 19, 40,
           cp("Zahl der Konten      max      :  ") + maskNumber(s.accountCountSetting, "####"));
   printAt(run, 21, 40,
-          cp("Buchungen je Konto   max.     :  ") + maskNumber(s.slotLimit - 50, "####"));
+          cp("Buchungen je Konto   max.     :  ") +
+              maskNumber(s.slotLimit - kCarryForwardSlot, "####"));
   printAt(run, 23, 40,
           cp("Buchungen insgesamt  max. ca. :  ") + maskNumber(s.bookingCapacityEstimate, "####"));
 }

@@ -70,7 +70,7 @@ struct Journal {
     for (int i = 0; i <= s.lastAccountIndex; ++i) {
       const Account& a = s.account(i);
       for (int slot = kFirstLedgerSlot; slot <= a.lastSlot; ++slot) {
-        const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
+        const EntrySlot& e = a.slot(slot);
         if (e.amount == 0 || !isTransferHalf(e)) continue;
         int32_t date = dateNumber(e.date);
         auto [first, last] = open.equal_range(Key{date, -e.amount, e.text});
@@ -108,12 +108,12 @@ struct Journal {
     const Account& a = s.account(i);
     const std::string& account = assets[static_cast<size_t>(i)];
     for (int slot = kFirstLedgerSlot; slot <= a.lastSlot; ++slot) {
-      const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
+      const EntrySlot& e = a.slot(slot);
       if (e.amount == 0) continue;  // comment lines carry no amount
       auto p = partner.find({i, slot});
       if (p != partner.end() && p->second < std::pair{i, slot}) continue;  // written with it
       out << isoDate(e.date) << " " << description(e) << "  ; " << account << " booking "
-          << slot - 50 << ", key " << cp437ToUtf8(e.key);
+          << slot - kCarryForwardSlot << ", key " << cp437ToUtf8(e.key);
       if (p == partner.end()) {
         out << "\n";
         postings(out, i, e, category(i, e));
@@ -121,16 +121,16 @@ struct Journal {
       }
       auto [j, other] = p->second;
       const std::string& to = assets[static_cast<size_t>(j)];
-      out << ", transfer with " << to << " booking " << other - 50 << "\n";
+      out << ", transfer with " << to << " booking " << other - kCarryForwardSlot << "\n";
       postings(out, i, e, to);
     }
   }
 
   void carryForward(std::ostream& out, int i) const {
     const Account& a = s.account(i);
-    const EntrySlot& carry = a.slots[kCarryForwardSlot];
+    const EntrySlot& carry = a.carryForward();
     if (carry.amount == 0) return;
-    std::string date = carry.date.empty() && a.lastSlot > 50 ? a.slots[51].date : carry.date;
+    std::string date = carry.date.empty() && !a.empty() ? a.line(1).date : carry.date;
     out << isoDate(date) << " Übertrag  ; carry-forward of " << assets[static_cast<size_t>(i)]
         << "\n";
     postings(out, i, carry, "Equity:Opening balances");
@@ -143,7 +143,7 @@ struct Journal {
     const Account& a = s.account(i);
     const std::string& account = assets[static_cast<size_t>(i)];
     for (int slot = 1; slot <= a.standingCount; ++slot) {
-      const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
+      const EntrySlot& e = a.slot(slot);
       const int r = repetitionsPerYear(e.key);
       const std::string amount = amountText(e.amount, s.amountScale);
       if (r <= 0 || r > 12 || 12 % r != 0) {

@@ -72,7 +72,7 @@ void drawStatusLines(Run& run) {
   printAt(run, 25, 1, std::string(80, ' '));
   printAt(run, 24, 2,
           cp("Vorgabe : ") + numberText(s.accountCountSetting) + cp("Konten -") +
-              numberText(s.slotLimit - 50) + cp("Buchungen je Konto - max. ca.") +
+              numberText(s.slotLimit - kCarryForwardSlot) + cp("Buchungen je Konto - max. ca.") +
               numberText(s.bookingCapacityEstimate) + cp("Buchungen gesamt"));
   setForeground(run, 10);
   printAt(run, 25, 3, cp("Aktiver Drucker  :    ") + s.printer.printerName);

@@ -34,7 +34,7 @@ void showNewFileSettings(Run& run) {
   setForeground(run, 4);
   printAt(run, 17, 30,
           numberText(s.accountCountSetting) + cp(" Konten mit max. ") +
-              numberText(s.slotLimit - 50) + cp(" Buchungen je Konto"));
+              numberText(s.slotLimit - kCarryForwardSlot) + cp(" Buchungen je Konto"));
   setForeground(run, 1);
   printAt(run, 20, 5, cp("Wieviele Komma-Stellen   ( 0  oder  2 )           > ENTER <  =  2"));
 }

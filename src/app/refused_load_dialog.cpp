@@ -26,8 +26,8 @@ Proposal showTooManyAccounts(Run& run, int fileLastIndex) {
 }
 
 Proposal showTooManySlots(Run& run, int neededSlot) {
-  printAt(run, 13, 27, numberText(run.state.slotLimit - 50) + cp("Buch./Konto"));
-  printAt(run, 13, 46, "(" + numberText(neededSlot - 50) + ")");
+  printAt(run, 13, 27, numberText(run.state.slotLimit - kCarryForwardSlot) + cp("Buch./Konto"));
+  printAt(run, 13, 46, "(" + numberText(neededSlot - kCarryForwardSlot) + ")");
   const int count = accountCountForSlot(neededSlot);
   const int accounts = run.state.lastAccountIndex + 1;
   if (count == 0) return {1, false};

@@ -54,7 +54,7 @@ class BookingIndex {
  public:
   explicit BookingIndex(const Account& a) : account_(a), used_(a.slots.size(), false) {
     for (int slot = kFirstLedgerSlot; slot <= a.lastSlot; ++slot) {
-      const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
+      const EntrySlot& e = a.slot(slot);
       if (e.amount != 0) byAmount_[e.amount].push_back({dayCountOf(e.date), slot});
     }
     for (auto& [amount, list] : byAmount_) std::sort(list.begin(), list.end());
@@ -71,7 +71,7 @@ class BookingIndex {
     std::pair<int, int> bestRank{0, 0};
     for (auto k = from; k != list.end() && k->first <= day + kMatchDays; ++k) {
       if (used_[static_cast<size_t>(k->second)]) continue;
-      const std::string& text = account_.slots[static_cast<size_t>(k->second)].text;
+      const std::string& text = account_.slot(k->second).text;
       std::pair<int, int> rank{-std::abs(k->first - day), similarity(line.text, text)};
       if (!best || rank > bestRank) {
         best = k->second;
@@ -93,7 +93,7 @@ class TextIndex {
  public:
   explicit TextIndex(const Account& a) {
     for (int slot = kFirstLedgerSlot; slot <= a.lastSlot; ++slot) {
-      const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
+      const EntrySlot& e = a.slot(slot);
       if (e.amount != 0 && !e.key.empty() && e.key[0] != '-')
         texts_.push_back({cp437Upper(e.text), slot, e.key[0]});
     }
@@ -227,9 +227,9 @@ bool bookImport(RunState& state, int account, const ImportPlan& plan) {
 int64_t balanceAt(const RunState& state, int account, const CalendarDay& day) {
   const Account& a = state.account(account);
   const int32_t until = dateNumber(dateTextOf(day));
-  int64_t balance = a.slots[kCarryForwardSlot].amount;
+  int64_t balance = a.carryForward().amount;
   for (int slot = kFirstLedgerSlot; slot <= a.lastSlot; ++slot) {
-    const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
+    const EntrySlot& e = a.slot(slot);
     if (dateNumber(e.date) > until) break;
     balance += e.amount;
   }

@@ -60,7 +60,7 @@ void moveToDate(RunState& state, int account, int slot) {
   Account& a = state.account(account);
   copySlot(state, account, a.slotLimit(), slot);
   for (int k = slot; k < a.lastSlot; ++k) copySlot(state, account, k, k + 1);
-  a.slots[static_cast<size_t>(a.lastSlot)].clear();
+  a.slot(a.lastSlot).clear();
   --a.lastSlot;
   state.noteChange(account);
   a.textIndex.remove(a.workSlot().text);  // insertByDate counts it again
@@ -70,7 +70,7 @@ void moveToDate(RunState& state, int account, int slot) {
 void changeLine(Run& run, int account, LedgerMode mode, const EntryRange& range, int number) {
   const int s = range.base + number;
   EditStep step(run, account);
-  EntrySlot& slot = run.state.account(account).slots[static_cast<size_t>(s)];
+  EntrySlot& slot = run.state.account(account).slot(s);
   showLineToChange(run, number, slot);
 
   const DateRule rule =

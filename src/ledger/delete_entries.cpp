@@ -55,7 +55,7 @@ void deleteEntries(Run& run, int account, LedgerMode mode, int last) {
     if (!confirmDeletion(run, x)) return;
     EditStep step(run, account);
     if (single) {
-      const EntrySlot& line = state.account(account).slots[static_cast<size_t>(range.base + x)];
+      const EntrySlot& line = state.account(account).slot(range.base + x);
       step.setLabel(lineLabel(
           state, cp(mode == LedgerMode::Ledger ? "Löschen" : "Löschen Dauerauftrag"), x, line));
       removeEntry(state, account, range.list, range.base + x);

@@ -138,7 +138,7 @@ void drawOverviewLines(Run& run) {
     setForeground(run, 15);
     printAt(run, row, 1, maskNumber(i + 1, "###"));
     setForeground(run, 5);
-    printAt(run, row, 5, empty ? std::string() : a.slots[static_cast<size_t>(a.lastSlot)].date);
+    printAt(run, row, 5, empty ? std::string() : a.lastLine().date);
     setForeground(run, 0);
     printAt(run, row, 14, a.name.substr(0, 29));
     setForeground(run, 11);
@@ -162,10 +162,10 @@ void drawSlotLines(Run& run, int account, int last, LedgerMode mode) {
   const int firstShown = std::max(last - (kVisibleLines - 1), ledger ? kFirstLedgerSlot : 1);
   // Never read beyond the ledger's own slots, whatever window end is passed.
   last = std::min(last, a.slotLimit() - 1);
-  int64_t balance = a.slots[kCarryForwardSlot].amount;
+  int64_t balance = a.carryForward().amount;
   int row = kFirstListRow;
   for (int i = start + 1; i <= last; ++i) {
-    const EntrySlot& slot = a.slots[static_cast<size_t>(i)];
+    const EntrySlot& slot = a.slot(i);
     if (ledger) balance += slot.amount;
     if (i < firstShown) continue;
     setForeground(run, 15);

@@ -85,7 +85,7 @@ bool storeHalf(Run& run, int account, const EntrySlot& line, bool standing) {
   if (!standing) return insertByDate(state, account, d, &events) != InsertOutcome::AccountFull;
   showMessageBox(run, Box::PleaseWait);
   run.platform.display->showProgress(run.platform.screen);
-  a.slots[static_cast<size_t>(++a.standingCount)] = line;
+  a.slot(++a.standingCount) = line;
   state.noteChange(account);
   if (d <= state.workingDateNumber) bookDueEntries(state, account, a.standingCount, d, &events);
   return true;
@@ -143,7 +143,7 @@ std::optional<NewLine> askLine(Run& run, int account, LedgerMode mode, EntryKind
 // goes after every line of its date.
 int numberOf(const Account& a, const EntrySlot& line) {
   for (int s = a.lastSlot; s >= kFirstLedgerSlot; --s) {
-    const EntrySlot& e = a.slots[static_cast<size_t>(s)];
+    const EntrySlot& e = a.slot(s);
     if (e.date == line.date && e.text == line.text && e.key == line.key && e.amount == line.amount)
       return s - kCarryForwardSlot;
   }

@@ -46,8 +46,8 @@ void swapEntries(Run& run, int account, int last) {
       EditStep step(run, account);
       step.setLabel("Tausch Nr. " + std::to_string(p) + " und " + std::to_string(q));
       Account& a = run.state.account(account);
-      EntrySlot& first = a.slots[static_cast<size_t>(p + kCarryForwardSlot)];
-      EntrySlot& second = a.slots[static_cast<size_t>(q + kCarryForwardSlot)];
+      EntrySlot& first = a.line(p);
+      EntrySlot& second = a.line(q);
       std::swap(first.text, second.text);
       std::swap(first.key, second.key);
       std::swap(first.amount, second.amount);

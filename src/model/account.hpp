@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,31 @@ struct Account {
   int lastSlot = 0;  // 0 = no ledger lines, else at least 51
   int standingCount = 0;
   std::array<std::string, kKeyLetters> keyTexts;
-  std::vector<EntrySlot> slots;  // 0..slotLimit, dimensioned once per run
+  std::vector<EntrySlot> slots;  // 0..slotLimit, dimensioned once per run; read through slot()
   BookingTextIndex textIndex;    // the texts of the ledger lines
   uint64_t changedAt = 0;        // RunState::changeCount at its last change
+
+  // The slots by number; the layout stays behind these accessors.
+  EntrySlot& slot(int i) { return slots[static_cast<size_t>(i)]; }
+  const EntrySlot& slot(int i) const { return slots[static_cast<size_t>(i)]; }
+  EntrySlot& carryForward() { return slot(kCarryForwardSlot); }
+  const EntrySlot& carryForward() const { return slot(kCarryForwardSlot); }
+  // Ledger line n, counted from 1 as the ledger numbers them.
+  EntrySlot& line(int n) { return slot(kCarryForwardSlot + n); }
+  const EntrySlot& line(int n) const { return slot(kCarryForwardSlot + n); }
+  int lineCount() const { return empty() ? 0 : lastSlot - kCarryForwardSlot; }
+  // The last ledger line; only for an account that has one.
+  EntrySlot& lastLine() { return slot(lastSlot); }
+  const EntrySlot& lastLine() const { return slot(lastSlot); }
+  // Standing entry n, 1..standingCount.
+  EntrySlot& standing(int n) { return slot(n); }
+  const EntrySlot& standing(int n) const { return slot(n); }
+  std::span<const EntrySlot> ledgerLines() const {
+    return {slots.data() + kFirstLedgerSlot, static_cast<size_t>(lineCount())};
+  }
+  std::span<const EntrySlot> standingEntries() const {
+    return {slots.data() + 1, static_cast<size_t>(standingCount)};
+  }
 
   EntrySlot& workSlot() { return slots.back(); }
   const EntrySlot& workSlot() const { return slots.back(); }

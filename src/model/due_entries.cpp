@@ -53,7 +53,7 @@ DueWalk startWalk(const EntrySlot& entry, int repetitions) {
 // Books one due date: an exact copy of the entry, repetition digits included.
 bool bookOnce(RunState& state, int account, int slot, LedgerEvents* events) {
   Account& a = state.account(account);
-  if (events) events->bookingDueDate(a.slots[static_cast<size_t>(slot)].date);
+  if (events) events->bookingDueDate(a.slot(slot).date);
   copySlot(state, account, a.slotLimit(), slot);
   if (insertByDate(state, account, dateNumber(a.workSlot().date), events) ==
       InsertOutcome::AccountFull)
@@ -67,7 +67,7 @@ bool bookDue(RunState& state, int account, int slot, int32_t lowerLimit, LedgerE
              int& booked) {
   Account& a = state.account(account);
   if (slot < 1 || slot > a.standingCount) return false;
-  EntrySlot& entry = a.slots[static_cast<size_t>(slot)];
+  EntrySlot& entry = a.slot(slot);
   const int repetitions = repetitionsPerYear(entry.key);
   DueWalk walk = startWalk(entry, repetitions);
   // A repetition count that gives no whole step (or a negative one, from a

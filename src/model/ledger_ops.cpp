@@ -13,14 +13,14 @@ namespace {
 // Shifting moves slots instead of copying them: the source is overwritten or
 // cleared right after, so the texts need not be duplicated.
 void moveSlot(Account& a, int to, int from) {
-  a.slots[static_cast<size_t>(to)] = std::move(a.slots[static_cast<size_t>(from)]);
+  a.slot(to) = std::move(a.slot(from));
 }
 
 EntrySlot& slotOf(Account& a, int slot) {
-  return a.slots[static_cast<size_t>(slot)];
+  return a.slot(slot);
 }
 const EntrySlot& slotOf(const Account& a, int slot) {
-  return a.slots[static_cast<size_t>(slot)];
+  return a.slot(slot);
 }
 
 // Closes the gap at `slot` in the run slot..top and clears top.

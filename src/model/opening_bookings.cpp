@@ -28,7 +28,7 @@ std::vector<int> currentSlotsOf(const RunState& state, const std::vector<DueBook
     if (!wanted[i]) continue;
     const Account& a = state.accounts[i];
     for (int s = kFirstLedgerSlot; s <= a.lastSlot; ++s)
-      lines[keyOf(static_cast<int>(i), a.slots[static_cast<size_t>(s)])].push_back(s);
+      lines[keyOf(static_cast<int>(i), a.slot(s))].push_back(s);
   }
 
   std::vector<int> slots;

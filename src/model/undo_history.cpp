@@ -11,7 +11,7 @@ bool sameSlot(const EntrySlot& a, const EntrySlot& b) {
 }
 
 EntrySlot& slotOf(Account& a, int slot) {
-  return a.slots[static_cast<size_t>(slot)];
+  return a.slot(slot);
 }
 
 std::vector<EntrySlot> ledgerOf(const Account& a) {
@@ -149,7 +149,7 @@ void UndoHistory::begin(const RunState& state, int account) {
     if (s.account == account) return;
   const Account& a = state.account(account);
   snapshots_.push_back(
-      {account, a.name, a.keyTexts, a.slots[kCarryForwardSlot], standingOf(a), ledgerOf(a)});
+      {account, a.name, a.keyTexts, a.carryForward(), standingOf(a), ledgerOf(a)});
 }
 
 void UndoHistory::commit(const RunState& state, std::string label) {
@@ -170,7 +170,7 @@ void UndoHistory::commit(const RunState& state, std::string label) {
     for (int k = 0; k < kKeyLetters; ++k)
       if (s.keyTexts[static_cast<size_t>(k)] != a.keyTexts[static_cast<size_t>(k)])
         c.keyTexts.emplace_back(k, std::move(s.keyTexts[static_cast<size_t>(k)]));
-    if (!sameSlot(s.carryForward, a.slots[kCarryForwardSlot])) c.carryForward = s.carryForward;
+    if (!sameSlot(s.carryForward, a.carryForward())) c.carryForward = s.carryForward;
     std::vector<EntrySlot> standingNow = standingOf(a);
     if (!std::equal(s.standing.begin(), s.standing.end(), standingNow.begin(), standingNow.end(),
                     sameSlot))

@@ -132,7 +132,7 @@ void printSearchList(Run& run, const SearchState& search, const std::string& hea
   };
   layout.printEntry = [&](int i) {
     const int slot = search.resultSlots[static_cast<size_t>(i - 1)];
-    const EntrySlot& entry = account.slots[static_cast<size_t>(slot)];
+    const EntrySlot& entry = account.slot(slot);
     (entry.amount > 0 ? income : expense) += entry.amount;
     printBytes(run, entryLineBytes(state, ListLayout::Search,
                                    bookingEntry(entry, slot - kCarryForwardSlot, 0)));
@@ -182,16 +182,14 @@ void printAccount(Run& run, int account, int lastBookingNumber) {
                         doubleSeparator(p, ListLayout::Account) + kLineEnd);
   };
   layout.printEntry = [&](int number) {
-    const EntrySlot& slot = a.slots[static_cast<size_t>(number + kCarryForwardSlot)];
+    const EntrySlot& slot = a.line(number);
     printBytes(run, entryLineBytes(state, ListLayout::Account,
                                    bookingEntry(slot, number, balanceOf(number))));
   };
   layout.printClosingLines = [&] {
     // The end stands on today's date only when the printout reaches the end.
     const std::string date =
-        range->last == lastNumber
-            ? state.workingDate
-            : a.slots[static_cast<size_t>(range->last + kCarryForwardSlot)].date;
+        range->last == lastNumber ? state.workingDate : a.line(range->last).date;
     printBytes(run, fullDoubleLine(p) + kLineEnd + controlSequence(p, 13) + std::string(5, ' ') +
                         date + cp("  E N D S T A N D              ") + std::string(26, ' ') +
                         amountText(state, balanceOf(range->last)) + kLineEnd +
@@ -217,8 +215,8 @@ void printOverview(Run& run) {
     const int64_t balance = n > 0 ? endBalance(state, i) : 0;
     grandTotal += balance;
     if (balance > 0) positiveTotal += balance;
-    lines.push_back({i, fitted(a.slots[static_cast<size_t>(a.lastSlot)].date, kDateWidth),
-                     fitted(a.name, kTextWidth), maskNumber(n, "####"), balance, 0});
+    lines.push_back({i, fitted(a.lastLine().date, kDateWidth), fitted(a.name, kTextWidth),
+                     maskNumber(n, "####"), balance, 0});
   }
 
   PrintLayout layout;

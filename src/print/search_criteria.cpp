@@ -66,7 +66,7 @@ void collectMatches(const Account& account, SearchState& state, Match matches) {
   const int last = std::min({state.lastPeriodSlot, account.lastSlot, account.slotLimit() - 1});
   if (state.firstPeriodSlot >= kFirstLedgerSlot) {
     for (int slot = state.firstPeriodSlot; slot <= last; ++slot) {
-      const EntrySlot& entry = account.slots[static_cast<size_t>(slot)];
+      const EntrySlot& entry = account.slot(slot);
       if (!matches(entry)) continue;
       state.resultSlots.push_back(slot);
       (entry.amount > 0 ? state.incomeSum : state.expenseSum) += entry.amount;
@@ -99,8 +99,8 @@ SearchState openSearchState(const Account& account, int accountIndex) {
   SearchState state;
   state.searchAccount = accountIndex;
   if (!account.empty()) {
-    state.periodStart = account.slots[kFirstLedgerSlot].date;
-    state.periodEnd = account.slots[static_cast<size_t>(account.lastSlot)].date;
+    state.periodStart = account.slot(kFirstLedgerSlot).date;
+    state.periodEnd = account.slot(account.lastSlot).date;
   }
   state.periodStartNumber = dateNumber(state.periodStart);
   state.periodEndNumber = dateNumber(state.periodEnd);
@@ -114,7 +114,7 @@ void findPeriodSlots(const Account& account, SearchState& state) {
   state.lastPeriodSlot = 0;
   const int last = std::min(account.lastSlot, account.slotLimit() - 1);
   for (int slot = kFirstLedgerSlot; slot <= last; ++slot) {
-    const int32_t date = dateNumber(account.slots[static_cast<size_t>(slot)].date);
+    const int32_t date = dateNumber(account.slot(slot).date);
     if (state.firstPeriodSlot == 0 && date >= state.periodStartNumber) state.firstPeriodSlot = slot;
     if (date <= state.periodEndNumber) state.lastPeriodSlot = slot;
   }

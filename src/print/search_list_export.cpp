@@ -63,7 +63,7 @@ std::string searchListFileBytes(const RunState& state, const SearchState& search
   int64_t income = 0;
   int64_t expense = 0;
   for (int slot : search.resultSlots) {
-    const EntrySlot& entry = account.slots[static_cast<size_t>(slot)];
+    const EntrySlot& entry = account.slot(slot);
     line(bookingLine(state, entry, slot - kCarryForwardSlot));
     (entry.amount > 0 ? income : expense) += entry.amount;
   }

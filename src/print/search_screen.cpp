@@ -97,7 +97,7 @@ class SearchScreen {
     int row = kFirstResultRow;
     for (int i = first; i <= s_.pageEnd; ++i, ++row) {
       const int slot = s_.resultSlots[static_cast<size_t>(i - 1)];
-      const EntrySlot& entry = a.slots[static_cast<size_t>(slot)];
+      const EntrySlot& entry = a.slot(slot);
       setColor(run_, 15, 7);
       printAt(run_, row, 1, maskNumber(slot - kCarryForwardSlot, "####"));
       setForeground(run_, 5);

@@ -56,9 +56,7 @@ class AccountWalk {
     } while (a != b && k_ != 0);
   }
 
-  int monthCode(int slot) const {
-    return dateNumber(account_.slots[static_cast<size_t>(slot)].date) / 100;
-  }
+  int monthCode(int slot) const { return dateNumber(account_.slot(slot).date) / 100; }
   int64_t balance() const {
     return state_.runningBalance[static_cast<size_t>(j_ - kCarryForwardSlot)];
   }

@@ -60,7 +60,7 @@ void drawFigure(Run& run, const Account& account, int row, int j, const StatFigu
   }
   // An extreme without a booking behind it shows only its label.
   if (figure.reference == 0) return;
-  const EntrySlot& booking = account.slots[static_cast<size_t>(figure.reference)];
+  const EntrySlot& booking = account.slot(figure.reference);
   setForeground(run, 5);
   printAt(run, row, 25, booking.date);
   if (j == kLargestIncome || j == kLargestExpense) {

@@ -112,7 +112,7 @@ void addEntry(SumEntry& to, const SumEntry& from) {
 void countAccount(const Account& account, const SumSelection& selection, SumSheet& sheet,
                   int currentYear) {
   for (int slot = kFirstLedgerSlot; slot <= account.lastSlot; ++slot) {
-    const EntrySlot& booking = account.slots[static_cast<size_t>(slot)];
+    const EntrySlot& booking = account.slot(slot);
     const int entry = entryOfBooking(booking, selection, sheet.entryCount, currentYear);
     if (entry == 0) continue;
     addValue(sheet.table[static_cast<size_t>(entry)], valueOfBooking(booking, selection));

@@ -220,7 +220,7 @@ LoadOutcome AccountFileReader::readAccounts(RunState& state, const CodingKey* ke
         auto amount = parseFileNumber(entry.amount, carry ? -kCarryForwardMax : kInt32Min,
                                       carry ? kCarryForwardMax : kInt32Max);
         if (!amount) in.damaged("Betrag falsch");
-        EntrySlot& slot = account.slots[static_cast<size_t>(j)];
+        EntrySlot& slot = account.slot(j);
         slot.date.assign(entry.date);
         slot.text.assign(entry.text);
         slot.key.assign(entry.key);

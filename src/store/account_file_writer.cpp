@@ -146,7 +146,7 @@ std::optional<AmountTooLarge> formatAccountFile(const RunState& state, std::stri
     int top = a.lastSlot == 0 ? kCarryForwardSlot : a.lastSlot;
     for (int j = 1; j <= top; ++j)
       if ((j <= a.standingCount || j >= kCarryForwardSlot) &&
-          !fitsFile(a.slots[static_cast<size_t>(j)].amount, j == kCarryForwardSlot))
+          !fitsFile(a.slot(j).amount, j == kCarryForwardSlot))
         return AmountTooLarge{i, j};
   }
 
@@ -166,7 +166,7 @@ std::optional<AmountTooLarge> formatAccountFile(const RunState& state, std::stri
     const Account& a = state.account(i);
     // An empty account keeps its carry-forward and standing entries by
     // being written with lastSlot 50; the reader makes it empty again.
-    const EntrySlot& carry = a.slots[kCarryForwardSlot];
+    const EntrySlot& carry = a.carryForward();
     bool keepsEntries = a.lastSlot == 0 && (carry.amount != 0 || a.standingCount > 0);
     int lastSlot = keepsEntries ? kCarryForwardSlot : a.lastSlot;
     int standingCount = lastSlot == 0 ? 0 : a.standingCount;
@@ -177,7 +177,7 @@ std::optional<AmountTooLarge> formatAccountFile(const RunState& state, std::stri
     for (int j = 1; j <= lastSlot; ++j) {
       if (progress) progress->atSlot(j);
       if (j > standingCount && j < kCarryForwardSlot) continue;
-      writeEntryLine(w, a.slots[static_cast<size_t>(j)], j == kCarryForwardSlot);
+      writeEntryLine(w, a.slot(j), j == kCarryForwardSlot);
     }
   }
   for (int i = 0; i <= state.lastAccountIndex; ++i) {

@@ -62,10 +62,10 @@ uint64_t tablesFingerprint(const RunState& state) {
     mix(h, static_cast<uint64_t>(a.lastSlot));
     mix(h, static_cast<uint64_t>(a.standingCount));
     for (const std::string& text : a.keyTexts) mixText(h, text);
-    for (int s = 1; s <= a.standingCount; ++s) mixSlot(h, a.slots[static_cast<size_t>(s)]);
+    for (int s = 1; s <= a.standingCount; ++s) mixSlot(h, a.slot(s));
     // The carry-forward counts even in an empty account: the file keeps it.
     for (int s = kCarryForwardSlot; s <= std::max(a.lastSlot, kCarryForwardSlot); ++s)
-      mixSlot(h, a.slots[static_cast<size_t>(s)]);
+      mixSlot(h, a.slot(s));
   }
   return h;
 }

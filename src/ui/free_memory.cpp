@@ -18,7 +18,7 @@ int64_t accountBytes(const Account& account) {
   const int top = static_cast<int>(account.slots.size()) - 1;
   auto addSlots = [&](int from, int to) {
     for (int s = std::max(from, 0); s <= std::min(to, top); ++s)
-      bytes += slotBytes(account.slots[static_cast<size_t>(s)]);
+      bytes += slotBytes(account.slot(s));
   };
   addSlots(1, account.standingCount);
   addSlots(kCarryForwardSlot, account.empty() ? kCarryForwardSlot : account.lastSlot);

@@ -119,10 +119,10 @@ TEST(AccountsList, TypedNamesAreCleanedAndCut) {
 void fillAccount(Account& a, const std::string& name, int bookings) {
   a.name = name;
   a.standingCount = 1;
-  a.slots[1].text = name + " Dauerauftrag";
-  a.slots[50].amount = 100 * bookings;
+  a.slot(1).text = name + " Dauerauftrag";
+  a.slot(50).amount = 100 * bookings;
   a.lastSlot = 50 + bookings;
-  for (int s = 51; s <= a.lastSlot; ++s) a.slots[static_cast<size_t>(s)].text = name;
+  for (int s = 51; s <= a.lastSlot; ++s) a.slot(s).text = name;
   a.keyTexts[3] = name + " D";
 }
 
@@ -143,8 +143,8 @@ TEST(AccountsList, DeletingMovesTheLaterAccountsDownWithEverything) {
     const std::string name = "K" + std::to_string(i + 2);
     EXPECT_EQ(a.name, name);
     EXPECT_EQ(a.lastSlot, 50 + i + 2);
-    EXPECT_EQ(a.slots[1].text, name + " Dauerauftrag");
-    EXPECT_EQ(a.slots[static_cast<size_t>(a.lastSlot)].text, name);
+    EXPECT_EQ(a.slot(1).text, name + " Dauerauftrag");
+    EXPECT_EQ(a.lastLine().text, name);
     EXPECT_EQ(a.keyTexts[3], name + " D");
     EXPECT_EQ(a.slotLimit(), s.slotLimit);
   }
@@ -152,8 +152,8 @@ TEST(AccountsList, DeletingMovesTheLaterAccountsDownWithEverything) {
   EXPECT_EQ(freed.name, "");
   EXPECT_EQ(freed.lastSlot, 0);
   EXPECT_EQ(freed.standingCount, 0);
-  EXPECT_EQ(freed.slots[1].text, "");
-  EXPECT_EQ(freed.slots[50].amount, 0);
+  EXPECT_EQ(freed.slot(1).text, "");
+  EXPECT_EQ(freed.slot(50).amount, 0);
   EXPECT_EQ(freed.keyTexts[3], "");
   EXPECT_EQ(freed.slotLimit(), s.slotLimit);
 }

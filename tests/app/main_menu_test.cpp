@@ -72,8 +72,7 @@ TEST(MainMenu, MemoryWarningLowersItsThresholdDownToFiveThousand) {
   nameAccounts(h, {"VOLL"});
   Account& a = h.state().account(0);
   a.lastSlot = 5000;
-  for (int s = 50; s <= a.lastSlot; ++s)
-    a.slots[static_cast<size_t>(s)].text = std::string(120, 'x');
+  for (int s = 50; s <= a.lastSlot; ++s) a.slot(s).text = std::string(120, 'x');
   h.runUntilKeysEnd([](ksd::Run& run) { mainMenu(run); });
   std::vector<std::pair<std::string, int>> shown;
   for (const ScreenShot& s : h.display().shots()) {

@@ -20,7 +20,7 @@ std::string tablesOf(const RunState& s) {
            std::to_string(a.textIndex.distinctTexts()) + "\n";
     for (const std::string& t : a.keyTexts) out += t + "|";
     for (int k = 1; k < a.slotLimit(); ++k) {
-      const EntrySlot& e = a.slots[static_cast<size_t>(k)];
+      const EntrySlot& e = a.slot(k);
       out += "\n" + e.date + "|" + e.text + "|" + e.key + "|" + std::to_string(e.amount);
     }
     out += "\n";

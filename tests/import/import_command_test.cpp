@@ -62,7 +62,7 @@ class ImportCommand : public ::testing::Test {
     std::vector<std::string> lines;
     const Account& a = s.account(0);
     for (int slot = kFirstLedgerSlot; slot <= a.lastSlot; ++slot) {
-      const EntrySlot& e = a.slots[static_cast<size_t>(slot)];
+      const EntrySlot& e = a.slot(slot);
       lines.push_back(e.date + " " + std::to_string(e.amount) + " " + e.key + " " +
                       cp437ToUtf8(e.text));
     }

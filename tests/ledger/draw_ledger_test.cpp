@@ -39,7 +39,7 @@ void loadFile(LedgerRun& h) {
   for (size_t i = 0; i < kFile.size(); ++i) {
     const int a = static_cast<int>(i);
     h.account(a).name = kFile[i].name;
-    h.account(a).slots[kCarryForwardSlot].amount = kFile[i].carryForward;
+    h.account(a).carryForward().amount = kFile[i].carryForward;
     for (const Line& l : kFile[i].lines) h.book(a, l.date, l.amount, l.text, l.amount ? "A" : "");
   }
 }
@@ -132,7 +132,7 @@ TEST(DrawLedger, WindowShowsEighteenLinesAndTheEndLineOnlyAtTheEnd) {
 
 TEST(DrawLedger, EmptyAccountEndsOnItsCarryForward) {
   LedgerRun h(1);
-  h.account(0).slots[kCarryForwardSlot].amount = -4711;
+  h.account(0).carryForward().amount = -4711;
   drawLedger(h.run(), 0, 0, LedgerMode::Ledger);
   EXPECT_EQ(h.text(4, 15, 28), "E N D S T A N D    H E U T E");
   EXPECT_EQ(h.text(4, 71, 10), money(-4711));

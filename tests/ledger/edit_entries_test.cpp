@@ -37,7 +37,7 @@ TEST(DeleteEntries, RangeFoldsIntoTheCarryForward) {
   EXPECT_EQ(h.lineCount(0), 7);
   EXPECT_EQ(h.line(0, 1).text, "Zeile 4");
   EXPECT_EQ(endBalance(h.state(), 0), before);
-  EXPECT_EQ(h.account(0).slots[kCarryForwardSlot].amount, 600);
+  EXPECT_EQ(h.account(0).carryForward().amount, 600);
 }
 
 TEST(DeleteEntries, NumbersThatAreNoLineEndTheDialogWithoutChange) {
@@ -77,12 +77,12 @@ TEST(DeleteEntries, OnlyBookingTakesTheStandingOrdersAlong) {
 
 TEST(DeleteEntries, FoldBeyondTheFileAmountIsRefused) {
   LedgerRun h(1);
-  h.account(0).slots[kCarryForwardSlot].amount = 2000000000;
+  h.account(0).carryForward().amount = 2000000000;
   for (int i = 0; i < 3; ++i) h.book(0, "01.03.95", 99999999);
   EXPECT_TRUE(deleting(h, R"("-3" ENTER ENTER)"));
   EXPECT_TRUE(h.shown("Übertrag zu groß für die Datei  -  NICHTS gelöscht"));
   EXPECT_EQ(h.lineCount(0), 3);
-  EXPECT_EQ(h.account(0).slots[kCarryForwardSlot].amount, 2000000000);
+  EXPECT_EQ(h.account(0).carryForward().amount, 2000000000);
 }
 
 TEST(DeleteEntries, StandingListRemovesByItsOwnNumbersAndNeverFolds) {
@@ -94,7 +94,7 @@ TEST(DeleteEntries, StandingListRemovesByItsOwnNumbersAndNeverFolds) {
   EXPECT_EQ(h.account(0).standingCount, 2);
   EXPECT_TRUE(deleting(h, R"("1" ENTER ENTER ENTER)", LedgerMode::StandingList));
   ASSERT_EQ(h.account(0).standingCount, 1);
-  EXPECT_EQ(h.account(0).slots[1].text, "Zwei");
+  EXPECT_EQ(h.account(0).slot(1).text, "Zwei");
   EXPECT_EQ(h.lineCount(0), 1);
 }
 

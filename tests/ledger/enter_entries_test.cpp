@@ -83,7 +83,7 @@ TEST(EnterEntries, MonthlyOrderTwoMonthsBackBooksThreeLines) {
   EXPECT_EQ(h.line(0, 3).date, "15.03.95");
   EXPECT_EQ(h.line(0, 3).key, "-12");
   ASSERT_EQ(h.account(0).standingCount, 1);
-  EXPECT_EQ(h.account(0).slots[1].date, "15.04.95");
+  EXPECT_EQ(h.account(0).slot(1).date, "15.04.95");
 }
 
 TEST(EnterEntries, PreBookingWaitsInTheStandingList) {
@@ -93,7 +93,7 @@ TEST(EnterEntries, PreBookingWaitsInTheStandingList) {
                 LedgerMode::StandingEntry);
   EXPECT_TRUE(h.shown("DATUM  muß größer  HEUTE  sein")) << "today is refused";
   ASSERT_EQ(h.account(0).standingCount, 1);
-  EXPECT_EQ(h.account(0).slots[1].date, "01.04.95");
+  EXPECT_EQ(h.account(0).slot(1).date, "01.04.95");
   EXPECT_EQ(h.lineCount(0), 1);
   drawLedger(h.run(), 0, 1, LedgerMode::StandingList);
   EXPECT_EQ(h.text(4, 72, 5), "   VB");
@@ -162,8 +162,8 @@ TEST(EnterEntries, LinkedStandingOrderIsBookedInBothAccounts) {
     ASSERT_EQ(h.lineCount(a), 3);
     EXPECT_EQ(h.line(a, 3).amount, a == 0 ? -3000 : 3000);
     ASSERT_EQ(h.account(a).standingCount, 1);
-    EXPECT_EQ(h.account(a).slots[1].date, "15.04.95");
-    EXPECT_EQ(h.account(a).slots[1].text, "# Sparen");
+    EXPECT_EQ(h.account(a).slot(1).date, "15.04.95");
+    EXPECT_EQ(h.account(a).slot(1).text, "# Sparen");
   }
 }
 
@@ -174,7 +174,7 @@ void fillStandingList(LedgerRun& h, int account, int n) {
 TEST(EnterEntries, FullTargetListMakesBothHalvesOrdinaryBookings) {
   LedgerRun h;
   fillStandingList(h, 1, 49);
-  h.account(1).slots[kCarryForwardSlot] = {"31.12.94", "Vortrag", "", 777};
+  h.account(1).carryForward() = {"31.12.94", "Vortrag", "", 777};
   enterBookings(h, R"("100" ENTER ENTER ENTER "12" ENTER "Sparen#" ENTER "2" ENTER ENTER ENTER)");
   EXPECT_TRUE(h.shown("DAUERAUFTRAGSLISTE  VOLL"));
   EXPECT_EQ(h.account(0).standingCount, 0);
@@ -184,8 +184,8 @@ TEST(EnterEntries, FullTargetListMakesBothHalvesOrdinaryBookings) {
   EXPECT_EQ(h.line(0, 1).key, "-");
   EXPECT_EQ(h.line(1, 1).key, "-");
   EXPECT_EQ(h.line(1, 1).amount, -10000);
-  EXPECT_EQ(h.account(1).slots[kCarryForwardSlot].amount, 777) << "slot 50 untouched";
-  EXPECT_EQ(h.account(1).slots[kCarryForwardSlot].text, "Vortrag");
+  EXPECT_EQ(h.account(1).carryForward().amount, 777) << "slot 50 untouched";
+  EXPECT_EQ(h.account(1).carryForward().text, "Vortrag");
 }
 
 TEST(EnterEntries, FullTargetListStoresNothingWhenEnteringStandingOrders) {
@@ -213,8 +213,8 @@ TEST(EnterEntries, StandingEntryEndsWhenTheListReachesFortyNine) {
       [&](auto& run) { enterEntries(run, 0, LedgerMode::StandingEntry, EntryKind::Booking); }));
   EXPECT_EQ(h.account(0).standingCount, 49);
   ASSERT_EQ(h.account(1).standingCount, 1);
-  EXPECT_EQ(h.account(1).slots[1].amount, -10000);
-  EXPECT_EQ(h.account(0).slots[kCarryForwardSlot].date, "");
+  EXPECT_EQ(h.account(1).slot(1).amount, -10000);
+  EXPECT_EQ(h.account(0).carryForward().date, "");
 }
 
 TEST(EnterEntries, FullOwnListMakesARepeatedBookingOrdinary) {
@@ -239,20 +239,20 @@ TEST(EnterEntries, FullAccountFoldsItsOldestBookings) {
   fillToTheBrim(h, 100);
   enterBookings(h, R"("5" ENTER ENTER ENTER ENTER "Neu" ENTER ENTER ENTER)");
   EXPECT_EQ(h.lineCount(0), 949);
-  EXPECT_EQ(h.account(0).slots[kCarryForwardSlot].amount, 50 * 100);
+  EXPECT_EQ(h.account(0).carryForward().amount, 50 * 100);
   EXPECT_EQ(endBalance(h.state(), 0), 998 * 100 + 500);
 }
 
 TEST(EnterEntries, FullAccountThatCannotFoldRefusesTheLine) {
   LedgerRun h(10);
-  h.account(0).slots[kCarryForwardSlot].amount = 2000000000;
+  h.account(0).carryForward().amount = 2000000000;
   fillToTheBrim(h, 99999999);
   const int64_t before = endBalance(h.state(), 0);
   enterBookings(h, R"("5" ENTER ENTER ENTER ENTER "Neu" ENTER ENTER ENTER ENTER)");
   EXPECT_TRUE(h.shown("KONTO VOLL  -  Übertrag zu groß für die Datei  -  NICHT gebucht"));
   EXPECT_EQ(h.lineCount(0), 998);
   EXPECT_EQ(endBalance(h.state(), 0), before);
-  EXPECT_EQ(h.account(0).slots[kCarryForwardSlot].amount, 2000000000);
+  EXPECT_EQ(h.account(0).carryForward().amount, 2000000000);
 }
 
 }  // namespace

@@ -40,12 +40,10 @@ class LedgerRun : public HeadlessRun {
 
   void addStanding(int account, const EntrySlot& e) {
     Account& a = state().account(account);
-    a.slots[static_cast<size_t>(++a.standingCount)] = e;
+    a.slot(++a.standingCount) = e;
   }
 
-  const EntrySlot& line(int account, int number) {
-    return state().account(account).slots[static_cast<size_t>(kCarryForwardSlot + number)];
-  }
+  const EntrySlot& line(int account, int number) { return state().account(account).line(number); }
   int lineCount(int account) {
     const int last = state().account(account).lastSlot;
     return last > kCarryForwardSlot ? last - kCarryForwardSlot : 0;

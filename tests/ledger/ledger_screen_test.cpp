@@ -151,11 +151,11 @@ TEST(StandingListScreen, DeleteAndChangeWorkOnTheList) {
   h.addStanding(0, {"01.04.95", "Frueh", "B", -100});
   h.play(R"(a "1" ENTER "01.07.95" ENTER ENTER ENTER ENTER ENTER)",
          [&](auto& run) { standingListScreen(run, 0); });
-  EXPECT_EQ(h.account(0).slots[1].text, "Spaet") << "sorted again after the change";
-  EXPECT_EQ(h.account(0).slots[2].date, "01.07.95");
+  EXPECT_EQ(h.account(0).slot(1).text, "Spaet") << "sorted again after the change";
+  EXPECT_EQ(h.account(0).slot(2).date, "01.07.95");
   h.play(R"(l "1" ENTER ENTER ENTER ESC)", [&](auto& run) { standingListScreen(run, 0); });
   ASSERT_EQ(h.account(0).standingCount, 1);
-  EXPECT_EQ(h.account(0).slots[1].text, "Frueh");
+  EXPECT_EQ(h.account(0).slot(1).text, "Frueh");
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ TEST(BookDueEntries, MonthlyOrderAcrossTheCentury) {
   EXPECT_THAT(ledgerDates(state, 0), ElementsAre("15.11.99", "15.12.99", "15.01.00"));
   EXPECT_THAT(events.dueDates, ElementsAre("15.11.99", "15.12.99", "15.01.00"));
   const Account& a = state.account(0);
-  EXPECT_EQ(a.slots[1].date, "15.02.00");
-  EXPECT_EQ(dateNumber(a.slots[1].date), 1000215);
-  EXPECT_EQ(a.slots[kFirstLedgerSlot].key, "M12");
-  EXPECT_EQ(a.slots[kFirstLedgerSlot].text, "rent");
+  EXPECT_EQ(a.slot(1).date, "15.02.00");
+  EXPECT_EQ(dateNumber(a.slot(1).date), 1000215);
+  EXPECT_EQ(a.slot(kFirstLedgerSlot).key, "M12");
+  EXPECT_EQ(a.slot(kFirstLedgerSlot).text, "rent");
   EXPECT_EQ(endBalance(state, 0), -300);
 }
 
@@ -48,7 +48,7 @@ TEST(BookDueEntries, QuarterlyOrderKeepsItsDay) {
   test::addStanding(state, 0, entry("31.10.95", 50, "interest", "Z 4"));
   bookDueEntries(state, 0, 1, dateNumber("31.10.95"));
   EXPECT_THAT(ledgerDates(state, 0), ElementsAre("31.10.95", "31.01.96", "31.04.96"));
-  EXPECT_EQ(state.account(0).slots[1].date, "31.07.96");
+  EXPECT_EQ(state.account(0).slot(1).date, "31.07.96");
 }
 
 TEST(BookDueEntries, MonthlyOrderTypedWithHashIsMonthly) {
@@ -69,7 +69,7 @@ TEST(BookAllDueEntries, PreBookingsAreBookedOnceAndTheNextMovesUp) {
 
   EXPECT_THAT(test::ledgerTexts(state, 0), ElementsAre("second", "first"));
   EXPECT_EQ(state.account(0).standingCount, 1);
-  EXPECT_EQ(state.account(0).slots[1].text, "later");
+  EXPECT_EQ(state.account(0).slot(1).text, "later");
 }
 
 TEST(BookAllDueEntries, NothingWhenTheFileWasSavedToday) {
@@ -88,7 +88,7 @@ TEST(BookAllDueEntries, EqualDatesOfDifferentEntriesAppearInSlotOrderPerAccount)
   EXPECT_EQ(bookAllDueEntries(state), 5);
   EXPECT_THAT(test::ledgerTexts(state, 0), ElementsAre("one", "two", "one", "two"));
   EXPECT_THAT(test::ledgerTexts(state, 1), ElementsAre("other"));
-  EXPECT_EQ(state.account(1).slots[1].date, "01.03.96");
+  EXPECT_EQ(state.account(1).slot(1).date, "01.03.96");
 }
 
 // Dates before the last save were handled by that run; a file from
@@ -105,10 +105,10 @@ TEST(BookAllDueEntries, EntriesDatedBeforeTheLastSaveMoveOnWithoutBooking) {
   EXPECT_THAT(ledgerDates(state, 0),
               ElementsAre("01.01.95", "15.01.95", "01.02.95", "15.02.95", "01.03.95", "15.03.95"));
   const Account& a = state.account(0);
-  EXPECT_EQ(a.slots[1].date, "15.04.95");
-  EXPECT_EQ(a.slots[2].date, "10.12.94");  // left untouched
-  EXPECT_EQ(a.slots[2].text, "old pre-booking");
-  EXPECT_EQ(a.slots[3].date, "01.04.95");
+  EXPECT_EQ(a.slot(1).date, "15.04.95");
+  EXPECT_EQ(a.slot(2).date, "10.12.94");  // left untouched
+  EXPECT_EQ(a.slot(2).text, "old pre-booking");
+  EXPECT_EQ(a.slot(3).date, "01.04.95");
   EXPECT_EQ(a.standingCount, 3);
 
   state.lastAccessDate = "20.03.95";
@@ -150,7 +150,7 @@ TEST(BookAllDueEntries, DamagedEntriesNeverLoop) {
     EXPECT_EQ(bookAllDueEntries(state), c.booked) << c.date << " " << c.key;
     EXPECT_EQ(state.account(0).standingCount, c.standingAfter) << c.date << " " << c.key;
     if (c.standingAfter > 0) {
-      EXPECT_EQ(state.account(0).slots[1].date, c.dateAfter) << c.date << " " << c.key;
+      EXPECT_EQ(state.account(0).slot(1).date, c.dateAfter) << c.date << " " << c.key;
     }
     state.lastAccessDate = "20.03.95";
     state.workingDateNumber = dateNumber("25.03.95");
@@ -162,8 +162,8 @@ TEST(BookAllDueEntries, FullAccountThatCannotFoldKeepsTheOrderWhereItWas) {
   RunState state = test::makeState(10, "20.03.95");
   state.lastAccessDate = "01.01.95";
   Account& a = state.account(0);
-  a.slots[kCarryForwardSlot].amount = kFileAmountMax - 10;
-  for (int k = kFirstLedgerSlot; k <= 1047; ++k) a.slots[k] = entry("01.01.90", 1000, "old");
+  a.carryForward().amount = kFileAmountMax - 10;
+  for (int k = kFirstLedgerSlot; k <= 1047; ++k) a.slot(k) = entry("01.01.90", 1000, "old");
   a.lastSlot = 1047;
   test::addStanding(state, 0, entry("01.02.95", 1, "monthly", "A12"));
   test::addStanding(state, 0, entry("05.02.95", 1, "pre-booking", "B"));
@@ -172,9 +172,9 @@ TEST(BookAllDueEntries, FullAccountThatCannotFoldKeepsTheOrderWhereItWas) {
   EXPECT_EQ(bookAllDueEntries(state, &events), 1);
 
   EXPECT_EQ(a.lastSlot, 1048);
-  EXPECT_EQ(a.slots[1].date, "01.03.95");  // 01.02.95 booked, 01.03.95 could not be
+  EXPECT_EQ(a.slot(1).date, "01.03.95");  // 01.02.95 booked, 01.03.95 could not be
   EXPECT_EQ(a.standingCount, 2);
-  EXPECT_EQ(a.slots[2].text, "pre-booking");
+  EXPECT_EQ(a.slot(2).text, "pre-booking");
   EXPECT_EQ(events.fullAccounts, std::vector<int>({0, 0}));
 }
 

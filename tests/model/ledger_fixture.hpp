@@ -35,21 +35,21 @@ inline InsertOutcome book(RunState& state, int account, const EntrySlot& e,
 
 inline void addStanding(RunState& state, int account, const EntrySlot& e) {
   Account& a = state.account(account);
-  a.slots[static_cast<size_t>(++a.standingCount)] = e;
+  a.slot(++a.standingCount) = e;
 }
 
 // Texts of the ledger lines 51..lastSlot.
 inline std::vector<std::string> ledgerTexts(const RunState& state, int account) {
   const Account& a = state.account(account);
   std::vector<std::string> texts;
-  for (int k = kFirstLedgerSlot; k <= a.lastSlot; ++k) texts.push_back(a.slots[k].text);
+  for (int k = kFirstLedgerSlot; k <= a.lastSlot; ++k) texts.push_back(a.slot(k).text);
   return texts;
 }
 
 inline std::vector<std::string> ledgerDates(const RunState& state, int account) {
   const Account& a = state.account(account);
   std::vector<std::string> dates;
-  for (int k = kFirstLedgerSlot; k <= a.lastSlot; ++k) dates.push_back(a.slots[k].date);
+  for (int k = kFirstLedgerSlot; k <= a.lastSlot; ++k) dates.push_back(a.slot(k).date);
   return dates;
 }
 

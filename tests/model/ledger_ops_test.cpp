@@ -22,17 +22,17 @@ TEST(InsertByDate, KeepsDateOrderAndPutsEqualDatesAfter) {
   EXPECT_EQ(book(state, 0, entry("01.01.95", 400, "D")), InsertOutcome::Inserted);
   EXPECT_THAT(ledgerTexts(state, 0), ElementsAre("D", "B", "A", "C"));
   EXPECT_EQ(state.account(0).lastSlot, 54);
-  EXPECT_EQ(state.account(0).slots[kCarryForwardSlot].amount, 0);
+  EXPECT_EQ(state.account(0).carryForward().amount, 0);
 }
 
 TEST(InsertByDate, NeverMovesTheCarryForward) {
   RunState state = test::makeState();
   Account& a = state.account(0);
-  a.slots[kCarryForwardSlot] = entry("31.12.99", 500, "--- carry ---", "");
+  a.carryForward() = entry("31.12.99", 500, "--- carry ---", "");
   book(state, 0, entry("01.01.95", 100, "first"));
   EXPECT_EQ(a.lastSlot, kFirstLedgerSlot);
-  EXPECT_EQ(a.slots[kFirstLedgerSlot].text, "first");
-  EXPECT_EQ(a.slots[kCarryForwardSlot].date, "31.12.99");
+  EXPECT_EQ(a.slot(kFirstLedgerSlot).text, "first");
+  EXPECT_EQ(a.carryForward().date, "31.12.99");
   book(state, 0, entry("01.01.90", 100, "earlier"));
   EXPECT_THAT(ledgerTexts(state, 0), ElementsAre("earlier", "first"));
   EXPECT_EQ(endBalance(state, 0), 700);
@@ -41,10 +41,10 @@ TEST(InsertByDate, NeverMovesTheCarryForward) {
 // Fills account 0 with lines 1..count dated in order from 1980 on, amount i.
 void fillLedger(RunState& state, int count, int64_t carryForward = 0) {
   Account& a = state.account(0);
-  a.slots[kCarryForwardSlot].amount = carryForward;
+  a.carryForward().amount = carryForward;
   for (int i = 1; i <= count; ++i) {
     const int n = i - 1;
-    a.slots[kCarryForwardSlot + i] =
+    a.line(i) =
         entry(dateText(1 + n % 28, 1 + n / 28 % 12, 80 + n / 336), i, "L" + std::to_string(i));
   }
   a.lastSlot = kCarryForwardSlot + count;
@@ -61,12 +61,12 @@ TEST(InsertByDate, TheLineThatFillsTheAccountFoldsFiftyBookings) {
   const Account& a = state.account(0);
   EXPECT_THAT(events.folds, ElementsAre(0));
   EXPECT_EQ(a.lastSlot, 999);
-  EXPECT_EQ(a.slots[kFirstLedgerSlot].text, "L51");
-  EXPECT_EQ(a.slots[kCarryForwardSlot].amount, 1000 + 50 * 51 / 2);
-  EXPECT_EQ(a.slots[kCarryForwardSlot].date, a.slots[kFirstLedgerSlot - 1].date);
-  EXPECT_EQ(a.slots[kCarryForwardSlot].date, dateText(22, 2, 80));  // booking 50's date
-  EXPECT_EQ(a.slots[a.lastSlot].text, "new");
-  EXPECT_TRUE(a.slots[a.lastSlot + 1].text.empty());
+  EXPECT_EQ(a.slot(kFirstLedgerSlot).text, "L51");
+  EXPECT_EQ(a.carryForward().amount, 1000 + 50 * 51 / 2);
+  EXPECT_EQ(a.carryForward().date, a.slot(kFirstLedgerSlot - 1).date);
+  EXPECT_EQ(a.carryForward().date, dateText(22, 2, 80));  // booking 50's date
+  EXPECT_EQ(a.lastLine().text, "new");
+  EXPECT_TRUE(a.slot(a.lastSlot + 1).text.empty());
   EXPECT_EQ(endBalance(state, 0), before + 7);
 }
 
@@ -78,7 +78,7 @@ TEST(InsertByDate, LedgerReachingTheWorkSlotIsRefusedUntouched) {
   test::RecordingEvents events;
   EXPECT_EQ(book(state, 0, entry("01.01.90", 7, "new"), &events), InsertOutcome::AccountFull);
   EXPECT_EQ(state.account(0).lastSlot, 1049);
-  EXPECT_EQ(state.account(0).slots[1049].text, "L999");
+  EXPECT_EQ(state.account(0).slot(1049).text, "L999");
   EXPECT_EQ(state.account(0).workSlot().text, "new");
   EXPECT_THAT(events.fullAccounts, ElementsAre(0));
 }
@@ -94,8 +94,8 @@ TEST(InsertByDate, FoldThatWouldOverflowTheFileLeavesTheAccountAsItWas) {
 
     EXPECT_EQ(book(state, 0, entry(date, 7, "new"), &events), InsertOutcome::AccountFull) << date;
     EXPECT_EQ(ledgerTexts(state, 0), before) << date;
-    EXPECT_EQ(state.account(0).slots[kCarryForwardSlot].amount, kFileAmountMax - 100);
-    EXPECT_TRUE(state.account(0).slots[1049].text.empty());
+    EXPECT_EQ(state.account(0).carryForward().amount, kFileAmountMax - 100);
+    EXPECT_TRUE(state.account(0).slot(1049).text.empty());
     EXPECT_EQ(state.account(0).workSlot().text, "new");
     EXPECT_THAT(events.fullAccounts, ElementsAre(0));
     EXPECT_TRUE(events.folds.empty());
@@ -105,8 +105,8 @@ TEST(InsertByDate, FoldThatWouldOverflowTheFileLeavesTheAccountAsItWas) {
 TEST(FoldIntoCarryForward, RefusesCountsOutOfRangeAndResultsBeyond32Bits) {
   RunState state = test::makeState(10);
   fillLedger(state, 60, kFileAmountMin + 5);
-  state.account(0).slots[51].amount = -10;
-  state.account(0).slots[52].amount = 20;
+  state.account(0).slot(51).amount = -10;
+  state.account(0).slot(52).amount = 20;
   const std::vector<std::string> before = ledgerTexts(state, 0);
   EXPECT_FALSE(foldIntoCarryForward(state, 0, 0));
   EXPECT_FALSE(foldIntoCarryForward(state, 0, 61));
@@ -114,7 +114,7 @@ TEST(FoldIntoCarryForward, RefusesCountsOutOfRangeAndResultsBeyond32Bits) {
   EXPECT_FALSE(foldIntoCarryForward(state, 0, 1));
   EXPECT_EQ(ledgerTexts(state, 0), before);
   EXPECT_TRUE(foldIntoCarryForward(state, 0, 2));  // -10 + 20 brings it back
-  EXPECT_EQ(state.account(0).slots[kCarryForwardSlot].amount, kFileAmountMin + 15);
+  EXPECT_EQ(state.account(0).carryForward().amount, kFileAmountMin + 15);
   EXPECT_EQ(state.account(0).lastSlot, 108);
 }
 
@@ -126,14 +126,14 @@ TEST(FoldIntoCarryForward, FoldingEveryLineEmptiesTheAccountAndKeepsTheBalance) 
   const Account& a = state.account(0);
   EXPECT_EQ(a.lastSlot, 0);
   EXPECT_EQ(a.standingCount, 0);
-  EXPECT_EQ(a.slots[kCarryForwardSlot].amount, 115);
-  EXPECT_EQ(a.slots[kCarryForwardSlot].text, "L5");
+  EXPECT_EQ(a.carryForward().amount, 115);
+  EXPECT_EQ(a.carryForward().text, "L5");
 }
 
 TEST(RunningBalances, AreSixtyFourBitSums) {
   RunState state = test::makeState();
   Account& a = state.account(0);
-  a.slots[kCarryForwardSlot].amount = kFileAmountMax;
+  a.carryForward().amount = kFileAmountMax;
   book(state, 0, entry("01.01.95", kFileAmountMax));
   book(state, 0, entry("02.01.95", kFileAmountMax));
   book(state, 0, entry("03.01.95", -1));
@@ -152,11 +152,11 @@ TEST(RemoveEntry, ClosesTheGapInEitherList) {
 
   EXPECT_TRUE(removeEntry(state, 0, EntryList::Ledger, 52));
   EXPECT_THAT(ledgerTexts(state, 0), ElementsAre("a", "c"));
-  EXPECT_TRUE(state.account(0).slots[53].text.empty());
+  EXPECT_TRUE(state.account(0).slot(53).text.empty());
   EXPECT_TRUE(removeEntry(state, 0, EntryList::Standing, 1));
   EXPECT_EQ(state.account(0).standingCount, 1);
-  EXPECT_EQ(state.account(0).slots[1].text, "y");
-  EXPECT_TRUE(state.account(0).slots[2].text.empty());
+  EXPECT_EQ(state.account(0).slot(1).text, "y");
+  EXPECT_TRUE(state.account(0).slot(2).text.empty());
 
   EXPECT_FALSE(removeEntry(state, 0, EntryList::Ledger, 50));
   EXPECT_FALSE(removeEntry(state, 0, EntryList::Ledger, 53));
@@ -166,13 +166,13 @@ TEST(RemoveEntry, ClosesTheGapInEitherList) {
 
 TEST(RemoveEntry, RemovingTheOnlyLineEmptiesTheAccount) {
   RunState state = test::makeState();
-  state.account(0).slots[kCarryForwardSlot].amount = 300;
+  state.account(0).carryForward().amount = 300;
   book(state, 0, entry("01.01.95", 1, "only"));
   test::addStanding(state, 0, entry("01.04.95", 1, "order", "A12"));
   EXPECT_TRUE(removeEntry(state, 0, EntryList::Ledger, kFirstLedgerSlot));
   EXPECT_EQ(state.account(0).lastSlot, 0);
   EXPECT_EQ(state.account(0).standingCount, 0);
-  EXPECT_EQ(state.account(0).slots[kCarryForwardSlot].amount, 300);
+  EXPECT_EQ(state.account(0).carryForward().amount, 300);
 }
 
 // Selection sort: the empty date (01.01.50) and the earlier date are

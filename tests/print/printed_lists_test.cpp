@@ -74,7 +74,7 @@ TEST(PrintedLists, AccountLedgerOverTwoPagesByteForByte) {
   SearchRun h(R"("1" ENTER ENTER "Konto" ENTER)");
   useProfile(h, 1);
   bookFortyOne(h);
-  h.state().account(0).slots[kCarryForwardSlot].amount = 10000;
+  h.state().account(0).carryForward().amount = 10000;
   printAccount(h.run(), 0, 41);
   EXPECT_EQ(h.printed(), expectedPrintout("account_two_pages.txt"));
 }

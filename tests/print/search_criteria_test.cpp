@@ -141,7 +141,7 @@ TEST(SearchPeriod, BoundsSelectSlotsAndAreTurnedRoundWhenReversed) {
 TEST(SearchPeriod, SlotsBetweenTheBoundsAreSearchedWhateverTheirDates) {
   SearchRun h;
   Account& a = h.state().account(0);
-  a.slots[55].date = "01.01.90";  // Zinsen, out of date order
+  a.slot(55).date = "01.01.90";  // Zinsen, out of date order
   SearchState s = openSearchState(a, 0);
   setPeriod(a, s, "01.02.95", "31.02.95");
   s.criterionKind = CriterionKind::Amount;

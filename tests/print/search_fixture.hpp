@@ -42,7 +42,7 @@ class SearchRun : public HeadlessRun {
   // Puts the lines into slots 51.. in the given order, dates as they are.
   void setLines(int account, const std::vector<EntrySlot>& lines) {
     Account& a = state().account(account);
-    for (size_t i = 0; i < lines.size(); ++i) a.slots[kFirstLedgerSlot + i] = lines[i];
+    for (size_t i = 0; i < lines.size(); ++i) a.slot(kFirstLedgerSlot + i) = lines[i];
     a.lastSlot = lines.empty() ? 0 : kFirstLedgerSlot + static_cast<int>(lines.size()) - 1;
   }
 

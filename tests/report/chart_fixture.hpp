@@ -18,10 +18,9 @@ inline void fillAccount(RunState& state, int account, const std::string& name, i
                         std::string carryForwardDate = "01.01.94") {
   Account& a = state.account(account);
   a.name = name;
-  a.slots[kCarryForwardSlot] = {carryForwardDate, "Vortrag", "-", carryForward};
+  a.carryForward() = {carryForwardDate, "Vortrag", "-", carryForward};
   int slot = kCarryForwardSlot;
-  for (const auto& [date, amount] : lines)
-    a.slots[static_cast<size_t>(++slot)] = {date, "", "A", amount};
+  for (const auto& [date, amount] : lines) a.slot(++slot) = {date, "", "A", amount};
   a.lastSlot = slot == kCarryForwardSlot ? kCarryForwardSlot : slot;
 }
 

@@ -61,7 +61,7 @@ TEST(StatisticsFigures, BalancesBeyondNinetyNineMillionUnitsAreStillExtremes) {
   for (const Case& c : cases) {
     SumFixture f;
     Account& a = f.state().account(2);
-    a.slots[kCarryForwardSlot].amount = c.carryForward;
+    a.carryForward().amount = c.carryForward;
     f.book(2, "01.03.95", "x", "-", c.amount);
     const PeriodFigures p = computeStatistics(a, dateNumber("20.03.95"))[0];
     const int64_t balance = c.carryForward + c.amount;

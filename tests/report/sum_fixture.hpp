@@ -30,7 +30,7 @@ class SumFixture : public HeadlessRun {
     giro.name = "GIRO KONTO";
     giro.keyTexts['G' - 'A'] = "Gehalt ";
     giro.keyTexts['M' - 'A'] = "Miete ";
-    giro.slots[kCarryForwardSlot] = {"31.12.93", cp("--- Ü B E R T R A G ---"), "", 150000};
+    giro.carryForward() = {"31.12.93", cp("--- Ü B E R T R A G ---"), "", 150000};
     book(0, "15.11.94", "Gehalt", "G", 300000);
     book(0, "01.12.94", "Miete", "M", -65000);
     book(0, "02.01.95", "Gehalt", "G", 320000);
@@ -49,7 +49,7 @@ class SumFixture : public HeadlessRun {
             int64_t amount) {
     Account& a = state().account(account);
     a.lastSlot = a.lastSlot == 0 ? kFirstLedgerSlot : a.lastSlot + 1;
-    a.slots[static_cast<size_t>(a.lastSlot)] = {date, text, key, amount};
+    a.lastLine() = {date, text, key, amount};
   }
 
   // Whether any recorded text screen showed the text (UTF-8) on the row, or

@@ -199,7 +199,7 @@ TEST(BadInput, ImpossibleTypedDatesAndAmountsNeverReachTheTables) {
     ASSERT_TRUE(replayJournal(content->accountFile, s, nullptr).loaded());
     for (int i = 0; i <= s.lastAccountIndex; ++i)
       for (int slot = 51; slot <= s.account(i).lastSlot; ++slot) {
-        const EntrySlot& e = s.account(i).slots[static_cast<size_t>(slot)];
+        const EntrySlot& e = s.account(i).slot(slot);
         EXPECT_TRUE(calendarDate(e.date)) << e.date;
         EXPECT_LE(e.amount, INT32_MAX);
         EXPECT_GE(e.amount, INT32_MIN);

@@ -82,7 +82,7 @@ TEST(FullDisk, ASaveOfTheLargestFileFailsCleanlyAndSucceedsOnceThereIsRoom) {
     h.dir().write("HAUS.KTO", old);
     ASSERT_TRUE(readAccountFile(old, h.state(), coded ? test::kSafetyPassword : "").loaded());
     h.state().dataDirectory = "C:\\";
-    h.state().account(0).slots[60].text = "geändert";
+    h.state().account(0).slot(60).text = "geändert";
     const uint64_t tables = tablesFingerprint(h.state());
 
     // The disk error: ESC gives up; then the message and its key.
@@ -128,7 +128,7 @@ TEST(FullDisk, AJournalThatCannotBeWrittenKeepsTheLastOneAndCatchesUp) {
   SmallDisk disk(h, 0);
   JournalKeeper journal(h.run(), "HAUS", {}, std::nullopt);
   journal.arm(0);
-  h.state().account(1).slots[70].amount = 1;
+  h.state().account(1).slot(70).amount = 1;
   h.state().noteChange(1);
   journal.update();
   EXPECT_FALSE(h.dir().exists("HAUS.JRN"));
@@ -140,7 +140,7 @@ TEST(FullDisk, AJournalThatCannotBeWrittenKeepsTheLastOneAndCatchesUp) {
   const std::string first = h.dir().read("HAUS.JRN");
 
   disk.grow(1000);  // too little for the next one
-  h.state().account(1).slots[71].amount = 2;
+  h.state().account(1).slot(71).amount = 2;
   h.state().noteChange(1);
   journal.update();
   EXPECT_TRUE(h.dir().read("HAUS.JRN") == first);
@@ -154,7 +154,7 @@ TEST(FullDisk, AJournalThatCannotBeWrittenKeepsTheLastOneAndCatchesUp) {
   const LoadOutcome outcome = replayJournal(content->accountFile, replayed, nullptr);
   ASSERT_TRUE(outcome.loaded()) << int(outcome.result) << " line " << outcome.line << ": "
                                 << outcome.reason;
-  EXPECT_EQ(replayed.account(1).slots[71].amount, 2);
+  EXPECT_EQ(replayed.account(1).slot(71).amount, 2);
 }
 
 }  // namespace

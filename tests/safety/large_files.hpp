@@ -33,17 +33,14 @@ inline RunState largestState(int accounts, int variant = 0) {
     a.lastSlot = s.slotLimit - 2;
     a.standingCount = i == 0 ? kMaxStanding : 0;
     for (int j = 1; j <= a.standingCount; ++j)
-      a.slots[static_cast<size_t>(j)] = {"01.04.95", "Dauerauftrag " + std::to_string(j), "D12",
-                                         -1000 - j - variant};
-    a.slots[kCarryForwardSlot] = {"31.12.89", std::string(kto::kCarryForwardText), "",
-                                  123456 + variant};
+      a.slot(j) = {"01.04.95", "Dauerauftrag " + std::to_string(j), "D12", -1000 - j - variant};
+    a.carryForward() = {"31.12.89", std::string(kto::kCarryForwardText), "", 123456 + variant};
     for (int j = kFirstLedgerSlot; j <= a.lastSlot; ++j) {
       const int n = j - kFirstLedgerSlot;
-      a.slots[static_cast<size_t>(j)] = {twoDigitText(1 + n % 28) + "." +
-                                             twoDigitText(1 + n / 28 % 12) + "." +
-                                             twoDigitText(80 + n / 336 % 20),
-                                         "Buchung " + std::to_string(n), n % 5 ? "L" : "A12",
-                                         (n % 3 ? -1 : 1) * (999 + n + variant)};
+      a.slot(j) = {twoDigitText(1 + n % 28) + "." + twoDigitText(1 + n / 28 % 12) + "." +
+                       twoDigitText(80 + n / 336 % 20),
+                   "Buchung " + std::to_string(n), n % 5 ? "L" : "A12",
+                   (n % 3 ? -1 : 1) * (999 + n + variant)};
     }
     for (int k = 0; k < kKeyLetters; ++k)
       a.keyTexts[static_cast<size_t>(k)] = "Taste " + std::string(1, char('A' + k));
@@ -69,8 +66,8 @@ inline std::string firstDifference(const RunState& a, const RunState& b) {
     if (x.keyTexts != y.keyTexts) return at + "keyTexts";
     for (int j = 1; j <= std::max(x.lastSlot, kCarryForwardSlot); ++j) {
       if (j > x.standingCount && j < kCarryForwardSlot) continue;
-      const EntrySlot& e = x.slots[static_cast<size_t>(j)];
-      const EntrySlot& f = y.slots[static_cast<size_t>(j)];
+      const EntrySlot& e = x.slot(j);
+      const EntrySlot& f = y.slot(j);
       if (e.date != f.date || e.text != f.text || e.key != f.key || e.amount != f.amount)
         return at + "slot " + std::to_string(j) + ": " + e.date + "|" + e.text + "|" + e.key + "|" +
                std::to_string(e.amount) + " vs " + f.date + "|" + f.text + "|" + f.key + "|" +

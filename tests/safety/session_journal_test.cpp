@@ -41,7 +41,7 @@ TEST(SessionJournal, ReplayGivesTheTablesTheJournalWasWrittenFrom) {
     EXPECT_EQ(test::firstDifference(replayed, s), "");
     EXPECT_EQ(tablesFingerprint(replayed), tablesFingerprint(s));
     EXPECT_EQ(replayed.lastAccessDate, s.lastAccessDate);
-    EXPECT_EQ(replayed.account(0).slots[5].text, "Dauerauftrag 5");
+    EXPECT_EQ(replayed.account(0).slot(5).text, "Dauerauftrag 5");
   }
 }
 
@@ -122,29 +122,28 @@ TEST(SessionJournal, FingerprintSeesEveryChangeASaveWouldWrite) {
     bool seen;
   };
   const Case cases[] = {
-      {"amount", [](RunState& s) { s.account(1).slots[60].amount += 1; }, true},
-      {"text", [](RunState& s) { s.account(1).slots[60].text += "x"; }, true},
-      {"date", [](RunState& s) { s.account(1).slots[60].date = "02.01.80"; }, true},
-      {"key", [](RunState& s) { s.account(1).slots[60].key = "B"; }, true},
-      {"carry-forward", [](RunState& s) { s.account(2).slots[50].amount = 0; }, true},
-      {"standing entry", [](RunState& s) { s.account(0).slots[49].amount = 0; }, true},
+      {"amount", [](RunState& s) { s.account(1).slot(60).amount += 1; }, true},
+      {"text", [](RunState& s) { s.account(1).slot(60).text += "x"; }, true},
+      {"date", [](RunState& s) { s.account(1).slot(60).date = "02.01.80"; }, true},
+      {"key", [](RunState& s) { s.account(1).slot(60).key = "B"; }, true},
+      {"carry-forward", [](RunState& s) { s.account(2).slot(50).amount = 0; }, true},
+      {"standing entry", [](RunState& s) { s.account(0).slot(49).amount = 0; }, true},
       {"name", [](RunState& s) { s.account(2).name = "Konto X"; }, true},
       {"key text", [](RunState& s) { s.account(0).keyTexts[25] = "Z"; }, true},
       {"booking added", [](RunState& s) { s.account(1).lastSlot += 1; }, true},
       {"standing removed", [](RunState& s) { s.account(0).standingCount -= 1; }, true},
       {"account added", [](RunState& s) { s.lastAccountIndex -= 1; }, true},
       {"decimals", [](RunState& s) { s.amountScale = 1; }, true},
-      {"swap", [](RunState& s) { std::swap(s.account(1).slots[60], s.account(1).slots[61]); },
-       true},
+      {"swap", [](RunState& s) { std::swap(s.account(1).slot(60), s.account(1).slot(61)); }, true},
       {"text moved to the key",
        [](RunState& s) {
-         auto& e = s.account(1).slots[60];
+         auto& e = s.account(1).slot(60);
          e.key = e.text + e.key;
          e.text.clear();
        },
        true},
       {"work slot", [](RunState& s) { s.account(1).workSlot().text = "typed"; }, false},
-      {"beyond the standing list", [](RunState& s) { s.account(1).slots[3].text = "x"; }, false},
+      {"beyond the standing list", [](RunState& s) { s.account(1).slot(3).text = "x"; }, false},
   };
   RunState start = largestState(3);
   start.account(1).lastSlot -= 10;  // room for a booking

@@ -51,13 +51,13 @@ TEST(AccountFileReader, FillsTheTablesOfAPlainFile) {
   EXPECT_EQ(giro.name, "GIRO KONTO");
   EXPECT_EQ(giro.lastSlot, 53);
   EXPECT_EQ(giro.standingCount, 2);
-  EXPECT_EQ(giro.slots[2].key, "V 1");
-  EXPECT_EQ(giro.slots[3].date, "");
-  EXPECT_EQ(giro.slots[50].text, cp("--- Ü B E R T R A G ---"));
-  EXPECT_EQ(giro.slots[50].amount, 150000);
-  EXPECT_EQ(giro.slots[51].text, "Gehalt, Januar");
-  EXPECT_EQ(giro.slots[53].text, cp("Gebühren"));
-  EXPECT_EQ(giro.slots[53].amount, -450);
+  EXPECT_EQ(giro.slot(2).key, "V 1");
+  EXPECT_EQ(giro.slot(3).date, "");
+  EXPECT_EQ(giro.slot(50).text, cp("--- Ü B E R T R A G ---"));
+  EXPECT_EQ(giro.slot(50).amount, 150000);
+  EXPECT_EQ(giro.slot(51).text, "Gehalt, Januar");
+  EXPECT_EQ(giro.slot(53).text, cp("Gebühren"));
+  EXPECT_EQ(giro.slot(53).amount, -450);
   EXPECT_EQ(giro.keyTexts[12], "Miete ");
   EXPECT_EQ(s.account(1).lastSlot, 0);
   EXPECT_EQ(s.account(1).name, "SPARBUCH");
@@ -66,10 +66,10 @@ TEST(AccountFileReader, FillsTheTablesOfAPlainFile) {
 TEST(AccountFileReader, CodedFileKeepsATildeInsideTheText) {
   RunState s = freshState();
   ASSERT_TRUE(readAccountFile(fixture("CODED.KTO"), s, "haus").loaded());
-  EXPECT_EQ(s.account(0).slots[51].text, "Bahn~Bus mit Tilde");
-  EXPECT_EQ(s.account(0).slots[51].key, "G");
-  EXPECT_EQ(s.account(0).slots[51].amount, 320000);
-  EXPECT_EQ(s.account(0).slots[52].key, "");
+  EXPECT_EQ(s.account(0).slot(51).text, "Bahn~Bus mit Tilde");
+  EXPECT_EQ(s.account(0).slot(51).key, "G");
+  EXPECT_EQ(s.account(0).slot(51).amount, 320000);
+  EXPECT_EQ(s.account(0).slot(52).key, "");
   EXPECT_EQ(s.account(0).keyTexts[25], "Zinsen ");
 }
 
@@ -78,18 +78,18 @@ TEST(AccountFileReader, EarlierLayoutsMoveIntoTheCurrentSlots) {
   ASSERT_TRUE(readAccountFile(fixture("OLD40.KTO"), s).loaded());
   const Account& a = s.account(0);
   EXPECT_EQ(a.lastSlot, 52);
-  EXPECT_EQ(a.slots[1].text, "Miete");
-  EXPECT_EQ(a.slots[50].amount, 1000);
-  EXPECT_EQ(a.slots[52].text, "Wasser");
+  EXPECT_EQ(a.slot(1).text, "Miete");
+  EXPECT_EQ(a.slot(50).amount, 1000);
+  EXPECT_EQ(a.slot(52).text, "Wasser");
   // Only a letter, a blank and two digits lose the blank.
-  EXPECT_EQ(a.slots[1].key, "D12");
-  EXPECT_EQ(a.slots[51].key, "D 1");
-  EXPECT_EQ(a.slots[52].key, "A 6#");
+  EXPECT_EQ(a.slot(1).key, "D12");
+  EXPECT_EQ(a.slot(51).key, "D 1");
+  EXPECT_EQ(a.slot(52).key, "A 6#");
 
   RunState old = freshState();
   ASSERT_TRUE(readAccountFile(fixture("OLD20.KTO"), old).loaded());
   EXPECT_EQ(old.account(0).lastSlot, 51);
-  EXPECT_EQ(old.account(0).slots[51].text, "Einkauf");
+  EXPECT_EQ(old.account(0).slot(51).text, "Einkauf");
   EXPECT_EQ(old.account(1).lastSlot, 0) << "an empty account stays empty";
   EXPECT_EQ(old.account(1).keyTexts[0], "") << "a file may end before its key texts";
 }
@@ -275,9 +275,9 @@ TEST(AccountFileWriter, EmptiedAccountKeepsItsCarryForward) {
   s.lastAccountIndex = 1;
   Account& emptied = s.account(0);
   emptied.name = "LEER";
-  emptied.slots[50] = {"31.12.94", "Alt", "A", 12345};
+  emptied.slot(50) = {"31.12.94", "Alt", "A", 12345};
   s.account(1).name = "NEU";
-  s.account(1).slots[50].date = "01.01.95";  // amount 0: nothing to keep
+  s.account(1).slot(50).date = "01.01.95";  // amount 0: nothing to keep
   std::string bytes = formatted(s);
   EXPECT_NE(bytes.find("\"LEER\",\" 100\",50,0\r\n\"31.12.94\",\"" + cp("--- Ü B E R T R A G ---") +
                        "\",\"\",12345\r\n"),
@@ -287,22 +287,22 @@ TEST(AccountFileWriter, EmptiedAccountKeepsItsCarryForward) {
   RunState back = freshState();
   ASSERT_TRUE(readAccountFile(bytes, back).loaded());
   EXPECT_EQ(back.account(0).lastSlot, 0);
-  EXPECT_EQ(back.account(0).slots[50].amount, 12345);
-  EXPECT_EQ(back.account(0).slots[50].date, "31.12.94");
+  EXPECT_EQ(back.account(0).slot(50).amount, 12345);
+  EXPECT_EQ(back.account(0).slot(50).date, "31.12.94");
 }
 
 TEST(AccountFileWriter, AmountsBeyondTheFieldAreRefusedButACarryForwardGrows) {
   RunState s = freshState();
   Account& a = s.account(0);
   a.lastSlot = 51;
-  a.slots[50].amount = 600000000000;  // folded beyond 32 bits
-  a.slots[51] = {"01.01.95", "Gross", "G", 2147483647};
+  a.slot(50).amount = 600000000000;  // folded beyond 32 bits
+  a.slot(51) = {"01.01.95", "Gross", "G", 2147483647};
   std::string bytes = formatted(s);
   RunState back = freshState();
   ASSERT_TRUE(readAccountFile(bytes, back).loaded());
-  EXPECT_EQ(back.account(0).slots[50].amount, 600000000000);
+  EXPECT_EQ(back.account(0).slot(50).amount, 600000000000);
 
-  a.slots[51].amount = 2147483648;
+  a.slot(51).amount = 2147483648;
   std::string out;
   auto refused = formatAccountFile(s, s.workingDate, nullptr, out);
   ASSERT_TRUE(refused);
@@ -313,10 +313,10 @@ TEST(AccountFileWriter, AmountsBeyondTheFieldAreRefusedButACarryForwardGrows) {
 TEST(AccountFileWriter, PlainTextsNeverCarryAQuote) {
   RunState s = freshState();
   s.account(0).lastSlot = 51;
-  s.account(0).slots[51] = {"01.01.95", "Sag \"ja\"", "A", -1};
+  s.account(0).slot(51) = {"01.01.95", "Sag \"ja\"", "A", -1};
   RunState back = freshState();
   ASSERT_TRUE(readAccountFile(formatted(s), back).loaded());
-  EXPECT_EQ(back.account(0).slots[51].text, "Sag 'ja'");
+  EXPECT_EQ(back.account(0).slot(51).text, "Sag 'ja'");
 }
 
 // Chooses text characters so that the coded bytes of the text are exactly
@@ -342,15 +342,15 @@ TEST(AccountFileWriter, EveryTroublesomeCodedByteRoundTrips) {
   const std::string carryLine = "~" + cp("--- Ü B E R T R A G ---") + "~~ 0";
   int position = static_cast<int>((accountLine.size() + carryLine.size() + 9) % kCodingKeyLength);
   const std::string nasty = std::string("\r\n\"\x1a~\"\r\n\x1a") + "\"\r\n";
-  a.slots[51] = {"01.01.95", textCodingTo(*key, position, nasty) + "Z", "A", -5};
+  a.slot(51) = {"01.01.95", textCodingTo(*key, position, nasty) + "Z", "A", -5};
   a.keyTexts[0] = "Anfang ";
 
   std::string bytes = formatted(s, "KASSE7");
   EXPECT_NE(bytes.find(std::string("\0M\0J\"\x1a~\"\0M\0J\x1a\"\0M\0J", 18)), std::string::npos);
   RunState back = freshState();
   ASSERT_TRUE(readAccountFile(bytes, back, "KASSE7").loaded());
-  EXPECT_EQ(back.account(0).slots[51].text, a.slots[51].text);
-  EXPECT_EQ(back.account(0).slots[51].amount, -5);
+  EXPECT_EQ(back.account(0).slot(51).text, a.slot(51).text);
+  EXPECT_EQ(back.account(0).slot(51).amount, -5);
   EXPECT_EQ(back.account(0).keyTexts[0], "Anfang ");
 }
 

@@ -107,7 +107,7 @@ class SaveAccountFileTest : public ::testing::Test {
 TEST_F(SaveAccountFileTest, PlainSaveKeepsThePreviousVersionAsOld) {
   HeadlessRun h;
   loadPlain(h);
-  h.state().account(0).slots[53].amount = -999;
+  h.state().account(0).slot(53).amount = -999;
   ASSERT_TRUE(saveAccountFile(h.run(), "haus  ", false));
   EXPECT_EQ(h.dir().read("HAUS.OLD"), fixture("PLAIN.KTO"));
   std::string saved = h.dir().read("HAUS.KTO");
@@ -140,21 +140,21 @@ TEST_F(SaveAccountFileTest, AFailedSaveSaysSoAndKeepsFilesAndTables) {
   faulty->diskFullAfter(100);
   std::unique_ptr<DosFiles> real = std::move(h.platform().files);
   h.platform().files = std::move(faulty);
-  h.state().account(0).slots[53].amount = -999;
+  h.state().account(0).slot(53).amount = -999;
 
   EXPECT_FALSE(saveAccountFile(h.run(), "HAUS", false));
   EXPECT_NE(h.shotRow(25).find("Datei NICHT gesichert"), std::string::npos);
   EXPECT_EQ(h.dir().read("HAUS.KTO"), fixture("PLAIN.KTO"));
   EXPECT_EQ(h.dir().read("HAUS.OLD"), "older");
   EXPECT_TRUE(h.dir().namesEndingIn(".$$$").empty());
-  EXPECT_EQ(h.state().account(0).slots[53].amount, -999);
+  EXPECT_EQ(h.state().account(0).slot(53).amount, -999);
   h.platform().files = std::move(real);
 }
 
 TEST_F(SaveAccountFileTest, AnAmountTheFileCannotHoldIsRefused) {
   HeadlessRun h("ENTER");
   loadPlain(h);
-  h.state().account(0).slots[52].amount = 3000000000;
+  h.state().account(0).slot(52).amount = 3000000000;
   EXPECT_FALSE(saveAccountFile(h.run(), "HAUS", false));
   EXPECT_NE(h.shotRow(25).find("Konto 1  Nr. 2:  Betrag zu groß  -  Datei NICHT gesichert"),
             std::string::npos);

@@ -68,17 +68,17 @@ TEST(FreeMemory, CountsTheTextsOfUsedSlotsAndIsNeverNegative) {
   s.account(0).name = "Giro";           // 4
   s.account(0).keyTexts[0] = "Miete ";  // 6
   s.account(0).standingCount = 1;
-  s.account(0).slots[1] = {"01.04.95", "Miete", "A12", -50000};  // 8+5+3+8
-  s.account(0).slots[50] = {"01.01.95", "Vortrag", "-", 0};      // 8+7+1+8
+  s.account(0).slot(1) = {"01.04.95", "Miete", "A12", -50000};  // 8+5+3+8
+  s.account(0).slot(50) = {"01.01.95", "Vortrag", "-", 0};      // 8+7+1+8
   s.account(0).lastSlot = 51;
-  s.account(0).slots[51] = {"02.01.95", "", "B", 100};      // 8+0+1+8
-  s.account(0).slots[52] = {"03.01.95", "unused", "C", 1};  // beyond lastSlot
+  s.account(0).slot(51) = {"02.01.95", "", "B", 100};      // 8+0+1+8
+  s.account(0).slot(52) = {"03.01.95", "unused", "C", 1};  // beyond lastSlot
   s.account(1).name = "Spar";  // 4, empty account: only its carry-forward (8)
   s.account(2).name = "not in the file";
   EXPECT_EQ(fileBytes(s), 4 + 6 + 24 + 24 + 17 + 4 + 8);
   EXPECT_EQ(freeMemory(s), Memory::kBudget - fileBytes(s));
 
-  s.account(0).slots[51].text = std::string(700000, 'x');
+  s.account(0).slot(51).text = std::string(700000, 'x');
   EXPECT_EQ(freeMemory(s), 0);
 }
 
