@@ -103,7 +103,7 @@ int actOnKey(Run& run, int& account, Key k, int last) {
   }
   if (k == Key('T')) {
     const int before = account;
-    keyTextScreen(run, account, KeyTextForm::Edit);
+    editKeyTexts(run, account);
     return account == before ? last : run.state.account(account).lastSlot;
   }
   if (k == Key('D')) {

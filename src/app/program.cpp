@@ -11,7 +11,7 @@ RunOutcome runProgram(const std::string& commandLine, Platform& platform) {
   auto c = parseCommandLine(commandLine);
   if (!c) return {};  // too short: end silently
   RunState state;
-  Run run{platform, state, {}, 0, false};
+  Run run{platform, state};
   try {
     StartParameters start = startUp(run, *c);
     return runFileSession(run, *c, start);

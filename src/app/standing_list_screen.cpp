@@ -70,7 +70,6 @@ void standingListScreen(Run& run, int account) {
       sortList(run, account);
     }
   }
-  run.lastKey = Key();
 }
 
 }  // namespace ksd

@@ -45,9 +45,7 @@ std::string enterBookingKey(Run& run, int row, int account, std::string_view def
   printAt(run, row, 5, cp("Buchungsschlüssel   ( A B .... Z )"));
   Key k = upperKey(waitKey(run));
   if (k == key::f(1)) {
-    int pickAccount = account;
-    keyTextScreen(run, pickAccount, KeyTextForm::Pick);
-    k = run.lastKey;
+    k = pickKeyLetter(run, account);
   }
   std::string result =
       isKeyLetter(k) || k == Key('-') ? std::string(1, k.character()) : std::string(defaultKey);

@@ -35,16 +35,13 @@ void drawKeyTexts(Run& run, int account) {
   setForeground(run, 12);
 }
 
-void pickKey(Run& run, int account) {
+Key pickOnPage(Run& run, int account) {
   for (;;) {
     drawKeyTexts(run, account);
     printAt(run, 22, 20, cp("Bitte wählen      A   bis   Z     oder  -"));
-    run.lastKey = upperKey(waitKey(run));
-    if (isKeyLetter(run.lastKey) || run.lastKey == Key('-')) return;
-    if (run.lastKey == key::esc()) {
-      run.lastKey = Key('-');
-      return;
-    }
+    const Key k = upperKey(waitKey(run));
+    if (isKeyLetter(k) || k == Key('-')) return k;
+    if (k == key::esc()) return Key('-');
   }
 }
 
@@ -79,7 +76,7 @@ void editKeyText(Run& run, int account, char letter) {
   run.state.noteChange(account);
 }
 
-void editKeyTexts(Run& run, int& account) {
+void editOnPage(Run& run, int& account) {
   for (;;) {
     drawKeyTexts(run, account);
     printAt(run, 20, 15, cp("Welchen Buchstaben neu belegen   > ENTER < = Ende"));
@@ -97,13 +94,16 @@ void editKeyTexts(Run& run, int& account) {
 
 }  // namespace
 
-void keyTextScreen(Run& run, int& account, KeyTextForm form) {
+Key pickKeyLetter(Run& run, int account) {
   selectTextPage(run, 1);
-  if (form == KeyTextForm::Pick) {
-    pickKey(run, account);
-  } else {
-    editKeyTexts(run, account);
-  }
+  const Key letter = pickOnPage(run, account);
+  selectTextPage(run, 0);
+  return letter;
+}
+
+void editKeyTexts(Run& run, int& account) {
+  selectTextPage(run, 1);
+  editOnPage(run, account);
   selectTextPage(run, 0);
 }
 

@@ -1,14 +1,16 @@
 #pragma once
+#include "platform/keys.hpp"
 #include "ui/run.hpp"
 
 namespace ksd {
 
-enum class KeyTextForm { Pick, Edit };
-
 // The preset texts of an account's booking keys, on text page 1 so that the
-// calling screen survives unchanged on page 0. Pick leaves the chosen letter
-// (or "-") in run.lastKey; Edit changes texts and may step to other accounts
-// with the cursor keys, leaving `account` at the one shown last.
-void keyTextScreen(Run& run, int& account, KeyTextForm form);
+// calling screen survives unchanged on page 0.
+
+// Offers the letters to pick from: the chosen letter, or '-' (also for ESC).
+Key pickKeyLetter(Run& run, int account);
+// Changes texts; the cursor keys step to other accounts, leaving `account` at
+// the one shown last.
+void editKeyTexts(Run& run, int& account);
 
 }  // namespace ksd

@@ -125,8 +125,7 @@ void balanceOverview(Run& run, int accountRef) {
   int monthRange = 2;
   for (;;) {
     drawBalanceChart(run, account, monthRange);
-    run.lastKey = run.platform.waitKeyOnGraphics();
-    Key k = run.lastKey;
+    const Key k = run.platform.waitKeyOnGraphics();
     const int scan = key::scanCode(k);
     if (account >= 0 && (scan == key::kScanLeft || scan == key::kScanRight)) {
       account = stepSelection(run, k, account);

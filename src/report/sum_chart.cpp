@@ -113,7 +113,6 @@ void drawSumChart(Run& run, const SumChartInput& in) {
 void sumChart(Run& run, const SumChartInput& input) {
   drawSumChart(run, input);
   run.platform.waitKeyOnGraphics();
-  run.lastKey = Key();
 }
 
 }  // namespace ksd

@@ -26,8 +26,7 @@ struct SumChartInput {
 // a value scale on the left and the line labels between the baselines.
 void drawSumChart(Run& run, const SumChartInput& input);
 
-// Draws the chart and waits for a key; lastKey is then empty and the text
-// screen is as it was.
+// Draws the chart and waits for a key; the text screen is then as it was.
 void sumChart(Run& run, const SumChartInput& input);
 
 }  // namespace ksd

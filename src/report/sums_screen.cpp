@@ -137,8 +137,7 @@ void chooseKeyFilter(Run& run, SumSelection& selection) {
   setForeground(run, 13);
   printAt(run, 25, 1, std::string(80, ' '));
   int account = isAllAccounts(selection.accountRef) ? 0 : selection.accountRef;
-  keyTextScreen(run, account, KeyTextForm::Pick);
-  const char letter = upperLetter(run.lastKey);
+  const char letter = upperLetter(pickKeyLetter(run, account));
   selection.keyFilter = letter >= 'A' && letter <= 'Z' ? std::string(1, letter) : "-";
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "model/run_state.hpp"
 #include "model/undo_history.hpp"
-#include "platform/keys.hpp"
 #include "platform/platform.hpp"
 
 namespace ksd {
@@ -11,7 +10,6 @@ namespace ksd {
 struct Run {
   Platform& platform;
   RunState& state;
-  Key lastKey;              // the last key read by waitKey
   int lastErrorNumber = 0;  // set by the error handler, read by the printer check
   bool passwordVisible = false;
   UndoHistory* history = nullptr;  // while a file is open: its steps for undo and redo

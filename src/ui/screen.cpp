@@ -43,14 +43,13 @@ void clearScreen(Run& run) {
 }
 
 Key waitKey(Run& run) {
-  run.lastKey = run.platform.waitKey();
-  return run.lastKey;
+  return run.platform.waitKey();
 }
 
 Key waitTextKey(Run& run) {
   for (;;) {
-    run.lastKey = run.platform.waitTextKey();
-    if (run.lastKey != key::refusedCharacter()) return run.lastKey;
+    const Key k = run.platform.waitTextKey();
+    if (k != key::refusedCharacter()) return k;
     beep(run);
   }
 }

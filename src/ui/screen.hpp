@@ -18,8 +18,7 @@ void locate(Run& run, int row, int col);
 // Fills the screen with blanks in the current background.
 void clearScreen(Run& run);
 
-// Shows the screen, drops keys typed ahead, waits for one key and keeps it in
-// run.lastKey.
+// Shows the screen, drops keys typed ahead and waits for one key.
 Key waitKey(Run& run);
 // The key wait of a text field: pasted text comes in character by character,
 // and a typed character that no text can hold gives the warning tone.

@@ -78,7 +78,7 @@ TEST(EnterRepetitions, HelpBoxListsTheCounts) {
 }
 
 void editKeyTexts(LedgerRun& h, const std::string& keys, int& account) {
-  h.play(keys, [&](auto& run) { keyTextScreen(run, account, KeyTextForm::Edit); });
+  h.play(keys, [&](auto& run) { editKeyTexts(run, account); });
 }
 
 TEST(KeyTextScreen, EditStoresTwentySevenCharactersAndABlank) {
@@ -110,7 +110,7 @@ TEST(KeyTextScreen, LayoutOnTheSecondPageAndStepping) {
   h.account(2).keyTexts[25] = "Zoo ";
   int account = 1;
   h.setKeys("RIGHT");
-  h.runUntilKeysEnd([&](auto& run) { keyTextScreen(run, account, KeyTextForm::Edit); });
+  h.runUntilKeysEnd([&](auto& run) { editKeyTexts(run, account); });
   EXPECT_EQ(h.platform().screen.drawPage(), 1);
   EXPECT_EQ(h.text(1, 11, 20), "B u c h u n g s s c ");
   EXPECT_EQ(h.text(3, 20, 8), " 3  Kass");

@@ -222,7 +222,8 @@ TEST(BalanceOverview, KeysStepAccountsAndRangesAndLeaveTheTextScreenAsItWas) {
   h.platform().screen.setDrawPage(0);
   const Page page0 = h.platform().screen.page(0), page1 = h.platform().screen.page(1);
 
-  h.runUntilKeysEnd([](ksd::Run& run) { balanceOverview(run, 0); });
+  EXPECT_FALSE(h.runUntilKeysEnd([](ksd::Run& run) { balanceOverview(run, 0); }))
+      << "ESC leaves the overview";
 
   EXPECT_EQ(h.display().shots().size(), 5u);
   EXPECT_TRUE(h.display().last().graphics);
@@ -232,7 +233,6 @@ TEST(BalanceOverview, KeysStepAccountsAndRangesAndLeaveTheTextScreenAsItWas) {
   EXPECT_EQ(graphicsText(g, 25, 76, 4), cp("← → "));
   EXPECT_EQ(h.sound().tones.size(), 3u);
   EXPECT_EQ(h.sound().tones[0], (Tone{4000, 0.1}));
-  EXPECT_EQ(h.run().lastKey, key::esc());
   EXPECT_TRUE(h.platform().screen.page(0) == page0);
   EXPECT_TRUE(h.platform().screen.page(1) == page1);
 }
@@ -240,10 +240,10 @@ TEST(BalanceOverview, KeysStepAccountsAndRangesAndLeaveTheTextScreenAsItWas) {
 TEST(BalanceOverview, AllAccountsIgnoreStepsAndLeaveOnThem) {
   HeadlessRun h{"3 LEFT", 3, "20.05.95"};
   h.state().lastAccountIndex = 2;
-  h.runUntilKeysEnd([](ksd::Run& run) { balanceOverview(run, -2); });
+  EXPECT_FALSE(h.runUntilKeysEnd([](ksd::Run& run) { balanceOverview(run, -2); }))
+      << "LEFT leaves the overview of all accounts";
   EXPECT_EQ(h.display().shots().size(), 2u);
   EXPECT_TRUE(h.sound().tones.empty());
-  EXPECT_EQ(h.run().lastKey, key::left());
   const GraphicsScreen& g = h.platform().graphics;
   EXPECT_EQ(graphicsText(g, 1, 70, 10), " 36 Monate");
   EXPECT_FALSE(g.text()[24][75].written) << "no arrows for all accounts";

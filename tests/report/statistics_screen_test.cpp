@@ -74,7 +74,6 @@ TEST(StatisticsScreen, StepsAccountsAndHandsTheAccountToTheSumsAndBack) {
     int account = 0;
     EXPECT_FALSE(f.runUntilKeysEnd([&](ksd::Run& r) { statisticsScreen(r, account); }));
     EXPECT_EQ(account, 2);
-    EXPECT_EQ(f.run().lastKey, key::esc());
     EXPECT_EQ(f.shotRow(1).substr(0, 11), " 3 KASSE   ");
     EXPECT_EQ(f.text(1, 68, 13), "Monats-Summen");
   }

@@ -210,7 +210,6 @@ TEST(SumChart, WaitsForAKeyEmptiesItAndLeavesTheTextScreen) {
   test::TempDir pngs;
   h.platform().display = std::make_unique<RecordingDisplay>("", pngs.path());
   EXPECT_FALSE(h.runUntilKeysEnd([](ksd::Run& run) { sumChart(run, monthInput()); }));
-  EXPECT_EQ(h.run().lastKey, Key());
   EXPECT_TRUE(h.platform().screen.page(0) == before);
   auto& display = static_cast<RecordingDisplay&>(*h.platform().display);
   ASSERT_EQ(display.shots().size(), 1u);

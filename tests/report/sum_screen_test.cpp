@@ -16,7 +16,6 @@ int sums(SumFixture& f, int accountRef, SumMode mode) {
   int result = accountRef;
   EXPECT_FALSE(f.runUntilKeysEnd([&](ksd::Run& r) { result = sumsScreen(r, accountRef, mode); }))
       << "the screen ends with ESC";
-  EXPECT_EQ(f.run().lastKey, key::esc());
   return result;
 }
 

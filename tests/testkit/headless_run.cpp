@@ -62,7 +62,7 @@ CalendarDate parseDate(const std::string& d) {
 }  // namespace
 
 HeadlessRun::HeadlessRun(const std::string& keys, int accountCount, const std::string& today)
-    : run_{platform_, state_, {}, 0, false} {
+    : run_{platform_, state_} {
   auto display = std::make_unique<RecordingDisplay>();
   display_ = display.get();
   platform_.display = std::move(display);
