@@ -136,13 +136,14 @@ constexpr int altDigit(Key k) {
 
 // The one table of key names, shared by the key-script parser, the screens
 // record and debug output: ENTER ESC TAB BKSP DEL INS HOME END PGUP PGDN UP
-// DOWN LEFT RIGHT F1..F10 ALT+1..ALT+0.
+// DOWN LEFT RIGHT F1..F10 ALT+1..ALT+0 ALT+A..ALT+Z.
 std::optional<Key> keyFromName(std::string_view name);
 // The name of a key, or the UTF-8 text of an ordinary character.
 std::string keyName(Key k);
 
 // Parses a key script: whitespace-separated tokens; named keys; a token in
-// double quotes types its characters (UTF-8, with \" and \\ inside); any other
+// double quotes types its characters (UTF-8, with \" and \\ inside; one that
+// code page 437 lacks as its transliteration, else as a question mark); any other
 // single character is typed as itself. Throws std::invalid_argument with a
 // message naming the bad token.
 std::vector<Key> parseKeyScript(std::string_view script);

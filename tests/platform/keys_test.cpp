@@ -11,9 +11,9 @@ namespace ksd {
 namespace {
 
 TEST(KeyNames, EveryNameReadsBackAsItsKey) {
-  const char* names[] = {"ENTER", "ESC",  "TAB",   "BKSP",  "DEL",  "INS",  "HOME",
-                         "END",   "PGUP", "PGDN",  "UP",    "DOWN", "LEFT", "RIGHT",
-                         "F1",    "F10",  "ALT+1", "ALT+9", "ALT+0"};
+  const char* names[] = {"ENTER", "ESC",  "TAB",   "BKSP",  "DEL",   "INS",   "HOME",
+                         "END",   "PGUP", "PGDN",  "UP",    "DOWN",  "LEFT",  "RIGHT",
+                         "F1",    "F10",  "ALT+1", "ALT+9", "ALT+0", "ALT+A", "ALT+Z"};
   for (const char* name : names) {
     auto key = keyFromName(name);
     ASSERT_TRUE(key.has_value()) << name;
@@ -35,6 +35,10 @@ TEST(KeyNames, MatchTheScanCodesOfThePc) {
   EXPECT_EQ(*keyFromName("ENTER"), Key('\r'));
   EXPECT_EQ(key::scanCode(*keyFromName("ALT+1")), 120);
   EXPECT_EQ(key::scanCode(*keyFromName("ALT+0")), 129);
+  EXPECT_EQ(key::scanCode(key::altLetter('c')), 46);
+  EXPECT_EQ(key::altLetter('C'), key::altLetter('c'));
+  EXPECT_EQ(key::scanCode(*keyFromName("ALT+Q")), 16);
+  EXPECT_TRUE(key::altLetter('1').isNone());
   EXPECT_EQ(key::altDigit(key::alt(0)), 0);
   EXPECT_EQ(key::functionNumber(key::f(10)), 10);
   EXPECT_FALSE(keyFromName("F11").has_value());
