@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "platform/dos_files.hpp"
 #include "platform/printer.hpp"
 #include "platform/run_error.hpp"
 
@@ -17,11 +18,6 @@ constexpr std::string_view kNumberMark = "%n";
 
 [[noreturn]] void notReady(const std::string& what, int e) {
   throw RunError(e == ENOSPC ? err::kOutOfPaper : err::kDeviceIo, what);
-}
-
-std::string baseNameOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string folderOf(const std::string& path) {
@@ -42,10 +38,7 @@ void syncFolder(const std::string& folder) {
 class FileSink : public DocumentSink {
  public:
   explicit FileSink(std::string pattern)
-      : pattern_(std::move(pattern)),
-        numbered_(pattern_.find(kNumberMark) != std::string::npos),
-        temp_(folderOf(pattern_) + "/." + baseNameOf(pattern_) + "." + std::to_string(::getpid()) +
-              ".tmp") {}
+      : pattern_(std::move(pattern)), numbered_(pattern_.find(kNumberMark) != std::string::npos) {}
   ~FileSink() override { cancel(); }
 
   void open() override {
@@ -78,13 +71,15 @@ class FileSink : public DocumentSink {
   }
 
  private:
-  int createTemp() const {
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(temp_.c_str(), flags, 0644);
-    if (fd < 0 && errno == EEXIST) {
-      // Left by an earlier process of the same number; the name is ours.
-      ::unlink(temp_.c_str());
-      fd = ::open(temp_.c_str(), flags, 0644);
+  // The program's own kind of temporary name; one left by an earlier
+  // process of the same id is not ours to remove, so the next is taken.
+  int createTemp() {
+    constexpr int kAttempts = 16;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < kAttempts; ++attempt) {
+      temp_ = temporaryNameFor(pattern_, attempt);
+      fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (fd < 0 && errno != EEXIST) break;
     }
     return fd;
   }

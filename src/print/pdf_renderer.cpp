@@ -58,6 +58,14 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a little memory while it reads its configuration, once a
+// process; the leak checker of the sanitizer builds is told so.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif
+
 struct PdfRenderer::Fonts {
   FcPattern* patterns[2] = {nullptr, nullptr};
   cairo_font_face_t* faces[2] = {nullptr, nullptr};  // regular, bold

@@ -109,7 +109,7 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
     return false;
   }
   SaveStep step = [&](const std::function<void()>& call) {
-    return guarded(run, IoChannel::Disk, call);
+    return guarded(run, IoChannel::Disk, call).done;
   };
   if (!replaceKeepingBackup(*run.platform.files, saveNames(state.dataDirectory, fileName), bytes,
                             step)) {
