@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/standing_list_screen.hpp"
+#include "ledger/standing_list_screen.hpp"
 #include "ledger/draw_ledger.hpp"
 #include "ledger/edit_entries.hpp"
 #include "ledger/enter_entries.hpp"
