@@ -2,6 +2,8 @@
 
 namespace ksd {
 
-std::string standardCodingText() { return "KASSANDO-1995"; }
+std::string standardCodingText() {
+  return "KASSANDO-1995";
+}
 
 }  // namespace ksd

@@ -7,14 +7,26 @@
 namespace ksd {
 
 std::string plainPrinterProfileBytes() {
-  static const std::array<const char*, 20> kLabels = {
-      "Drucker einrichten 1", "Drucker einrichten 2", "Drucker einrichten 3",
-      "Drucker einrichten 4", "Drucker einrichten 5", "Drucker einrichten 6",
-      "Drucker einrichten 7", "Drucker einrichten 8", "Seitenende",
-      "Druckende",            "Titel ein",            "Titel aus",
-      "Hervorheben ein",      "Hervorheben aus",      "Buchungstext ein",
-      "Buchungstext aus",     "Spaltentitel ein",     "Spaltentitel aus",
-      "Kopfzeile ein",        "Kopfzeile aus"};
+  static const std::array<const char*, 20> kLabels = {"Drucker einrichten 1",
+                                                      "Drucker einrichten 2",
+                                                      "Drucker einrichten 3",
+                                                      "Drucker einrichten 4",
+                                                      "Drucker einrichten 5",
+                                                      "Drucker einrichten 6",
+                                                      "Drucker einrichten 7",
+                                                      "Drucker einrichten 8",
+                                                      "Seitenende",
+                                                      "Druckende",
+                                                      "Titel ein",
+                                                      "Titel aus",
+                                                      "Hervorheben ein",
+                                                      "Hervorheben aus",
+                                                      "Buchungstext ein",
+                                                      "Buchungstext aus",
+                                                      "Spaltentitel ein",
+                                                      "Spaltentitel aus",
+                                                      "Kopfzeile ein",
+                                                      "Kopfzeile aus"};
   std::string out = cp("\"KASSANDO  Druckerprofil  ( Hauptdrucker )\"\r\n");
   out += cp("\"Standard-Drucker  ( ohne Steuerzeichen )\"\r\n");
   for (size_t i = 0; i < kLabels.size(); ++i)

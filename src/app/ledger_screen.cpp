@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/standing_list_screen.hpp"
 #include "ledger/draw_ledger.hpp"
 #include "ledger/edit_entries.hpp"
 #include "ledger/enter_entries.hpp"
 #include "ledger/key_text_screen.hpp"
 #include "ledger/ledger_rows.hpp"
+#include "ledger/standing_list_screen.hpp"
 #include "ledger/undo_keys.hpp"
 #include "model/account.hpp"
 #include "platform/cp437.hpp"

@@ -13,7 +13,9 @@ std::array<int, 16> standardColorTable() {
   return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 }
 
-std::array<int, 12> standardMonthLengths() { return {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}; }
+std::array<int, 12> standardMonthLengths() {
+  return {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+}
 
 std::array<std::string, 12> standardMonthNames() {
   // "März" in code page 437: a-umlaut is 0x84.

@@ -148,8 +148,7 @@ void UndoHistory::begin(const RunState& state, int account) {
   for (const Snapshot& s : snapshots_)
     if (s.account == account) return;
   const Account& a = state.account(account);
-  snapshots_.push_back(
-      {account, a.name, a.keyTexts, a.carryForward(), standingOf(a), ledgerOf(a)});
+  snapshots_.push_back({account, a.name, a.keyTexts, a.carryForward(), standingOf(a), ledgerOf(a)});
 }
 
 void UndoHistory::commit(const RunState& state, std::string label) {

@@ -144,8 +144,7 @@ std::vector<Key> parseKeyScript(std::string_view script) {
   for (auto token : tokens(script)) {
     if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
       // A character the code page lacks is typed as its transliteration.
-      for (char c : utf8ToCp437(unquote(token), '?', transliterateToCp437))
-        keys.push_back(Key(c));
+      for (char c : utf8ToCp437(unquote(token), '?', transliterateToCp437)) keys.push_back(Key(c));
       continue;
     }
     if (auto named = keyFromName(token)) {

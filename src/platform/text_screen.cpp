@@ -18,7 +18,9 @@ void TextScreen::setForeground(int fg, bool blink) {
   blink_ = blink;
 }
 
-void TextScreen::setBackground(int bg) { bg_ = bg & 15; }
+void TextScreen::setBackground(int bg) {
+  bg_ = bg & 15;
+}
 
 void TextScreen::locate(int row, int col) {
   row_ = row;
@@ -29,8 +31,8 @@ void TextScreen::print(std::string_view text) {
   Page& p = pages_[drawPage_];
   for (char c : text) {
     if (row_ >= 1 && row_ <= kRows && col_ >= 1 && col_ <= kCols) {
-      p[row_ - 1][col_ - 1] =
-          Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_), blink_};
+      p[row_ - 1][col_ - 1] = Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(fg_),
+                                   static_cast<uint8_t>(bg_), blink_};
     }
     ++col_;
   }

@@ -16,7 +16,6 @@ constexpr size_t kExportNameLength = 8;
 
 void reportExportFailure(Run& run, int number) {
   tone(run, 200, 2);
-  run.lastErrorNumber = number;
   setColor(run, 14, 4);
   printAt(run, 25, 1, std::string(80, ' '));
   printAt(run, 25, 20, cp("Disketten- oder Laufwerk-Fehler  Nr. ") + numberText(number));

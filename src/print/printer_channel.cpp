@@ -7,18 +7,18 @@
 
 namespace ksd {
 
-bool openPrinter(Run& run) {
-  return guarded(run, IoChannel::Printer, [&] { run.platform.printer->open(); });
+int openPrinter(Run& run) {
+  return guarded(run, IoChannel::Printer, [&] { run.platform.printer->open(); }).errorNumber;
 }
 
-void printBytes(Run& run, std::string_view bytes) {
-  if (bytes.empty()) return;
-  guarded(run, IoChannel::Printer, [&] { run.platform.printer->write(bytes); });
+int printBytes(Run& run, std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  return guarded(run, IoChannel::Printer, [&] { run.platform.printer->write(bytes); }).errorNumber;
 }
 
-void printSequence(Run& run, int number) {
-  if (number < 1 || number > 20) return;
-  printBytes(run, run.state.printer.controlSequences[static_cast<size_t>(number - 1)]);
+int printSequence(Run& run, int number) {
+  if (number < 1 || number > 20) return 0;
+  return printBytes(run, run.state.printer.controlSequences[static_cast<size_t>(number - 1)]);
 }
 
 void printLineEnd(Run& run) {
@@ -33,7 +33,7 @@ void printPageEnd(Run& run) {
 
 void closePrinter(Run& run) {
   Printer& printer = *run.platform.printer;
-  const bool sent = guarded(run, IoChannel::Printer, [&] { printer.close(); });
+  const bool sent = guarded(run, IoChannel::Printer, [&] { printer.close(); }).done;
   if (!sent && printer.sendsAtClose()) showMessageBox(run, Box::PrinterNotReady);
 }
 

@@ -6,15 +6,16 @@
 namespace ksd {
 
 // Output to LPT1: through the error handler's printer channel: a failing call
-// sounds the tone, lands in run.lastErrorNumber and is skipped, so a printout
-// runs on and the next printer check reports it. One open..close is one job.
+// sounds the tone and is skipped, so a printout runs on; the printer check
+// reports what its own calls met. One open..close is one job. The calls
+// give the error number of a skipped call, 0 when it was sent.
 
-// Starts a print job; false when the printer cannot be reached.
-bool openPrinter(Run& run);
+// Starts a print job.
+int openPrinter(Run& run);
 // Bytes exactly as given; nothing at all for an empty text.
-void printBytes(Run& run, std::string_view bytes);
+int printBytes(Run& run, std::string_view bytes);
 // Control sequence 1..20 of the active profile.
-void printSequence(Run& run, int number);
+int printSequence(Run& run, int number);
 // CR LF.
 void printLineEnd(Run& run);
 // The end of a full page within a printout: sequence 9 and a line end, and

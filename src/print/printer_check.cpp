@@ -6,13 +6,13 @@
 namespace ksd {
 
 int printerCheck(Run& run) {
-  run.lastErrorNumber = 0;
   // Sequences can all be empty, so the opening itself has to prove that the
-  // printer is there.
-  if (openPrinter(run)) {
-    for (int n = 1; n <= 8; ++n) printSequence(run, n);
+  // printer is there. The last failure is the one reported.
+  int number = openPrinter(run);
+  if (number == 0) {
+    for (int n = 1; n <= 8; ++n)
+      if (const int failed = printSequence(run, n)) number = failed;
   }
-  const int number = run.lastErrorNumber;
   if (number == 0) return 0;
   abandonPrintJob(run);
   showMessageBox(run, Box::PrinterNotReady);

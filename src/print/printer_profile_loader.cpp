@@ -20,15 +20,15 @@ ProfileLoad loadPrinterProfile(Run& run, const std::string& fileName) {
 
 void loadMainPrinterProfile(Run& run) {
   std::string bytes;
-  if (!guarded(run, IoChannel::Disk,
-               [&] { bytes = run.platform.files->readFile(kMainPrinterProfile); }))
-    throw FatalEnd{run.lastErrorNumber};
+  const Guarded read = guarded(run, IoChannel::Disk,
+                               [&] { bytes = run.platform.files->readFile(kMainPrinterProfile); });
+  if (!read) throw FatalEnd{read.errorNumber};
   ProfileReading reading = readPrinterProfile(bytes, run.state.printer.lineType);
   if (!reading.ok()) {
-    handleRunError(run, IoChannel::Disk,
-                   RunError(errorNumberOf(reading.damage), kMainPrinterProfile));
+    const int number = errorNumberOf(reading.damage);
+    handleRunError(run, IoChannel::Disk, RunError(number, kMainPrinterProfile));
     // Only reached if the handler ever took such an error for a disk error.
-    throw FatalEnd{run.lastErrorNumber};
+    throw FatalEnd{number};
   }
   run.state.printer = std::move(reading.profile);
 }

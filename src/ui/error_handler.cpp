@@ -33,7 +33,6 @@ void showOnRow25(Run& run, const std::string& text) {
 bool handleRunError(Run& run, IoChannel channel, const RunError& error) {
   const int number = error.number();
   tone(run, 200, 2);
-  run.lastErrorNumber = number;
   if (channel == IoChannel::Printer && number != err::kOutOfMemory) return false;
   if (isDiskError(number)) {
     showOnRow25(run, cp("Disketten- oder Laufwerk-Fehler"));

@@ -19,7 +19,7 @@ struct FatalEnd {
 };
 
 // The global error handler for one run-time error. Every error sounds 200 Hz
-// for two ticks and lands in run.lastErrorNumber. Then:
+// for two ticks. Then:
 // - printer channel: skipped (returns false); the printer check reports it;
 // - disk channel, 70/71/72 and the device errors 27, 57, 61: row 25 shows
 //   "Disketten- oder Laufwerk-Fehler" and waits for a key; any key retries
@@ -30,24 +30,35 @@ struct FatalEnd {
 // password or the coding text in it.
 bool handleRunError(Run& run, IoChannel channel, const RunError& error);
 
-// Runs call() through the error handler: true when it succeeded (possibly
-// after retries), false when it was skipped or given up. call() must be safe
-// to repeat. Throws FatalEnd on the fatal paths.
+// What a guarded call came to: done (possibly after retries), or skipped or
+// given up with the number of its last error.
+struct Guarded {
+  bool done = false;
+  int errorNumber = 0;  // the last error handled on the way, 0 for none
+
+  explicit operator bool() const { return done; }
+};
+
+// Runs call() through the error handler. call() must be safe to repeat.
+// Throws FatalEnd on the fatal paths.
 template <class F>
-bool guarded(Run& run, IoChannel channel, F&& call) {
+Guarded guarded(Run& run, IoChannel channel, F&& call) {
+  int last = 0;
   for (;;) {
     try {
       call();
-      return true;
+      return {true, last};
     } catch (const RunError& e) {
-      if (!handleRunError(run, channel, e)) return false;
+      last = e.number();
+      if (!handleRunError(run, channel, e)) return {false, last};
     } catch (const std::bad_alloc&) {
+      last = err::kOutOfMemory;
       handleRunError(run, channel, RunError(err::kOutOfMemory, "memory"));
     } catch (const std::exception&) {
       // Whatever keeps the printer from taking the output means "not ready".
       if (channel != IoChannel::Printer) throw;
       handleRunError(run, channel, RunError(err::kDeviceIo, "LPT1:"));
-      return false;
+      return {false, err::kDeviceIo};
     }
   }
 }

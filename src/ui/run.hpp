@@ -10,7 +10,6 @@ namespace ksd {
 struct Run {
   Platform& platform;
   RunState& state;
-  int lastErrorNumber = 0;  // set by the error handler, read by the printer check
   bool passwordVisible = false;
   UndoHistory* history = nullptr;  // while a file is open: its steps for undo and redo
 };

@@ -167,7 +167,6 @@ TEST(ExportSearchList, AFailedWriteIsReportedAndLeavesTheOlderFileAlone) {
                                  std::to_string(c.number) + " "),
               std::string::npos);
     EXPECT_FALSE(h.shown("  gesichert"));
-    EXPECT_EQ(h.run().lastErrorNumber, c.number);
   }
 }
 

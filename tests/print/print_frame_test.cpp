@@ -87,7 +87,6 @@ TEST(PrintFrame, PrinterErrorsDuringThePrintoutAreSkippedAndReportedByTheNextChe
   };
   runPrintFrame(h.run(), 1, 3, layout);
   EXPECT_EQ(closingLines, 1);
-  EXPECT_EQ(h.run().lastErrorNumber, err::kOutOfPaper);
   EXPECT_TRUE(h.display().shots().empty());  // no message while printing
   EXPECT_EQ(printerCheck(h.run()), err::kOutOfPaper);
 }

@@ -26,11 +26,9 @@ int failureTones(const HeadlessRun& h) {
 TEST(PrinterCheck, ReadyPrinterGetsExactlySequencesOneToEight) {
   HeadlessRun h;
   useNumberedSequences(h.state());
-  h.run().lastErrorNumber = 61;  // left over from earlier; the check starts afresh
   EXPECT_EQ(printerCheck(h.run()), 0);
   h.platform().printer->close();
   EXPECT_EQ(h.printed(), "<1><2><3><4><5><6><7><8>");
-  EXPECT_EQ(h.run().lastErrorNumber, 0);
   EXPECT_TRUE(h.display().shots().empty());  // no box, no key wait
 }
 
@@ -39,7 +37,6 @@ TEST(PrinterCheck, MissingDevicePrinterShowsTheNotReadyBoxAndReturns57) {
   h.platform().printer = makePrinter("dev:" + h.dir().file("lp0"));
   // Empty set-up sequences send nothing, yet the missing device is noticed.
   EXPECT_EQ(printerCheck(h.run()), err::kDeviceIo);
-  EXPECT_EQ(h.run().lastErrorNumber, err::kDeviceIo);
   EXPECT_NE(h.shotRow(9).find("D R U C K E R   nicht bereit !!"), std::string::npos);
   EXPECT_EQ(h.fg(9, 30), 10);
   EXPECT_EQ(h.bg(9, 30), 4);

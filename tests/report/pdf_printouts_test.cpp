@@ -316,7 +316,6 @@ TEST_F(PdfPrintouts, AFailedSpoolerOrAnUnwritablePathIsNotReadyAndTheSessionGoes
     int warnings = 0;  // box 80 sounds 2500 Hz, then 1500 Hz
     for (const Tone& t : f.sound().tones) warnings += t.hertz == 2500;
     EXPECT_EQ(warnings, 2) << c.setting << ": one box for each printout";
-    EXPECT_EQ(f.run().lastErrorNumber, 57) << c.setting;
   }
 }
 

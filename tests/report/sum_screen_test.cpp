@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "report/sum_list.hpp"
@@ -140,7 +142,7 @@ TEST(SumScreen, AFailedExportIsReportedAndTheScreenGoesOn) {
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(f.dir().path())) ++files, (void)e;
   EXPECT_EQ(files, 1) << "no partial file is left behind";
-  EXPECT_EQ(f.run().lastErrorNumber, 61);
+  EXPECT_TRUE(f.shownOnRow(25, "Disketten- oder Laufwerk-Fehler  Nr.  61 "));
   EXPECT_EQ(f.text(1, 68, 13), "Monats-Summen") << "keys after the failure still act";
 }
 
@@ -166,7 +168,8 @@ TEST(SumScreen, APrinterThatFailsDuringThePrintoutLetsTheScreenGoOn) {
   SumFixture f("P m ESC");
   f.platform().printer = makePrinter("dev:/dev/full");
   sums(f, 0, SumMode::Year);
-  EXPECT_NE(f.run().lastErrorNumber, 0) << "the failure is recorded for the next check";
+  EXPECT_NE(std::count(f.sound().tones.begin(), f.sound().tones.end(), Tone{200, 2}), 0)
+      << "the failure sounds the error tone";
   EXPECT_EQ(f.text(1, 68, 13), "Monats-Summen");
 }
 

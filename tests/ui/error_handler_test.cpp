@@ -17,13 +17,13 @@ TEST(ErrorHandler, PrinterErrorsAreSkippedAndRecorded) {
   for (int number : {err::kOutOfPaper, err::kDeviceIo, err::kAccessDenied, err::kFileNotFound}) {
     HeadlessRun h;  // no keys: a key wait would end the script
     int calls = 0;
-    bool done = guarded(h.run(), IoChannel::Printer, [&] {
+    const Guarded done = guarded(h.run(), IoChannel::Printer, [&] {
       ++calls;
       throw RunError(number, "LPT1:");
     });
     EXPECT_FALSE(done) << number;
     EXPECT_EQ(calls, 1) << number;
-    EXPECT_EQ(h.run().lastErrorNumber, number);
+    EXPECT_EQ(done.errorNumber, number);
     EXPECT_EQ(h.sound().tones, std::vector<Tone>{kErrorTone});
     EXPECT_EQ(h.text(25, 25, 6), "      ") << number;
   }
@@ -31,21 +31,22 @@ TEST(ErrorHandler, PrinterErrorsAreSkippedAndRecorded) {
 
 TEST(ErrorHandler, AnyOtherFailureOfThePrinterCountsAsNotReady) {
   HeadlessRun h;
-  EXPECT_FALSE(guarded(h.run(), IoChannel::Printer,
-                       [] { throw std::invalid_argument("empty printer setting"); }));
-  EXPECT_EQ(h.run().lastErrorNumber, err::kDeviceIo);
+  const Guarded done = guarded(h.run(), IoChannel::Printer,
+                               [] { throw std::invalid_argument("empty printer setting"); });
+  EXPECT_FALSE(done);
+  EXPECT_EQ(done.errorNumber, err::kDeviceIo);
 }
 
 TEST(ErrorHandler, DiskErrorRetriesAfterAKeyUntilEscGivesUp) {
   HeadlessRun h("x ENTER ESC");
   int calls = 0;
-  bool done = guarded(h.run(), IoChannel::Disk, [&] {
+  const Guarded done = guarded(h.run(), IoChannel::Disk, [&] {
     ++calls;
     throw RunError(err::kAccessDenied, "C:\\DATEN\\HAUS.KTO");
   });
   EXPECT_FALSE(done);
   EXPECT_EQ(calls, 3);  // first try, two retries, then ESC
-  EXPECT_EQ(h.run().lastErrorNumber, err::kAccessDenied);
+  EXPECT_EQ(done.errorNumber, err::kAccessDenied);
   EXPECT_EQ(h.sound().tones.size(), 3u);
   EXPECT_EQ(h.row(25),
             std::string(24, ' ') + "Disketten- oder Laufwerk-Fehler" + std::string(25, ' '));
@@ -58,9 +59,11 @@ TEST(ErrorHandler, DiskErrorRetriesAfterAKeyUntilEscGivesUp) {
 TEST(ErrorHandler, DiskErrorThatHealsLetsTheCallSucceed) {
   HeadlessRun h("x");
   int calls = 0;
-  EXPECT_TRUE(guarded(h.run(), IoChannel::Disk, [&] {
+  const Guarded done = guarded(h.run(), IoChannel::Disk, [&] {
     if (++calls == 1) throw RunError(err::kDriveNotReady, "drive A");
-  }));
+  });
+  EXPECT_TRUE(done);
+  EXPECT_EQ(done.errorNumber, err::kDriveNotReady) << "the healed error is still told";
   EXPECT_EQ(calls, 2);
 }
 
@@ -95,15 +98,15 @@ TEST(ErrorHandler, OtherErrorsShowNumberAndPositionThenEnd) {
     EXPECT_EQ(e.number, err::kInputPastEnd);
   }
   EXPECT_EQ(h.text(25, 25, 35), "FEHLER  Nr.  62       Position  KSD");
-  EXPECT_EQ(h.run().lastErrorNumber, err::kInputPastEnd);
   EXPECT_EQ(h.display().shots().size(), 1u);
 }
 
 TEST(ErrorHandler, SucceedingCallIsSilent) {
   HeadlessRun h;
-  EXPECT_TRUE(guarded(h.run(), IoChannel::Disk, [] {}));
+  const Guarded done = guarded(h.run(), IoChannel::Disk, [] {});
+  EXPECT_TRUE(done);
+  EXPECT_EQ(done.errorNumber, 0);
   EXPECT_TRUE(h.sound().tones.empty());
-  EXPECT_EQ(h.run().lastErrorNumber, 0);
 }
 
 }  // namespace

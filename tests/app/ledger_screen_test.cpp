@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/standing_list_screen.hpp"
-#include "ledger_fixture.hpp"
+#include "ledger/ledger_fixture.hpp"
+#include "ledger/standing_list_screen.hpp"
 
 namespace ksd::test {
 namespace {

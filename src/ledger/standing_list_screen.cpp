@@ -1,4 +1,4 @@
-#include "app/standing_list_screen.hpp"
+#include "ledger/standing_list_screen.hpp"
 
 #include <algorithm>
 
