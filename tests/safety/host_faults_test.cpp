@@ -168,6 +168,14 @@ TEST(HostFaults, APasswordDescriptorGivesOneShortLineOrASayWhyNot) {
   }
 }
 
+TEST(HostFaults, WithoutATerminalTheProgramSaysSoInsteadOfEndingSilently) {
+  test::TempDir d;
+  d.write("out", "");
+  const Ran ran = runProgram({"--main-dir", d.path()}, d.file("out").c_str(), "/dev/null");
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.err.find("kein Terminal"), std::string::npos) << ran.err;
+}
+
 TEST(HostFaults, AMissingDataFolderIsRefusedAtStart) {
   test::TempDir d;
   const Ran ran = runProgram(
