@@ -183,8 +183,9 @@ def test_dumb_terminal_refused(program, folder):
         term.wait_exit()
         status = term.exit_status()
         check(status == 1, f"TERM=dumb: ended with status {status}")
-        check("Terminal nicht nutzbar (TERM=dumb)" in term.screen().text(),
-              "TERM=dumb: no message")
+        message = "Terminal nicht nutzbar (TERM=dumb)".encode()
+        term.wait_output_size(len(message))
+        check(message in term.output(), f"TERM=dumb: no message in {term.output()!r}")
     finally:
         term.stop()
 
