@@ -16,6 +16,7 @@
 #include "model/ledger_ops.hpp"
 #include "platform/cp437.hpp"
 #include "store/account_file_lock.hpp"
+#include "store/backup_files.hpp"
 #include "store/journal_keeper.hpp"
 #include "store/load_account_file.hpp"
 #include "ui/file_name_rule.hpp"
@@ -90,6 +91,7 @@ std::optional<FileLock> lockCurrentFile(Run& run) {
     if (!lockedFileDialog(run, lock.holder())) return std::nullopt;
     s.previewMode = true;
   }
+  if (lock.held()) tidyLeftovers(*run.platform.files, s.dataDirectory, s.currentFileName);
   return lock;
 }
 

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 #include "platform/cp437.hpp"
 #include "platform/run_error.hpp"
@@ -256,6 +257,20 @@ std::optional<unsigned> HostDosFiles::permissions(const std::string& path) {
   return static_cast<unsigned>(st.st_mode) & 07777u;
 }
 
+std::optional<std::string> HostDosFiles::modifiedAt(const std::string& path) {
+  struct stat st;
+  if (::stat(hostPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  struct tm local;
+  if (!::localtime_r(&st.st_mtim.tv_sec, &local)) return std::nullopt;
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return std::string(stamp);
+}
+
+void HostDosFiles::makeFolder(const std::string& path) {
+  if (::mkdir(hostPath(path).c_str(), 0777) != 0 && errno != EEXIST) fail(errno, "mkdir " + path);
+}
+
 void HostDosFiles::remove(const std::string& path) {
   if (::unlink(hostPath(path).c_str()) != 0) fail(errno, "remove " + path);
 }
@@ -278,12 +293,8 @@ void HostDosFiles::syncFolderOf(const std::string& path) {
 }
 
 void DosFiles::duplicate(const std::string& from, const std::string& to) {
-  std::string bytes = readFile(from);
-  if (exists(to)) remove(to);
-  auto out = createNew(to, {from});
-  out->write(bytes);
-  out->sync();
-  out->close();
+  // Through a temporary file, so that `to` is never a part of the copy.
+  writeFileAtomically(*this, to, readFile(from), FileMode{from});
 }
 
 void HostDosFiles::duplicate(const std::string& from, const std::string& to) {

@@ -48,6 +48,11 @@ class DosFiles {
   virtual std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) = 0;
   // The permission bits of an existing file.
   virtual std::optional<unsigned> permissions(const std::string& path) = 0;
+  // When an existing file was last written, as local time "YYYYMMDD-HHMMSS"
+  // (so that such stamps sort as the times do).
+  virtual std::optional<std::string> modifiedAt(const std::string& path) = 0;
+  // Creates a folder unless it exists.
+  virtual void makeFolder(const std::string& path) = 0;
   virtual void remove(const std::string& path) = 0;
   // Replaces `to` if it exists.
   virtual void rename(const std::string& from, const std::string& to) = 0;
@@ -74,6 +79,8 @@ class HostDosFiles : public DosFiles {
   std::unique_ptr<OutputFile> create(const std::string& path) override;
   std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) override;
   std::optional<unsigned> permissions(const std::string& path) override;
+  std::optional<std::string> modifiedAt(const std::string& path) override;
+  void makeFolder(const std::string& path) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void syncFolderOf(const std::string& path) override;

@@ -6,6 +6,7 @@
 #include "platform/run_error.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
+#include "store/backup_files.hpp"
 #include "store/file_messages.hpp"
 #include "store/file_replacement.hpp"
 #include "store/password_dialog.hpp"
@@ -111,10 +112,25 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
   SaveStep step = [&](const std::function<void()>& call) {
     return guarded(run, IoChannel::Disk, call).done;
   };
-  if (!replaceKeepingBackup(*run.platform.files, saveNames(state.dataDirectory, fileName), bytes,
-                            step)) {
+  const SaveNames names = saveNames(state.dataDirectory, fileName);
+  std::optional<std::string> replacedAt;
+  try {
+    replacedAt = run.platform.files->modifiedAt(names.kto);
+  } catch (const RunError&) {
+  }
+  if (!replaceKeepingBackup(*run.platform.files, names, bytes, step)) {
     reportNotSaved(run, "");
     return false;
+  }
+  if (replacedAt) {
+    try {
+      keepDatedBackup(*run.platform.files, state.dataDirectory, fileName, *replacedAt);
+    } catch (const RunError& e) {
+      // The file is saved; only the dated copy of the previous one is missing.
+      showFileMessage(run,
+                      cp("Datei gesichert - Kopie in backup\\ nicht geschrieben (FEHLER  Nr. " +
+                         std::to_string(e.number()) + ")"));
+    }
   }
   return true;
 }

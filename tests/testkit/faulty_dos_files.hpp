@@ -39,6 +39,13 @@ class FaultyDosFiles : public DosFiles {
   std::optional<unsigned> permissions(const std::string& path) override {
     return inner_.permissions(path);
   }
+  std::optional<std::string> modifiedAt(const std::string& path) override {
+    return inner_.modifiedAt(path);
+  }
+  void makeFolder(const std::string& path) override {
+    beforeChange(Op::Create);
+    inner_.makeFolder(path);
+  }
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void syncFolderOf(const std::string& path) override;

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "platform/dos_files.hpp"
+
+namespace ksd {
+
+// The dated backups of an account file: every save keeps the version it
+// replaced as backup/NAME-YYYYMMDD-HHMMSS.KTO in the data directory (the
+// time that version was written; same bytes, coding and permissions), so
+// that a mistake noticed a week later can still be undone from disk.
+inline constexpr int kKeptBackups = 20;
+inline constexpr const char* kBackupFolder = "backup";
+
+// Gives the replaced version, now NAME.OLD, its dated name and removes the
+// oldest backups of NAME beyond kKeptBackups. Errors are raised (RunError).
+void keepDatedBackup(DosFiles& files, const std::string& dataDirectory, const std::string& name,
+                     const std::string& stamp);
+
+// What a save or a journal write that was stopped (a kill, a power cut)
+// leaves of NAME: a NAME.$OL, the previous version, becomes NAME.OLD when it
+// is newer, and this program's temporary files of NAME go. Call it only
+// while holding the file's lock; errors are ignored (the next opening tries
+// again).
+void tidyLeftovers(DosFiles& files, const std::string& dataDirectory, const std::string& name);
+
+}  // namespace ksd

@@ -1,0 +1,139 @@
+// Backups: what a stopped save leaves is tidied at the next opening, and
+// every save keeps the replaced version under a dated name.
+#include "store/backup_files.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "app/program_session.hpp"
+#include "large_files.hpp"
+#include "store/file_replacement.hpp"
+#include "testkit/faulty_dos_files.hpp"
+
+namespace ksd {
+namespace {
+
+using test::FaultyDosFiles;
+using test::ProgramSession;
+using test::TempDir;
+
+const std::string kOlder = "older version\r\n", kOld = "old version\r\n",
+                  kFresh = "the new version\r\n";
+
+TEST(Backups, AStoppedSaveLosesNoBackupOnceTheLeftoversAreTidied) {
+  int steps = 0;
+  {
+    TempDir d;
+    d.write("HAUS.KTO", kOld);
+    HostDosFiles host(d.path());
+    FaultyDosFiles dry(host);
+    replaceKeepingBackup(dry, saveNames("C:\\", "HAUS"), kFresh, runPlainStep);
+    steps = dry.changingCalls();
+  }
+  for (int stop = 1; stop <= steps; ++stop) {
+    TempDir d;
+    d.write("HAUS.KTO", kOld);
+    d.write("HAUS.OLD", kOlder);
+    d.write("HAUS.JRN.4711.$$$", "a journal write that was stopped");
+    HostDosFiles host(d.path());
+    FaultyDosFiles faulty(host);
+    faulty.stopBefore(stop);
+    EXPECT_THROW(replaceKeepingBackup(faulty, saveNames("C:\\", "HAUS"), kFresh, runPlainStep),
+                 FaultyDosFiles::Stopped);
+    tidyLeftovers(host, "C:\\", "HAUS");
+    const std::string kto = d.read("HAUS.KTO");
+    EXPECT_TRUE(kto == kOld || kto == kFresh) << "stop " << stop;
+    // Once the new file is in place, the previous one is the backup.
+    if (kto == kFresh) {
+      EXPECT_EQ(d.read("HAUS.OLD"), kOld) << "stop " << stop;
+    }
+    EXPECT_TRUE(d.read("HAUS.OLD") == kOld || d.read("HAUS.OLD") == kOlder) << "stop " << stop;
+    EXPECT_FALSE(d.exists("HAUS.$OL")) << "stop " << stop;
+    EXPECT_TRUE(d.namesEndingIn(".$$$").empty()) << "stop " << stop;
+  }
+}
+
+TEST(Backups, OpeningTidiesOnlyTheOpenedFilesLeftovers) {
+  ProgramSession p("ENTER");
+  p.dir().write("HAUS.KTO", test::fileBytes(test::largestState(3), false));
+  p.dir().write("HAUS.$OL", kOld);
+  p.dir().write("HAUS.$$$", "x");
+  p.dir().write("HAUS.KTO.99.$$$", "x");
+  p.dir().write("ANDERS.KTO.99.$$$", "another file's");
+  p.run("020.03.95@` C:\\");
+  EXPECT_EQ(p.dir().read("HAUS.OLD"), kOld);
+  EXPECT_EQ(p.dir().namesEndingIn(".$$$"), std::vector<std::string>{"ANDERS.KTO.99.$$$"});
+}
+
+std::string hausBytes(int variant) {
+  RunState s = test::largestState(3, variant);
+  for (Account& a : s.accounts) a.lastSlot = 300;
+  return test::fileBytes(s, false);
+}
+
+// A file as written at a given local time.
+void writeAt(const TempDir& d, const std::string& name, const std::string& bytes,
+             const char* when) {
+  d.write(name, bytes);
+  std::tm t{};
+  strptime(when, "%Y%m%d-%H%M%S", &t);
+  t.tm_isdst = -1;
+  const auto time = std::chrono::system_clock::from_time_t(std::mktime(&t));
+  std::filesystem::last_write_time(d.file(name), std::filesystem::file_time_type::clock::now() +
+                                                     (time - std::chrono::system_clock::now()));
+}
+
+constexpr const char* kSave =
+    "ENTER ENTER ENTER \"1\" ENTER ENTER ENTER ENTER \"Neu\" ENTER ENTER"
+    " ENTER ESC F9 ENTER";
+
+TEST(Backups, EverySaveKeepsTheReplacedVersionUnderItsTime) {
+  ProgramSession p(kSave);
+  writeAt(p.dir(), "HAUS.KTO", hausBytes(0), "20250102-030405");
+  ::chmod(p.dir().file("HAUS.KTO").c_str(), 0600);
+  p.run("020.03.95@` C:\\");
+  ASSERT_TRUE(p.dir().exists("backup/HAUS-20250102-030405.KTO"));
+  EXPECT_TRUE(p.dir().read("backup/HAUS-20250102-030405.KTO") == hausBytes(0));
+  struct stat st;
+  ASSERT_EQ(::stat(p.dir().file("backup/HAUS-20250102-030405.KTO").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_NE(p.dir().read("HAUS.KTO").find("\"Neu\""), std::string::npos);
+}
+
+TEST(Backups, AtMostTwentyAreKeptTheOldestGoingFirst) {
+  ProgramSession p(kSave);
+  std::filesystem::create_directory(p.dir().file("backup"));
+  for (int day = 1; day <= kKeptBackups; ++day) {
+    const std::string stamp = "202401" + test::twoDigitText(day) + "-120000";
+    p.dir().write("backup/HAUS-" + stamp + ".KTO", "old " + stamp);
+  }
+  p.dir().write("backup/ANDERS-20230101-120000.KTO", "another file's");
+  writeAt(p.dir(), "HAUS.KTO", hausBytes(0), "20250102-030405");
+  p.run("020.03.95@` C:\\");
+  EXPECT_FALSE(p.dir().exists("backup/HAUS-20240101-120000.KTO"));
+  EXPECT_TRUE(p.dir().exists("backup/HAUS-20240102-120000.KTO"));
+  EXPECT_TRUE(p.dir().exists("backup/HAUS-20250102-030405.KTO"));
+  EXPECT_TRUE(p.dir().exists("backup/ANDERS-20230101-120000.KTO"));
+  int haus = 0;
+  for (const auto& e : std::filesystem::directory_iterator(p.dir().file("backup")))
+    haus += e.path().filename().string().starts_with("HAUS-");
+  EXPECT_EQ(haus, kKeptBackups);
+}
+
+TEST(Backups, ABackupThatCannotBeWrittenIsReportedAndTheSaveStands) {
+  ProgramSession p(std::string(kSave) + " ENTER");
+  p.dir().write("HAUS.KTO", hausBytes(0));
+  p.dir().write("backup", "a file where the folder should be");
+  p.run("020.03.95@` C:\\");
+  EXPECT_TRUE(p.someShotHas(25, "Datei gesichert - Kopie in backup\\ nicht geschrieben"));
+  EXPECT_NE(p.dir().read("HAUS.KTO").find("\"Neu\""), std::string::npos);
+  EXPECT_TRUE(p.dir().read("HAUS.OLD") == hausBytes(0));
+}
+
+}  // namespace
+}  // namespace ksd
