@@ -251,6 +251,17 @@ std::unique_ptr<OutputFile> HostDosFiles::createNew(const std::string& path, con
   return file;
 }
 
+std::unique_ptr<OutputFile> HostDosFiles::openToAppend(const std::string& path) {
+  int fd = ::open(hostPath(path).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) fail(errno, "append " + path);
+  return std::make_unique<HostOutputFile>(fd, path);
+}
+
+void HostDosFiles::truncate(const std::string& path, uint64_t size) {
+  if (::truncate(hostPath(path).c_str(), static_cast<off_t>(size)) != 0)
+    fail(errno, "truncate " + path);
+}
+
 std::optional<unsigned> HostDosFiles::permissions(const std::string& path) {
   struct stat st;
   if (::stat(hostPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;

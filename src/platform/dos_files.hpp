@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,10 @@ class DosFiles {
   // Creates a file that does not exist yet; an existing name, a symbolic
   // link among them, is never opened (58).
   virtual std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) = 0;
+  // Opens an existing file (never through a link) to write at its end.
+  virtual std::unique_ptr<OutputFile> openToAppend(const std::string& path) = 0;
+  // Cuts an existing file back to `size` bytes.
+  virtual void truncate(const std::string& path, uint64_t size) = 0;
   // The permission bits of an existing file.
   virtual std::optional<unsigned> permissions(const std::string& path) = 0;
   // When an existing file was last written, as local time "YYYYMMDD-HHMMSS"
@@ -78,6 +83,8 @@ class HostDosFiles : public DosFiles {
   std::string readFile(const std::string& path) override;
   std::unique_ptr<OutputFile> create(const std::string& path) override;
   std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) override;
+  std::unique_ptr<OutputFile> openToAppend(const std::string& path) override;
+  void truncate(const std::string& path, uint64_t size) override;
   std::optional<unsigned> permissions(const std::string& path) override;
   std::optional<std::string> modifiedAt(const std::string& path) override;
   void makeFolder(const std::string& path) override;

@@ -1,6 +1,7 @@
 #include "store/journal_keeper.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/cp437.hpp"
 #include "platform/run_error.hpp"
@@ -114,7 +115,7 @@ JournalKeeper::Recovery JournalKeeper::offerRecovery() {
   }
   // Only a journal that reads as sound is offered.
   RunState recovered = run_.state;
-  if (!replayJournal(content->accountFile, recovered, key_ ? &*key_ : nullptr).loaded()) {
+  if (!replayJournal(*content, recovered, key_ ? &*key_ : nullptr).loaded()) {
     keepAside();
     showFileMessage(run_, cp("Journal beschädigt - als " + fileName_ + ".JRO behalten"));
     return Recovery::Unreadable;
@@ -133,6 +134,7 @@ void JournalKeeper::arm(int dueBooked) {
   // The journal on disk (if replayed) or the file plus its due entries,
   // which the next opening books again, already hold these tables.
   written_ = run_.state.changeCount;
+  wholeBytes_ = stepBytes_ = 0;
   armed_ = true;
   run_.platform.beforeKeyWait = [this] { update(); };
 }
@@ -140,6 +142,14 @@ void JournalKeeper::arm(int dueBooked) {
 void JournalKeeper::update() {
   const uint64_t now = run_.state.changeCount;
   if (now == written_) return;
+  // Steps beyond a few times the tables would make the replay slow and the
+  // file large: then the tables are written whole again.
+  constexpr uint64_t kStepsPerWhole = 4;
+  if (wholeBytes_ > 0 && stepBytes_ < kStepsPerWhole * wholeBytes_ && appendStep(now)) return;
+  writeWhole(now);
+}
+
+void JournalKeeper::writeWhole(uint64_t now) {
   if (!formatJournal(run_.state, base_, key_ ? &*key_ : nullptr, bytes_)) return;
   try {
     // The journal holds what the file holds: no wider permissions than the
@@ -147,8 +157,41 @@ void JournalKeeper::update() {
     const FileMode mode{run_.state.dataDirectory + fileName_ + ".KTO", key_ ? 0600u : 0777u};
     writeFileAtomically(*run_.platform.files, path_, bytes_, mode);
     written_ = now;
+    wholeBytes_ = bytes_.size();
+    stepBytes_ = 0;
   } catch (const RunError&) {
     // The previous journal stays whole; the next key wait tries again.
+  }
+}
+
+// False when the step could not be appended; the journal is then cut back to
+// what it held, or left with a step that replay recognises as not written to
+// its end.
+bool JournalKeeper::appendStep(uint64_t now) {
+  std::vector<int> changed;
+  for (int i = 0; i < static_cast<int>(run_.state.accounts.size()); ++i)
+    if (run_.state.account(i).changedAt > written_) changed.push_back(i);
+  if (changed.empty()) {
+    written_ = now;
+    return true;
+  }
+  if (!formatJournalStep(run_.state, changed, key_ ? &*key_ : nullptr, bytes_)) return false;
+  DosFiles& files = *run_.platform.files;
+  try {
+    auto out = files.openToAppend(path_);
+    out->write(bytes_);
+    out->sync();
+    out->close();
+    written_ = now;
+    stepBytes_ += bytes_.size();
+    return true;
+  } catch (const RunError&) {
+    try {
+      files.truncate(path_, wholeBytes_ + stepBytes_);
+    } catch (const RunError&) {
+    }
+    wholeBytes_ = 0;
+    return false;
   }
 }
 

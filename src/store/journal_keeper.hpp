@@ -13,11 +13,13 @@ namespace ksd {
 // opened, written at every key wait where the tables changed, removed when
 // the file was saved or deliberately left.
 //
-// Writing the complete tables at the key wait, rather than appending each
-// change as it is made, keeps one writer for the layout and makes the
-// journal exactly a state the user saw on the screen; a process that is
-// ended while it waits for a key (a hang-up, SIGTERM, SIGKILL) has nothing
-// left to write.
+// The first change of an opening writes the complete tables (a new file in
+// place of the old one); each later key wait with changes appends the
+// accounts that changed and syncs once, so that its cost follows the change
+// and not the file. Writing at the key wait, in the account-file layout,
+// keeps one writer for the layout and makes the journal exactly a state the
+// user saw on the screen; a process that is ended while it waits for a key
+// (a hang-up, SIGTERM, SIGKILL) has nothing left to write.
 class JournalKeeper {
  public:
   JournalKeeper(Run& run, const std::string& fileName, JournalBase base,
@@ -57,8 +59,15 @@ class JournalKeeper {
   std::string keptPath_;  // NAME.JRO
   JournalBase base_;
   std::optional<CodingKey> key_;
+  void writeWhole(uint64_t now);
+  bool appendStep(uint64_t now);
+
   uint64_t written_ = 0;  // the state's change count the journal on disk holds
   bool armed_ = false;
+  // The journal on disk as this opening wrote it: the whole tables, then the
+  // steps. 0: nothing written yet, or a step that failed: the next is whole.
+  uint64_t wholeBytes_ = 0;
+  uint64_t stepBytes_ = 0;
   std::string bytes_;  // reused for every write
 };
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "store/account_file_format.hpp"
 #include "store/account_file_reader.hpp"
@@ -11,6 +13,7 @@ namespace ksd {
 namespace {
 
 constexpr std::string_view kJournalMark = "KSD-JOURNAL";
+constexpr std::string_view kStepMark = "\"KSD-STEP\",";
 
 // Order matters, so that moving a value to another field changes the result.
 void mix(uint64_t& h, uint64_t value) {
@@ -88,6 +91,98 @@ bool formatJournal(const RunState& state, const JournalBase& base, const CodingK
   return true;
 }
 
+bool formatJournalStep(const RunState& state, const std::vector<int>& accounts,
+                       const CodingKey* key, std::string& out) {
+  // The changed accounts as a file of their own, coded like the journal.
+  RunState part;
+  part.amountScale = state.amountScale;
+  for (int i : accounts) part.accounts.push_back(state.account(i));
+  part.lastAccountIndex = static_cast<int>(accounts.size()) - 1;
+  const std::string& date = state.lastAccessDate.empty() ? state.workingDate : state.lastAccessDate;
+  std::string body;
+  if (formatAccountFile(part, date, key, body)) return false;
+  std::string indexes;
+  for (int i : accounts) indexes += static_cast<char>('0' + i);
+  out = std::string(kStepMark) + std::to_string(body.size()) + "," +
+        std::to_string(contentChecksum(body)) + "," + std::to_string(state.lastAccountIndex) + "," +
+        indexes;
+  out += "," + std::to_string(contentChecksum(out));
+  out += kto::kLineEnd;
+  out += body;
+  return true;
+}
+
+namespace {
+
+// The comma-separated unsigned numbers of a header line's rest; nullopt when
+// there are not exactly `count` of them.
+std::optional<std::vector<uint64_t>> numberFields(std::string_view text, size_t count) {
+  std::vector<uint64_t> fields;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t comma = text.find(',');
+    if ((comma == std::string_view::npos) != (i + 1 == count)) return std::nullopt;
+    auto value = parseUnsigned(text.substr(0, comma));
+    if (!value) return std::nullopt;
+    fields.push_back(*value);
+    if (i + 1 < count) text.remove_prefix(comma + 1);
+  }
+  return fields;
+}
+
+enum class StepRead { Read, Unfinished, Damaged };
+
+// One step at the start of `rest`; Unfinished when the bytes end before the
+// step does (the write of the last step did not end).
+StepRead readStep(std::string_view& rest, JournalStep& step) {
+  const size_t end = rest.find(kto::kLineEnd);
+  if (end == std::string_view::npos)
+    return kStepMark.starts_with(rest.substr(0, kStepMark.size())) ? StepRead::Unfinished
+                                                                   : StepRead::Damaged;
+  std::string_view header = rest.substr(0, end);
+  if (!header.starts_with(kStepMark)) return StepRead::Damaged;
+  // The line's own checksum: a changed length must not pass for a step cut short.
+  const size_t sumComma = header.rfind(',');
+  if (sumComma < kStepMark.size()) return StepRead::Damaged;
+  auto sum = parseUnsigned(header.substr(sumComma + 1));
+  if (!sum || contentChecksum(header.substr(0, sumComma)) != *sum) return StepRead::Damaged;
+  header = header.substr(kStepMark.size(), sumComma - kStepMark.size());
+  const size_t lastComma = header.rfind(',');
+  if (lastComma == std::string_view::npos) return StepRead::Damaged;
+  const std::string_view indexes = header.substr(lastComma + 1);
+  auto fields = numberFields(header.substr(0, lastComma), 3);
+  if (!fields || indexes.empty() || (*fields)[2] >= kMaxAccounts) return StepRead::Damaged;
+  step.accounts.clear();
+  for (char c : indexes) {
+    if (c < '0' || c > '9') return StepRead::Damaged;
+    step.accounts.push_back(c - '0');
+  }
+  step.lastAccountIndex = static_cast<int>((*fields)[2]);
+  const std::string_view body = rest.substr(end + kto::kLineEnd.size());
+  if (body.size() < (*fields)[0]) return StepRead::Unfinished;
+  step.accountFile = body.substr(0, (*fields)[0]);
+  if (contentChecksum(step.accountFile) != (*fields)[1]) return StepRead::Damaged;
+  rest = body.substr((*fields)[0]);
+  return StepRead::Read;
+}
+
+// Where the tables end: the first line start (or the end) after which the
+// steps begin and up to which the checksum is the one of the header.
+std::optional<size_t> endOfTables(std::string_view body, uint64_t checksum) {
+  uint64_t h = contentChecksum("");
+  for (size_t at = 0;; ++at) {
+    const bool lineStart = at == 0 || (at >= 2 && body.substr(at - 2, 2) == kto::kLineEnd);
+    // The end, a step, or the start of one whose write did not end.
+    if (h == checksum && (at == body.size() ||
+                          (lineStart && kStepMark.starts_with(body.substr(at, kStepMark.size())))))
+      return at;
+    if (at == body.size()) return std::nullopt;
+    h ^= static_cast<unsigned char>(body[at]);
+    h *= 1099511628211ull;
+  }
+}
+
+}  // namespace
+
 std::optional<JournalContent> parseJournal(std::string_view bytes) {
   const size_t end = bytes.find(kto::kLineEnd);
   if (end == std::string_view::npos) return std::nullopt;
@@ -96,18 +191,22 @@ std::optional<JournalContent> parseJournal(std::string_view bytes) {
   if (!header.starts_with(mark)) return std::nullopt;
   header.remove_prefix(mark.size());
   // size, checksum, dueBooked, content
-  std::optional<uint64_t> fields[4];
-  for (size_t i = 0; i < 4; ++i) {
-    const size_t comma = header.find(',');
-    if ((comma == std::string_view::npos) != (i == 3)) return std::nullopt;
-    fields[i] = parseUnsigned(header.substr(0, comma));
-    if (!fields[i]) return std::nullopt;
-    if (i < 3) header.remove_prefix(comma + 1);
-  }
+  auto fields = numberFields(header, 4);
+  if (!fields || (*fields)[2] > kto::kMaxFieldValue16) return std::nullopt;
   const std::string_view body = bytes.substr(end + kto::kLineEnd.size());
-  if (*fields[2] > kto::kMaxFieldValue16 || *fields[3] != contentChecksum(body))
-    return std::nullopt;
-  return JournalContent{{*fields[0], *fields[1], static_cast<int>(*fields[2])}, body};
+  auto tablesEnd = endOfTables(body, (*fields)[3]);
+  if (!tablesEnd) return std::nullopt;
+  JournalContent content{
+      {(*fields)[0], (*fields)[1], static_cast<int>((*fields)[2])}, body.substr(0, *tablesEnd), {}};
+  std::string_view rest = body.substr(*tablesEnd);
+  while (!rest.empty()) {
+    JournalStep step;
+    const StepRead read = readStep(rest, step);
+    if (read == StepRead::Damaged) return std::nullopt;
+    if (read == StepRead::Unfinished) break;
+    content.steps.push_back(std::move(step));
+  }
+  return content;
 }
 
 LoadOutcome replayJournal(std::string_view accountFile, RunState& state, const CodingKey* key) {
@@ -119,6 +218,37 @@ LoadOutcome replayJournal(std::string_view accountFile, RunState& state, const C
     return LoadOutcome::wrongPassword();
   outcome = reader.readAccounts(scratch, reader.header().coded() ? key : nullptr, nullptr);
   if (outcome.loaded()) state = std::move(scratch);
+  return outcome;
+}
+
+LoadOutcome replayJournal(const JournalContent& content, RunState& state, const CodingKey* key) {
+  RunState replayed = state;
+  LoadOutcome outcome = replayJournal(content.accountFile, replayed, key);
+  if (!outcome.loaded() || content.steps.empty()) {
+    if (outcome.loaded()) state = std::move(replayed);
+    return outcome;
+  }
+  // Each step's accounts are read as a file of their own into scratch tables
+  // of the run's dimensions and swapped into place.
+  RunState part;
+  part.accountCountSetting = state.accountCountSetting;
+  part.slotLimit = state.slotLimit;
+  part.dimensionTables();
+  for (const JournalStep& step : content.steps) {
+    if (step.lastAccountIndex >= static_cast<int>(replayed.accounts.size()))
+      return LoadOutcome::damaged(0, "journal step beyond the accounts");
+    outcome = replayJournal(step.accountFile, part, key);
+    if (!outcome.loaded()) return outcome;
+    if (part.lastAccountIndex + 1 != static_cast<int>(step.accounts.size()))
+      return LoadOutcome::damaged(0, "journal step with other accounts");
+    for (size_t k = 0; k < step.accounts.size(); ++k) {
+      if (step.accounts[k] >= static_cast<int>(replayed.accounts.size()))
+        return LoadOutcome::damaged(0, "journal step beyond the accounts");
+      std::swap(replayed.account(step.accounts[k]), part.account(static_cast<int>(k)));
+    }
+    replayed.lastAccountIndex = step.lastAccountIndex;
+  }
+  state = std::move(replayed);
   return outcome;
 }
 

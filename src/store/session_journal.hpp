@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/run_state.hpp"
 #include "store/load_outcome.hpp"
@@ -19,8 +20,19 @@ namespace ksd {
 // size and checksum are those of the account file's bytes as they were
 // loaded (0 and 0 for a file that did not exist); dueBooked counts the due
 // entries booked at opening, already part of the tables that follow; content
-// is the checksum of everything after the header line, so that a journal
-// cut short or with a changed byte is never replayed.
+// is the checksum of those tables, so that a journal cut short or with a
+// changed byte is never replayed.
+//
+// Later changes are appended as steps, each holding the tables of the
+// accounts that changed, in the account-file layout of a file of just those
+// accounts, behind a line of its own:
+//   "KSD-STEP",length,checksum,lastAccountIndex,accounts,line
+// length and checksum are those of the bytes that follow the line, accounts
+// the digits of the accounts they are (in that order), line the checksum of
+// the line up to its last comma. A step that was not
+// written to its end is the last one (the process ended while writing it,
+// before the screen of that key wait was shown) and is left out; any other
+// damage refuses the whole journal.
 
 // The checksum of the journal and of the file version it applies to.
 uint64_t contentChecksum(std::string_view bytes);
@@ -50,11 +62,24 @@ uint64_t tablesFingerprint(const RunState& state);
 bool formatJournal(const RunState& state, const JournalBase& base, const CodingKey* key,
                    std::string& out);
 
+// A step appended to a journal: the tables of `accounts` (indexes into the
+// run's accounts), whose lastAccountIndex is then the run's.
+struct JournalStep {
+  int lastAccountIndex = 0;
+  std::vector<int> accounts;
+  std::string_view accountFile;
+};
+
+// A step with the tables of these accounts. false as formatJournal.
+bool formatJournalStep(const RunState& state, const std::vector<int>& accounts,
+                       const CodingKey* key, std::string& out);
+
 // The parts of a journal's bytes; nullopt when the header line is not ours
-// or the content fails its checksum.
+// or the tables or a step fail their checksum.
 struct JournalContent {
   JournalBase base;
   std::string_view accountFile;
+  std::vector<JournalStep> steps;
 };
 std::optional<JournalContent> parseJournal(std::string_view bytes);
 
@@ -62,5 +87,7 @@ std::optional<JournalContent> parseJournal(std::string_view bytes);
 // state changes only when the whole part reads as sound (Loaded); a coded
 // part needs the key its file was opened with.
 LoadOutcome replayJournal(std::string_view accountFile, RunState& state, const CodingKey* key);
+// The same for the tables and then every step of a journal.
+LoadOutcome replayJournal(const JournalContent& content, RunState& state, const CodingKey* key);
 
 }  // namespace ksd

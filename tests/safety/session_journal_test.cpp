@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "large_files.hpp"
 #include "store/account_file_reader.hpp"
@@ -42,6 +43,67 @@ TEST(SessionJournal, ReplayGivesTheTablesTheJournalWasWrittenFrom) {
     EXPECT_EQ(tablesFingerprint(replayed), tablesFingerprint(s));
     EXPECT_EQ(replayed.lastAccessDate, s.lastAccessDate);
     EXPECT_EQ(replayed.account(0).slot(5).text, "Dauerauftrag 5");
+  }
+}
+
+// The tables, then steps of the accounts that changed since; replay applies
+// them in order, an account deleted at the end included.
+struct SteppedJournal {
+  RunState first, second, third;
+  std::string bytes;
+  size_t stepsAt = 0, secondStepAt = 0;
+
+  explicit SteppedJournal(const CodingKey* key) : first(largestState(3)) {
+    for (Account& a : first.accounts) a.lastSlot = 70;
+    EXPECT_TRUE(formatJournal(first, {}, key, bytes));
+    stepsAt = bytes.size();
+    second = first;
+    second.account(1).slots[60].amount += 5;
+    second.account(2).keyTexts[3] = "Miete";
+    std::string step;
+    EXPECT_TRUE(formatJournalStep(second, {1, 2}, key, step));
+    bytes += step;
+    secondStepAt = bytes.size();
+    third = second;
+    third.account(2).reset();
+    third.lastAccountIndex = 1;
+    EXPECT_TRUE(formatJournalStep(third, {2}, key, step));
+    bytes += step;
+  }
+};
+
+TEST(SessionJournal, StepsReplayInOrderOnTheTables) {
+  const CodingKey key = safetyKey();
+  for (const CodingKey* k : {static_cast<const CodingKey*>(nullptr), &key}) {
+    SCOPED_TRACE(k ? "coded" : "plain");
+    SteppedJournal j(k);
+    EXPECT_EQ(j.bytes.find("Miete") == std::string::npos, k != nullptr);
+    for (auto [length, expected] :
+         {std::pair{j.secondStepAt, &j.second}, std::pair{j.bytes.size(), &j.third}}) {
+      auto content = parseJournal(std::string_view(j.bytes).substr(0, length));
+      ASSERT_TRUE(content);
+      RunState replayed = emptyLike(j.first);
+      ASSERT_TRUE(replayJournal(*content, replayed, k).loaded());
+      EXPECT_EQ(test::firstDifference(replayed, *expected), "");
+      EXPECT_EQ(replayed.lastAccountIndex, expected->lastAccountIndex);
+    }
+  }
+}
+
+// A step whose write did not end (a kill, a power cut) is the last and is
+// left out: the state before it is the one the user saw. A step with any
+// changed byte refuses the whole journal.
+TEST(SessionJournal, AStepCutShortIsLeftOutAnyChangedByteRefusesTheJournal) {
+  const SteppedJournal j(nullptr);
+  for (size_t cut = j.stepsAt; cut < j.bytes.size(); ++cut) {
+    auto content = parseJournal(j.bytes.substr(0, cut));
+    ASSERT_TRUE(content) << "cut at " << cut;
+    EXPECT_EQ(content->steps.size(), cut < j.secondStepAt ? 0u : 1u) << "cut at " << cut;
+  }
+  for (size_t at = j.stepsAt; at < j.bytes.size(); ++at) {
+    std::string changed = j.bytes;
+    changed[at] ^= 0x01;
+    EXPECT_FALSE(parseJournal(changed)) << "byte " << at;
   }
 }
 

@@ -136,7 +136,7 @@ TEST(SessionRecovery, EveryKindOfChangeIsJournalledAtTheNextKeyWait) {
     auto content = parseJournal(journal);
     ASSERT_TRUE(content);
     RunState replayed = haus();
-    ASSERT_TRUE(replayJournal(content->accountFile, replayed, nullptr).loaded());
+    ASSERT_TRUE(replayJournal(*content, replayed, nullptr).loaded());
 
     const std::string file = RecoveryFolder::savedAfter(c.keys + c.save);
     ASSERT_TRUE(file != lost.original) << "the keys changed nothing";
@@ -271,14 +271,25 @@ class KilledProgram : public ::testing::Test {
     }
   }
 
-  // The journals of the session after 0..kBookings bookings ("" for none).
+  // The tables a journal replays to, as a fingerprint ("" for no journal).
+  // A step whose write a kill cut short is left out at replay, so the
+  // tables, not the bytes, tell the states apart.
+  static std::string tablesIn(const test::TempDir& dir) {
+    if (!dir.exists("HAUS.JRN")) return "";
+    auto content = parseJournal(dir.read("HAUS.JRN"));
+    RunState s = haus();
+    if (!content || !replayJournal(*content, s, nullptr).loaded()) return "unreadable";
+    return std::to_string(tablesFingerprint(s));
+  }
+
+  // The tables of the journals of the session after 0..kBookings bookings.
   static std::set<std::string> reachableJournals() {
     std::set<std::string> journals;
     for (int n = 0; n <= kBookings; ++n) {
       RecoveryFolder f;
       f.p.setKeys(bookingKeys(n));
       f.p.run(kStart);
-      journals.insert(f.p.dir().exists("HAUS.JRN") ? f.p.dir().read("HAUS.JRN") : "");
+      journals.insert(tablesIn(f.p.dir()));
     }
     return journals;
   }
@@ -296,7 +307,7 @@ TEST_F(KilledProgram, TheJournalAlwaysHoldsAStateTheSessionReached) {
   ASSERT_TRUE(endsWithin(pid, std::chrono::seconds(20)));
   const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now() - began);
-  EXPECT_TRUE(reachable.count(probe.read("HAUS.JRN")));
+  EXPECT_TRUE(reachable.count(tablesIn(probe)));
 
   constexpr int kKills = 16;
   std::set<std::string> seen;
@@ -309,9 +320,9 @@ TEST_F(KilledProgram, TheJournalAlwaysHoldsAStateTheSessionReached) {
       waitpid(pid, nullptr, 0);
     }
     EXPECT_TRUE(dir.read("HAUS.KTO") == original) << "kill " << i;
-    const std::string journal = dir.exists("HAUS.JRN") ? dir.read("HAUS.JRN") : "";
-    EXPECT_TRUE(reachable.count(journal))
-        << "kill " << i << ": a journal of " << journal.size() << " bytes no session state had";
+    const std::string journal = tablesIn(dir);
+    EXPECT_TRUE(reachable.count(journal)) << "kill " << i << ": a journal of tables no session "
+                                          << "state had (" << journal << ")";
     seen.insert(journal);
   }
   RecordProperty("distinct_states_seen", static_cast<int>(seen.size()));

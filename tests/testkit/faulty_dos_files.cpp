@@ -108,6 +108,13 @@ std::unique_ptr<OutputFile> FaultyDosFiles::createNew(const std::string& path,
   return file;
 }
 
+// What was there stays after a stop: only the appended bytes are at stake,
+// and a step that did not reach the disk is left out at replay.
+std::unique_ptr<OutputFile> FaultyDosFiles::openToAppend(const std::string& path) {
+  beforeChange(Op::Create);
+  return std::make_unique<FaultyOutputFile>(*this, inner_.openToAppend(path), path);
+}
+
 void FaultyDosFiles::remove(const std::string& path) {
   beforeChange(Op::Remove);
   inner_.remove(path);

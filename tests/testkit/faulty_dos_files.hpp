@@ -36,6 +36,11 @@ class FaultyDosFiles : public DosFiles {
   std::string readFile(const std::string& path) override;
   std::unique_ptr<OutputFile> create(const std::string& path) override;
   std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) override;
+  std::unique_ptr<OutputFile> openToAppend(const std::string& path) override;
+  void truncate(const std::string& path, uint64_t size) override {
+    beforeChange(Op::Write);
+    inner_.truncate(path, size);
+  }
   std::optional<unsigned> permissions(const std::string& path) override {
     return inner_.permissions(path);
   }
