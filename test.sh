@@ -4,8 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
 build=${KSD_BUILD_DIR:-build}
-# Only a sanitizer build reads this.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan-suppressions.txt}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${KSD_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" ${KSD_CTEST_ARGS:-}

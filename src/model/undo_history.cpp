@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace ksd {
 namespace {
@@ -10,24 +11,11 @@ bool sameSlot(const EntrySlot& a, const EntrySlot& b) {
   return a.amount == b.amount && a.date == b.date && a.text == b.text && a.key == b.key;
 }
 
-EntrySlot& slotOf(Account& a, int slot) {
-  return a.slot(slot);
-}
-
-std::vector<EntrySlot> ledgerOf(const Account& a) {
-  if (a.lastSlot < kFirstLedgerSlot) return {};
-  return {a.slots.begin() + kFirstLedgerSlot, a.slots.begin() + a.lastSlot + 1};
-}
-
-std::vector<EntrySlot> standingOf(const Account& a) {
-  return {a.slots.begin() + 1, a.slots.begin() + 1 + a.standingCount};
-}
-
 // The stretches that turn `now` back into `before`: single lines when the
 // ledger kept its length (a change, a swap, a move by date), else the one
 // stretch between the common start and the common end.
 std::vector<UndoHistory::LedgerStretch> ledgerStretches(const std::vector<EntrySlot>& before,
-                                                        const std::vector<EntrySlot>& now) {
+                                                        std::span<const EntrySlot> now) {
   std::vector<UndoHistory::LedgerStretch> stretches;
   if (before.size() == now.size()) {
     for (size_t i = 0; i < now.size(); ++i)
@@ -50,42 +38,38 @@ std::vector<UndoHistory::LedgerStretch> ledgerStretches(const std::vector<EntryS
 
 // Writes a list back into slots first.., clearing what it no longer covers.
 void writeList(Account& a, int first, int oldCount, std::vector<EntrySlot>& list) {
-  for (size_t i = 0; i < list.size(); ++i)
-    slotOf(a, first + static_cast<int>(i)) = std::move(list[i]);
-  for (int k = first + static_cast<int>(list.size()); k < first + oldCount; ++k)
-    slotOf(a, k).clear();
+  for (size_t i = 0; i < list.size(); ++i) a.slot(first + static_cast<int>(i)) = std::move(list[i]);
+  for (int k = first + static_cast<int>(list.size()); k < first + oldCount; ++k) a.slot(k).clear();
 }
 
+// In place in the slots: only the stretch and the lines after it move.
 void exchangeLedger(Account& a, std::vector<UndoHistory::LedgerStretch>& stretches) {
-  std::vector<EntrySlot> ledger = ledgerOf(a);
-  const int oldCount = static_cast<int>(ledger.size());
+  int count = a.lineCount();
+  EntrySlot* ledger = &a.slot(kFirstLedgerSlot);
   for (auto& s : stretches) {
-    if (s.count == static_cast<int>(s.lines.size())) {
-      for (size_t i = 0; i < s.lines.size(); ++i) {
-        EntrySlot& line = ledger[static_cast<size_t>(s.at) + i];
-        a.textIndex.remove(line.text);
-        a.textIndex.add(s.lines[i].text);
-        std::swap(line, s.lines[i]);
-      }
-      continue;
-    }
-    const auto from = ledger.begin() + s.at;
+    EntrySlot* from = ledger + s.at;
     std::vector<EntrySlot> taken(std::make_move_iterator(from),
                                  std::make_move_iterator(from + s.count));
     for (const EntrySlot& e : taken) a.textIndex.remove(e.text);
     for (const EntrySlot& e : s.lines) a.textIndex.add(e.text);
-    ledger.erase(from, from + s.count);
-    ledger.insert(ledger.begin() + s.at, s.lines.begin(), s.lines.end());
+    const int grow = static_cast<int>(s.lines.size()) - s.count;
+    EntrySlot* tail = from + s.count;
+    if (grow > 0) std::move_backward(tail, ledger + count, ledger + count + grow);
+    if (grow < 0) {
+      std::move(tail, ledger + count, tail + grow);
+      for (EntrySlot* e = ledger + count + grow; e < ledger + count; ++e) e->clear();
+    }
+    std::move(s.lines.begin(), s.lines.end(), from);
+    count += grow;
     s.count = static_cast<int>(s.lines.size());
     s.lines = std::move(taken);
   }
-  const int count = static_cast<int>(ledger.size());
-  writeList(a, kFirstLedgerSlot, oldCount, ledger);
   a.lastSlot = count > 0 ? kCarryForwardSlot + count : 0;
 }
 
 void exchangeStanding(Account& a, std::vector<EntrySlot>& standing) {
-  std::vector<EntrySlot> now = standingOf(a);
+  const std::span<const EntrySlot> current = a.standingEntries();
+  std::vector<EntrySlot> now(current.begin(), current.end());
   const int oldCount = a.standingCount;
   a.standingCount = static_cast<int>(standing.size());
   writeList(a, 1, oldCount, standing);
@@ -95,7 +79,7 @@ void exchangeStanding(Account& a, std::vector<EntrySlot>& standing) {
 void exchangeAccount(Account& a, UndoHistory::AccountChange& c) {
   if (c.name) std::swap(a.name, *c.name);
   for (auto& [letter, text] : c.keyTexts) std::swap(a.keyTexts[static_cast<size_t>(letter)], text);
-  if (c.carryForward) std::swap(slotOf(a, kCarryForwardSlot), *c.carryForward);
+  if (c.carryForward) std::swap(a.carryForward(), *c.carryForward);
   if (c.standing) exchangeStanding(a, *c.standing);
   if (!c.ledger.empty()) exchangeLedger(a, c.ledger);
 }
@@ -131,11 +115,68 @@ size_t stepBytes(const UndoHistory::Step& step) {
 void UndoHistory::clear() {
   done_.clear();
   undone_.clear();
+  shadows_.clear();
 }
 
 void UndoHistory::dropIfUnrecorded(const RunState& state) {
   if (state.changeCount != recordedAt_) clear();
   recordedAt_ = state.changeCount;
+}
+
+UndoHistory::Shadow& UndoHistory::shadowOf(const RunState& state, int account) {
+  if (shadows_.size() < state.accounts.size()) shadows_.resize(state.accounts.size());
+  std::optional<Shadow>& shadow = shadows_[static_cast<size_t>(account)];
+  if (!shadow) {
+    const Account& a = state.account(account);
+    const auto standing = a.standingEntries();
+    const auto ledger = a.ledgerLines();
+    shadow = Shadow{a.name,
+                    a.keyTexts,
+                    a.carryForward(),
+                    {standing.begin(), standing.end()},
+                    {ledger.begin(), ledger.end()}};
+  }
+  return *shadow;
+}
+
+UndoHistory::AccountChange UndoHistory::differences(int account, Shadow& shadow, const Account& a) {
+  AccountChange c;
+  c.account = account;
+  if (shadow.name != a.name) c.name = shadow.name;
+  for (int k = 0; k < kKeyLetters; ++k)
+    if (shadow.keyTexts[static_cast<size_t>(k)] != a.keyTexts[static_cast<size_t>(k)])
+      c.keyTexts.emplace_back(k, shadow.keyTexts[static_cast<size_t>(k)]);
+  if (!sameSlot(shadow.carryForward, a.carryForward())) c.carryForward = shadow.carryForward;
+  const auto standing = a.standingEntries();
+  if (!std::equal(shadow.standing.begin(), shadow.standing.end(), standing.begin(), standing.end(),
+                  sameSlot))
+    c.standing = shadow.standing;
+  c.ledger = ledgerStretches(shadow.ledger, a.ledgerLines());
+  return c;
+}
+
+void UndoHistory::follow(Shadow& shadow, const Account& a, const AccountChange& c) {
+  if (c.name) shadow.name = a.name;
+  for (const auto& k : c.keyTexts)
+    shadow.keyTexts[static_cast<size_t>(k.first)] = a.keyTexts[static_cast<size_t>(k.first)];
+  if (c.carryForward) shadow.carryForward = a.carryForward();
+  if (c.standing) {
+    const auto standing = a.standingEntries();
+    shadow.standing.assign(standing.begin(), standing.end());
+  }
+  // Each stretch holds the lines the shadow has there; the tables have
+  // `count` others in their place.
+  const auto ledger = a.ledgerLines();
+  for (const LedgerStretch& s : c.ledger) {
+    if (s.count == static_cast<int>(s.lines.size())) {
+      std::copy_n(ledger.begin() + s.at, s.count, shadow.ledger.begin() + s.at);
+      continue;
+    }
+    const auto from = shadow.ledger.begin() + s.at;
+    shadow.ledger.erase(from, from + static_cast<std::ptrdiff_t>(s.lines.size()));
+    shadow.ledger.insert(shadow.ledger.begin() + s.at, ledger.begin() + s.at,
+                         ledger.begin() + s.at + s.count);
+  }
 }
 
 void UndoHistory::begin(const RunState& state, int account) {
@@ -145,10 +186,9 @@ void UndoHistory::begin(const RunState& state, int account) {
     openedAt_ = state.changeCount;
     lastAccountIndexAtBegin_ = state.lastAccountIndex;
   }
-  for (const Snapshot& s : snapshots_)
-    if (s.account == account) return;
-  const Account& a = state.account(account);
-  snapshots_.push_back({account, a.name, a.keyTexts, a.carryForward(), standingOf(a), ledgerOf(a)});
+  if (std::find(touched_.begin(), touched_.end(), account) != touched_.end()) return;
+  touched_.push_back(account);
+  shadowOf(state, account);
 }
 
 void UndoHistory::commit(const RunState& state, std::string label) {
@@ -159,26 +199,17 @@ void UndoHistory::commit(const RunState& state, std::string label) {
   if (state.lastAccountIndex != lastAccountIndexAtBegin_)
     step.lastAccountIndex = lastAccountIndexAtBegin_;
   size_t covered = 0;
-  for (Snapshot& s : snapshots_) {
-    const Account& a = state.account(s.account);
+  for (int account : touched_) {
+    const Account& a = state.account(account);
     if (a.changedAt <= openedAt_) continue;
     ++covered;
-    AccountChange c;
-    c.account = s.account;
-    if (s.name != a.name) c.name = std::move(s.name);
-    for (int k = 0; k < kKeyLetters; ++k)
-      if (s.keyTexts[static_cast<size_t>(k)] != a.keyTexts[static_cast<size_t>(k)])
-        c.keyTexts.emplace_back(k, std::move(s.keyTexts[static_cast<size_t>(k)]));
-    if (!sameSlot(s.carryForward, a.carryForward())) c.carryForward = s.carryForward;
-    std::vector<EntrySlot> standingNow = standingOf(a);
-    if (!std::equal(s.standing.begin(), s.standing.end(), standingNow.begin(), standingNow.end(),
-                    sameSlot))
-      c.standing = std::move(s.standing);
-    c.ledger = ledgerStretches(s.ledger, ledgerOf(a));
+    Shadow& shadow = shadowOf(state, account);
+    AccountChange c = differences(account, shadow, a);
+    follow(shadow, a, c);
     if (c.name || !c.keyTexts.empty() || c.carryForward || c.standing || !c.ledger.empty())
       step.accounts.push_back(std::move(c));
   }
-  snapshots_.clear();
+  touched_.clear();
 
   // An account that changed without being named cannot be put back.
   size_t changed = 0;
@@ -197,6 +228,10 @@ void UndoHistory::acceptReordering(const RunState& state, int account) {
   for (size_t i = 0; i < state.accounts.size(); ++i)
     if (static_cast<int>(i) != account && state.accounts[i].changedAt > recordedAt_) return clear();
   recordedAt_ = state.changeCount;
+  if (account < static_cast<int>(shadows_.size()) && shadows_[static_cast<size_t>(account)]) {
+    const auto standing = state.account(account).standingEntries();
+    shadows_[static_cast<size_t>(account)]->standing.assign(standing.begin(), standing.end());
+  }
 }
 
 std::optional<std::string> UndoHistory::exchange(RunState& state, std::deque<Step>& from,
@@ -208,7 +243,9 @@ std::optional<std::string> UndoHistory::exchange(RunState& state, std::deque<Ste
   from.pop_back();
   if (step.lastAccountIndex) std::swap(state.lastAccountIndex, *step.lastAccountIndex);
   for (AccountChange& c : step.accounts) {
-    exchangeAccount(state.account(c.account), c);
+    Account& a = state.account(c.account);
+    exchangeAccount(a, c);
+    follow(shadowOf(state, c.account), a, c);
     state.noteChange(c.account);
   }
   // The journal sees the exchange as any other change.
@@ -218,7 +255,6 @@ std::optional<std::string> UndoHistory::exchange(RunState& state, std::deque<Ste
   to.push_back(std::move(step));
   return label;
 }
-
 std::optional<std::string> UndoHistory::undo(RunState& state) {
   return exchange(state, done_, undone_);
 }

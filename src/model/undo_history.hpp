@@ -13,12 +13,12 @@
 
 namespace ksd {
 
-// The changes of this session, step by step, for undo and redo. A step is
-// opened with the accounts it may touch, which are copied then; when it is
-// closed, only what differs is kept: the changed stretch of each ledger, the
+// The changes of this session, step by step, for undo and redo. When a step
+// closes, only what differs is kept: the changed stretch of each ledger, the
 // standing list (at most 49 entries), names, key texts and the
 // carry-forward. Undoing a step exchanges those values with the tables', so
-// the same record then redoes it.
+// the same record then redoes it. What differs is found against a copy of
+// each account the session has changed, kept in step with the tables.
 //
 // Ledger stretches are positions, so every change to the tables must pass
 // through a step. The model's change count tells when one did not: the
@@ -46,7 +46,8 @@ class UndoHistory {
 
   size_t undoSteps() const { return done_.size(); }
   size_t redoSteps() const { return undone_.size(); }
-  // Memory held by the kept steps, their slots and texts included.
+  // Memory held by the kept steps, their slots and texts included (not the
+  // copies of the changed accounts).
   size_t bytes() const;
 
   // A stretch of ledger lines: from line `at` (0 = slot 51), `count` lines
@@ -71,8 +72,8 @@ class UndoHistory {
   };
 
  private:
-  struct Snapshot {
-    int account = 0;
+  // An account as the history last saw it.
+  struct Shadow {
     std::string name;
     std::array<std::string, kKeyLetters> keyTexts;
     EntrySlot carryForward;
@@ -80,6 +81,10 @@ class UndoHistory {
     std::vector<EntrySlot> ledger;
   };
 
+  Shadow& shadowOf(const RunState& state, int account);
+  static AccountChange differences(int account, Shadow& shadow, const Account& a);
+  // The shadow follows the tables over a change that holds its old values.
+  static void follow(Shadow& shadow, const Account& a, const AccountChange& c);
   void dropIfUnrecorded(const RunState& state);
   void clear();
   std::optional<std::string> exchange(RunState& state, std::deque<Step>& from,
@@ -87,7 +92,8 @@ class UndoHistory {
 
   std::deque<Step> done_;
   std::deque<Step> undone_;
-  std::vector<Snapshot> snapshots_;
+  std::vector<std::optional<Shadow>> shadows_;  // by account
+  std::vector<int> touched_;                    // by the open step
   int lastAccountIndexAtBegin_ = 0;
   uint64_t openedAt_ = 0;
   uint64_t recordedAt_ = 0;  // the change count that the history reaches
