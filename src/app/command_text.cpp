@@ -25,10 +25,4 @@ std::string isoDate(const std::string& date) {
   return std::to_string(year) + "-" + two(month) + "-" + two(day);
 }
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  size_t start = s.find_first_not_of(' ');
-  return start == std::string::npos ? "" : s.substr(start);
-}
-
 }  // namespace ksd

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/command_file.hpp"
+#include "app/command_line.hpp"
 #include "app/command_save.hpp"
 #include "app/command_text.hpp"
 #include "import/bank_profile.hpp"
@@ -146,9 +147,7 @@ std::optional<std::string> workingDate(const ImportArgs& a, const ImportSetting&
     CalendarDate t = SystemClock().today();
     return dateText(t.day, t.month, t.year);
   }
-  CalendarDay day{2000, d.size() == 8 ? (d[3] - '0') * 10 + (d[4] - '0') : 0,
-                  d.size() == 8 ? (d[0] - '0') * 10 + (d[1] - '0') : 0};
-  if (d.size() != 8 || d[2] != '.' || d[5] != '.' || !day.valid()) return std::nullopt;
+  if (!isCalendarDate(d)) return std::nullopt;
   return d;
 }
 
@@ -165,7 +164,7 @@ const char* fateText(const PlannedLine& p) {
 
 void printTable(const ImportPlan& plan, int scale, std::ostream& out) {
   out << "date      " << std::setw(12) << "amount"
-      << "  key  " << std::left << std::setw(30) << "text" << std::right << "\n";
+      << "  key  text" << std::string(kImportTextLength - 3, ' ') << "status\n";
   for (const PlannedLine& p : plan.lines) {
     std::string text = cp437ToUtf8(p.entry.text);
     out << std::setw(8) << std::left << p.entry.date << std::right << "  " << std::setw(12)
@@ -246,7 +245,7 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
   const int account = a.account - 1;
 
   ImportPlan plan = planImport(s, account, statements, *rules);
-  out << "account " << a.account << " (" << cp437ToUtf8(trimmed(s.account(account).name))
+  out << "account " << a.account << " (" << cp437ToUtf8(trimBlanks(s.account(account).name))
       << "): balance before " << amountText(endBalance(s, account), s.amountScale) << "\n";
   printTable(plan, s.amountScale, out);
   if (!plan.refusal.empty()) return fail(kRefused, plan.refusal + "; nothing was imported");

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ksd {
@@ -90,9 +91,17 @@ void readDetails(const pugi::xml_node& entry, StatementLine& line) {
   if (line.purpose.empty()) line.purpose = text(child(entry, "AddtlNtryInf"));
 }
 
-void readEntry(const pugi::xml_node& entry, int number, Statement& out) {
+// The line of the text where a node starts.
+int lineOf(const pugi::xml_node& n, const std::string& text) {
+  const auto offset = static_cast<size_t>(std::max<ptrdiff_t>(n.offset_debug(), 0));
+  return 1 + static_cast<int>(std::count(
+                 text.begin(), text.begin() + static_cast<ptrdiff_t>(std::min(offset, text.size())),
+                 '\n'));
+}
+
+void readEntry(const pugi::xml_node& entry, int number, int lineNumber, Statement& out) {
   StatementLine line;
-  line.where = "Ntry " + std::to_string(number);
+  line.where = "Ntry " + std::to_string(number) + " (line " + std::to_string(lineNumber) + ")";
   line.amount = signedAmount(entry, line.where, line.currency);
   pugi::xml_node booked = child(entry, "BookgDt");
   line.date = dateOf(booked ? booked : child(entry, "ValDt"), line.where + " BookgDt");
@@ -140,7 +149,7 @@ Statement readCamt(const std::string& utf8) {
     if (out.currency.empty()) out.currency = text(at(part, {"Acct", "Ccy"}));
     for (pugi::xml_node n : part.children()) {
       if (std::strcmp(localName(n), "Bal") == 0) readBalance(n, out);
-      if (std::strcmp(localName(n), "Ntry") == 0) readEntry(n, ++number, out);
+      if (std::strcmp(localName(n), "Ntry") == 0) readEntry(n, ++number, lineOf(n, utf8), out);
     }
   }
   return out;

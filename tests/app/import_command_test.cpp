@@ -202,8 +202,8 @@ TEST_F(ImportCommand, BadInputNamesTheLineOrElementAndChangesNothing) {
     const char* message;
   } cases[] = {
       {{"camt_cut.xml"}, {}, "camt_cut.xml: line 22:"},
-      {{"camt_no_amount.xml"}, {}, "Ntry 2: no Amt"},
-      {{"camt_bad_date.xml"}, {}, "Ntry 4 BookgDt: no date: '2026-02-30'"},
+      {{"camt_no_amount.xml"}, {}, "Ntry 2 (line 15): no Amt"},
+      {{"camt_bad_date.xml"}, {}, "Ntry 4 (line 25) BookgDt: no date: '2026-02-30'"},
       {{"not_a_statement.xml"}, {}, "not a CAMT statement"},
       {{"mt940_bad_amount.sta"}, {}, "mt940_bad_amount.sta: line 9 (:61:): no amount"},
       {{"mt940_no_balance_start.sta"}, {}, "line 5 (:61:): a booking before the opening"},

@@ -144,10 +144,16 @@ TEST_F(JournalReaders, ReadEveryFixtureWithoutWarningAndWithTheBalancesOfCheck) 
   struct Case {
     std::string file;
     std::vector<std::string> extra;
-  } cases[] = {{kData + "/ALLES.KTO", {}},    {kData + "/PLAIN.KTO", {}},
-               {kData + "/NODEC.KTO", {}},    {kData + "/OLD20.KTO", {}},
-               {kData + "/OLD40.KTO", {}},    {kData + "/CODED.KTO", {"--password-fd", fd}},
-               {dir.file("BIG5000.KTO"), {}}, {dir.file("TEN1000.KTO"), {}}};
+  } cases[] = {{kData + "/ALLES.KTO", {}},
+               {kData + "/PLAIN.KTO", {}},
+               {kData + "/NODEC.KTO", {}},
+               {kData + "/OLD20.KTO", {}},
+               {kData + "/OLD40.KTO", {}},
+               {kData + "/CODED.KTO", {"--password-fd", fd}},
+               {dir.file("BIG5000.KTO"), {}},
+               {dir.file("TEN1000.KTO"), {}},
+               {kData + "/../import/data/GIRO26.KTO", {}},
+               {kData + "/../import/data/LIRE26.KTO", {}}};
   const std::regex hledgerLine(R"re("([^"]+)","(-?[0-9.]+)")re");
   const std::regex ledgerLine("(.+)\t(-?[0-9.]+)");
   for (const Case& c : cases) {

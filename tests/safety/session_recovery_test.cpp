@@ -276,7 +276,8 @@ class KilledProgram : public ::testing::Test {
   // tables, not the bytes, tell the states apart.
   static std::string tablesIn(const test::TempDir& dir) {
     if (!dir.exists("HAUS.JRN")) return "";
-    auto content = parseJournal(dir.read("HAUS.JRN"));
+    const std::string bytes = dir.read("HAUS.JRN");
+    auto content = parseJournal(bytes);
     RunState s = haus();
     if (!content || !replayJournal(*content, s, nullptr).loaded()) return "unreadable";
     return std::to_string(tablesFingerprint(s));
