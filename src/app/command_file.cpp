@@ -42,6 +42,7 @@ bool loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
   state.codingText = codingText;
   coded = header.header().coded();
   std::string password;
+  if (coded) forbidCoreDumps();  // the password and its key are in memory from here on
   if (coded && !askPassword(passwordFd, path, password)) {
     error = "the file is coded and no password was given";
     return false;

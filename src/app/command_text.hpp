@@ -13,7 +13,4 @@ std::string amountText(int64_t units, int scale);
 // their day, so 31.04. occurs) is moved to the month's last day.
 std::string isoDate(const std::string& date);
 
-// Blanks removed at both ends.
-std::string trimmed(std::string s);
-
 }  // namespace ksd

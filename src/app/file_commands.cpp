@@ -13,6 +13,7 @@
 #include "model/due_entries.hpp"
 #include "model/ledger_ops.hpp"
 #include "platform/cp437.hpp"
+#include "ui/file_name_rule.hpp"
 
 namespace ksd {
 namespace {
@@ -79,7 +80,7 @@ struct Findings {
 // The loop over the lines builds no text unless it finds something.
 void checkAccount(const RunState& s, int i, Findings& found, std::ostream& out) {
   const Account& a = s.account(i);
-  std::string name = cp437ToUtf8(trimmed(a.name));
+  std::string name = cp437ToUtf8(trimBlanks(a.name));
   auto where = [&](const std::string& what) {
     return "account " + std::to_string(i + 1) + " (" + name + "): " + what;
   };
@@ -128,11 +129,11 @@ std::string csvField(const std::string& utf8) {
 
 void exportCsv(const RunState& s, int i, std::ostream& out) {
   const Account& a = s.account(i);
-  const std::string name = csvField(cp437ToUtf8(trimmed(a.name)));
+  const std::string name = csvField(cp437ToUtf8(trimBlanks(a.name)));
   for (int n = 1; n <= a.lineCount(); ++n) {
     const EntrySlot& e = a.line(n);
     out << isoDate(e.date) << "," << name << "," << n << ","
-        << csvField(cp437ToUtf8(trimmed(e.text))) << "," << csvField(cp437ToUtf8(e.key)) << ","
+        << csvField(cp437ToUtf8(trimBlanks(e.text))) << "," << csvField(cp437ToUtf8(e.key)) << ","
         << amountText(e.amount, s.amountScale) << "\n";
   }
 }

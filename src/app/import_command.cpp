@@ -245,7 +245,7 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
   const int account = a.account - 1;
 
   ImportPlan plan = planImport(s, account, statements, *rules);
-  out << "account " << a.account << " (" << cp437ToUtf8(trimmed(s.account(account).name))
+  out << "account " << a.account << " (" << cp437ToUtf8(trimBlanks(s.account(account).name))
       << "): balance before " << amountText(endBalance(s, account), s.amountScale) << "\n";
   printTable(plan, s.amountScale, out);
   if (!plan.refusal.empty()) return fail(kRefused, plan.refusal + "; nothing was imported");

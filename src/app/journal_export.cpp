@@ -11,6 +11,7 @@
 #include "model/date.hpp"
 #include "model/due_entries.hpp"
 #include "platform/cp437.hpp"
+#include "ui/file_name_rule.hpp"
 
 namespace ksd {
 namespace {
@@ -21,13 +22,13 @@ constexpr const char* kTransfers = "Assets:Transfers";
 // ';' starts a comment, so none of them may stand inside.
 std::string journalName(const std::string& cp437) {
   std::string out;
-  for (char c : cp437ToUtf8(trimmed(cp437))) {
+  for (char c : cp437ToUtf8(trimBlanks(cp437))) {
     if (c == ':' || c == ';') c = '-';
     if (static_cast<unsigned char>(c) < ' ') c = ' ';
     if (c == ' ' && !out.empty() && out.back() == ' ') continue;
     out += c;
   }
-  return trimmed(out);
+  return trimBlanks(out);
 }
 
 bool isTransferHalf(const EntrySlot& e) {
@@ -37,7 +38,7 @@ bool isTransferHalf(const EntrySlot& e) {
 // A description may not open with what the readers take for a status mark
 // or a transaction code, and ';' would start a comment.
 std::string description(const EntrySlot& e) {
-  std::string d = cp437ToUtf8(trimmed(e.text));
+  std::string d = cp437ToUtf8(trimBlanks(e.text));
   std::replace(d.begin(), d.end(), ';', ',');
   if (d.empty()) return "-";
   if (d[0] == '*' || d[0] == '!' || d[0] == '(') d.insert(0, "- ");

@@ -20,7 +20,8 @@
 namespace ksd {
 namespace {
 
-constexpr const char* kVersion = "kassando 0.1.0";
+// The version is the project version of CMakeLists.txt.
+constexpr const char* kVersion = "kassando " KSD_VERSION;
 
 std::optional<CalendarDate> parseToday(const std::string& t) {
   if (t.empty()) return std::nullopt;
@@ -130,9 +131,14 @@ RunOutcome runLoop(const LauncherOptions& o, const TerminalFactory& terminal) {
   }
 }
 
+// The exit status of a command whose output did not reach its reader,
+// apart from 1 (the file is not sound) and 2 (usage).
+constexpr int kOutputLost = 3;
+
 }  // namespace
 
 int launch(int argc, char** argv, const TerminalFactory& terminal) {
+  const bool standardOutputClosed = (openClosedStandardDescriptors() & 2) != 0;
   LauncherOptions options;
   try {
     options =
@@ -152,16 +158,34 @@ int launch(int argc, char** argv, const TerminalFactory& terminal) {
   }
   if (!options.command.empty()) {
     const std::string& name = options.command[0];
-    if (name == "check")
-      return checkCommand(options.command, options.codingText, std::cout, std::cerr);
-    if (name == "export")
-      return exportCommand(options.command, options.codingText, std::cout, std::cerr);
+    if (name == "check" || name == "export") {
+      if (standardOutputClosed) {
+        std::cerr << "kassando " << name << ": standard output is closed\n";
+        return kOutputLost;
+      }
+      const int status =
+          name == "check"
+              ? checkCommand(options.command, options.codingText, std::cout, std::cerr)
+              : exportCommand(options.command, options.codingText, std::cout, std::cerr);
+      std::cout.flush();
+      if (!std::cout.good() || !closeStandardOutput()) {
+        std::cerr << "kassando " << name << ": the output could not be written whole\n";
+        return kOutputLost;
+      }
+      return status;
+    }
     if (name == "import")
       return importCommand(
           options.command,
           {options.codingText, options.mainDir, options.today, readLineFromTerminal}, std::cout,
           std::cerr);
     std::cerr << "kassando: unknown command '" << name << "'\n";
+    return 2;
+  }
+  // A save into a folder that is not there would fail only at the end of
+  // the session, with every booking of it.
+  if (!options.dataDir.empty() && options.dataDir[0] == '/' && !hostFolderExists(options.dataDir)) {
+    std::cerr << "kassando: the data folder " << options.dataDir << " does not exist\n";
     return 2;
   }
   try {

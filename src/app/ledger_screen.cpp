@@ -144,6 +144,8 @@ void ledgerScreen(Run& run, int& account) {
     notice.clear();
     if (k == Key('U') || k == Key('R')) {
       notice = undoOrRedo(run, k == Key('R'));
+      // An undone new account is no longer there to be shown.
+      account = std::min(account, run.state.lastAccountIndex);
       last = run.state.account(account).lastSlot;
     } else if (k != key::esc()) {
       last = actOnKey(run, account, k, last);

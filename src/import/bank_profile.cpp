@@ -4,13 +4,16 @@
 #include <utility>
 
 #include "import/shipped_profiles.hpp"
+#include "ui/file_name_rule.hpp"
 
 namespace ksd {
 namespace {
 
-std::string trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
-  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+// A profile line without its comment, line end and surrounding blanks.
+std::string cleaned(std::string line) {
+  line = line.substr(0, line.find('#'));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return trimBlanks(line);
 }
 
 }  // namespace
@@ -40,10 +43,10 @@ std::optional<BankProfile> parseBankProfile(const std::string& name, const std::
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
-    line = trim(line.substr(0, line.find('#')));
+    line = cleaned(line);
     if (line.empty()) continue;
     size_t eq = line.find('=');
-    std::string key = eq == std::string::npos ? "" : trim(line.substr(0, eq));
+    std::string key = eq == std::string::npos ? "" : trimBlanks(line.substr(0, eq));
     std::string* target = nullptr;
     for (auto& [k, v] : fields)
       if (key == k) target = v;
@@ -53,7 +56,7 @@ std::optional<BankProfile> parseBankProfile(const std::string& name, const std::
               "debit, credit, counterparty, purpose, currency, payee, payer)";
       return std::nullopt;
     }
-    *target = trim(line.substr(eq + 1));
+    *target = trimBlanks(line.substr(eq + 1));
   }
   if (p.date.empty() || (p.amount.empty() && (p.debit.empty() || p.credit.empty()))) {
     error = "a profile names the date and the amount (or debit and credit) columns";

@@ -50,6 +50,7 @@ void standingListScreen(Run& run, int account) {
     if (k == key::esc()) break;
     if (k == Key('U') || k == Key('R')) {
       notice = undoOrRedo(run, k == Key('R'));
+      account = std::min(account, run.state.lastAccountIndex);
     } else if (k == Key('L')) {
       deleteEntries(run, account, LedgerMode::StandingList, last);
       sortList(run, account);

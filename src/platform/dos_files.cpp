@@ -50,6 +50,20 @@ int errorFromErrno(int e) {
   throw RunError(errorFromErrno(e), what);
 }
 
+// A file that cannot be made or renamed because its folder is gone: a
+// pulled stick or an unmounted share, which the user can put back, so the
+// retryable "drive not ready" rather than "file not found".
+[[noreturn]] void failInFolder(int e, const std::string& hostPath, const std::string& what) {
+  if (e == ENOENT) {
+    auto slash = hostPath.find_last_of('/');
+    struct stat st;
+    const std::string folder = slash == 0 ? "/" : hostPath.substr(0, slash);
+    if (slash != std::string::npos && (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+      throw RunError(err::kDriveNotReady, what);
+  }
+  fail(e, what);
+}
+
 bool equalNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -242,7 +256,7 @@ std::unique_ptr<OutputFile> HostDosFiles::createNew(const std::string& path, con
   std::string host = hostPath(path);
   int fd =
       ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666 & mode.limit);
-  if (fd < 0) fail(errno, "create " + path);
+  if (fd < 0) failInFolder(errno, host, "create " + path);
   auto file = std::make_unique<HostOutputFile>(fd, path);
   if (auto bits = mode.like.empty() ? std::nullopt : permissions(mode.like)) {
     // A file system without permissions (a FAT stick) refuses; nothing to keep then.
@@ -287,7 +301,9 @@ void HostDosFiles::remove(const std::string& path) {
 }
 
 void HostDosFiles::rename(const std::string& from, const std::string& to) {
-  if (::rename(hostPath(from).c_str(), hostPath(to).c_str()) != 0) fail(errno, "rename " + from);
+  const std::string target = hostPath(to);
+  if (::rename(hostPath(from).c_str(), target.c_str()) != 0)
+    failInFolder(errno, target, "rename " + from);
 }
 
 void HostDosFiles::syncFolderOf(const std::string& path) {
@@ -296,7 +312,7 @@ void HostDosFiles::syncFolderOf(const std::string& path) {
   std::string folder =
       slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) fail(errno, "sync folder " + path);
+  if (fd < 0) failInFolder(errno, host, "sync folder " + path);
   int rc = ::fsync(fd);
   int e = errno;
   ::close(fd);

@@ -1,10 +1,12 @@
 #include "platform/host.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/dos_files.hpp"
@@ -38,6 +40,11 @@ bool ensureHostFolder(const std::string& path) {
 bool hostFileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
+}
+
+bool hostFolderExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
 }
 
 bool readHostFile(const std::string& path, std::string& bytes) {
@@ -103,6 +110,27 @@ bool writeHostFileAtomically(const std::string& path, const std::string& bytes,
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
   return ok && (!synced || syncFolderOf(path));
+}
+
+int openClosedStandardDescriptors() {
+  int closed = 0;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    closed |= 1 << fd;
+    // The lowest free descriptor is this one.
+    if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) break;
+  }
+  return closed;
+}
+
+bool closeStandardOutput() {
+  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  return std::fclose(stdout) == 0 && flushed;
+}
+
+void forbidCoreDumps() {
+  const rlimit none{0, 0};
+  ::setrlimit(RLIMIT_CORE, &none);
 }
 
 bool removeHostFile(const std::string& path) {

@@ -12,6 +12,7 @@ std::string hostCurrentDirectory();
 // Creates a host folder and its parents; false on failure.
 bool ensureHostFolder(const std::string& path);
 bool hostFileExists(const std::string& path);
+bool hostFolderExists(const std::string& path);
 // The whole file, or false when it cannot be read.
 bool readHostFile(const std::string& path, std::string& bytes);
 // Writes a host file through a temporary file and a rename: whole for every
@@ -20,6 +21,15 @@ bool readHostFile(const std::string& path, std::string& bytes);
 enum class Durability { Synced, ForTheRun };
 bool writeHostFileAtomically(const std::string& path, const std::string& bytes,
                              Durability durability = Durability::Synced);
+// Opens those of descriptors 0, 1 and 2 that are closed on /dev/null, so that
+// no file the program opens later takes their place and receives screen
+// output; the result tells which were closed (bit n for descriptor n).
+int openClosedStandardDescriptors();
+// Flushes and closes standard output; false when anything written to it
+// was lost (a full disk, a closed pipe).
+bool closeStandardOutput();
+// No core dump for the rest of the run: one would hold a coding key.
+void forbidCoreDumps();
 // Removes a host file; true when it is gone.
 bool removeHostFile(const std::string& path);
 

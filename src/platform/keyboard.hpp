@@ -33,12 +33,17 @@ class Keyboard {
   // The next key for a text field: text comes in character by character; a
   // character without any code page 437 form gives key::refusedCharacter().
   Key readTextKey();
+  // While on, what is typed is a secret (a password): a key log shows its
+  // characters as '*'.
+  void setSecret(bool on) { secret_ = on; }
+  bool secret() const { return secret_; }
 
  protected:
   virtual KeyboardInput readInput() = 0;
 
  private:
   std::deque<char> text_;  // the rest of the text a field is taking
+  bool secret_ = false;
 };
 
 namespace key {

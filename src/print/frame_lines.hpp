@@ -35,7 +35,7 @@ struct FrameSegment {
 };
 struct PageFrame {
   std::vector<FrameSegment> horizontal, vertical;
-  // frame[line][cell]: the cell is drawn as lines and holds no text.
+  // drawn[line][cell]: the cell is drawn as lines and holds no text.
   std::vector<std::vector<bool>> drawn;
 };
 

@@ -1,6 +1,7 @@
 #include "store/password_dialog.hpp"
 
 #include "platform/cp437.hpp"
+#include "platform/host.hpp"
 #include "store/password_coding.hpp"
 #include "ui/screen.hpp"
 
@@ -43,6 +44,13 @@ std::string passwordDialog(Run& run) {
 
   std::string password;
   password.reserve(kMaxPasswordLength);
+  struct Secret {
+    Keyboard& keyboard;
+    explicit Secret(Keyboard& k) : keyboard(k) { keyboard.setSecret(true); }
+    ~Secret() { keyboard.setSecret(false); }
+  } secret(*run.platform.keyboard);
+  // A core dump from now on could hold the key built from this password.
+  forbidCoreDumps();
   for (;;) {
     Key k = waitTextKey(run);
     int n = static_cast<int>(password.size());

@@ -132,7 +132,12 @@ TEST(Undo, AccountNamesAndNewAccountsToo) {
   h.play("U", inLedger);
   EXPECT_EQ(h.account(0).name, "Giro");
   EXPECT_EQ(h.state().lastAccountIndex, 2);
-  h.play("U U", inLedger);
+  // Undoing the new account while its ledger is shown shows the last one left.
+  int shown = 2;
+  h.play("U", [&](ksd::Run& run) { ledgerScreen(run, shown); });
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(h.row(1).substr(0, 9), " 2 Konto ");
+  h.play("U", inLedger);
   EXPECT_EQ(tablesOf(h.state()), before);
   const std::string notice = "Rückgängig: Kontobezeichnung Nr. 1";
   EXPECT_EQ(h.row(25).substr(1, notice.size()), notice);

@@ -7,6 +7,7 @@ tmux is missing, with a message), 1 with the reasons otherwise.
 
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -153,7 +154,28 @@ def test_small_window(program, folder):
         term.stop()
 
 
-TESTS = [test_keys_arrive, test_screen_matches_headless, test_restored_on_signals,
+def test_key_log_hides_passwords(program, folder):
+    """Keys typed into the password field reach the key log as '*'."""
+    fixture = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "CODED.KTO")
+    shutil.copy(fixture, os.path.join(folder, "CODED.KTO"))
+    term = TmuxTerminal()
+    term.start(program_args(program, folder),
+               env={"TERM": "tmux-256color", "KASSANDO_CODING_TEXT": "TESTCODINGTXT"})
+    try:
+        term.wait_for("CODED   .KTO", row=9)
+        term.send_key("ENTER")
+        term.wait_for("Kennwort  :")
+        term.send_text("haus")
+        term.send_key("ENTER")
+        term.wait_for("H   A   U   P   T   M   E   N   U   E", row=6)
+    finally:
+        term.stop()
+    with open(os.path.join(folder, "keys.log")) as f:
+        logged = f.read().split()
+    check(logged == ["ENTER", "*", "*", "*", "*", "ENTER"], f"keys.log lists {logged}")
+
+
+TESTS = [test_keys_arrive, test_key_log_hides_passwords, test_screen_matches_headless, test_restored_on_signals,
          test_small_window]
 
 

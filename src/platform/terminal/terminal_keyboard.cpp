@@ -84,7 +84,11 @@ void TerminalKeyboard::log(const KeyboardInput& input) {
   if (keyLog_ == nullptr) return;
   switch (input.kind) {
     case KeyboardInput::Kind::key:
-      std::fputs(keyName(input.key).c_str(), keyLog_);
+      if (secret() && input.key.isCharacter() &&
+          static_cast<unsigned char>(input.key.character()) >= ' ')
+        std::fputc('*', keyLog_);
+      else
+        std::fputs(keyName(input.key).c_str(), keyLog_);
       break;
     case KeyboardInput::Kind::text:
       std::fprintf(keyLog_, "PASTE %zu", input.text.size());

@@ -1,0 +1,143 @@
+// What the host does to a run: a data folder that is missing or vanishes,
+// output that cannot be written, descriptors closed at start, core dumps.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/program_session.hpp"
+#include "large_files.hpp"
+#include "platform/keys.hpp"
+#include "store/store_fixtures.hpp"
+
+namespace ksd {
+namespace {
+
+using test::ProgramSession;
+
+// From the main menu: books 12,50 in account 1 and goes back.
+constexpr const char* kBookOne =
+    " ENTER ENTER \"12,50\" ENTER ENTER ENTER ENTER \"Neu\" ENTER ENTER ENTER ESC";
+
+std::string hausBytes() {
+  RunState s = test::largestState(3);
+  for (Account& a : s.accounts) a.lastSlot = 300;
+  return test::fileBytes(s, false);
+}
+
+TEST(HostFaults, AVanishedDataFolderIsARetryableDiskErrorAndTheRetryWorksOnceItIsBack) {
+  ProgramSession p;
+  std::filesystem::create_directory(p.dir().file("DATEN"));
+  p.dir().write("DATEN/HAUS.KTO", hausBytes());
+  const std::string untilSave = std::string("ENTER") + kBookOne + " F9";
+  // ENTER saves; two retries while the folder is away, the third once it is back.
+  p.setKeys(untilSave + " ENTER x x x");
+  const size_t save = parseKeyScript(untilSave).size();
+  const std::string folder = p.dir().file("DATEN"), away = p.dir().file("WEG");
+  p.headless().atKey(save, [&] { std::filesystem::rename(folder, away); });
+  p.headless().atKey(save + 3, [&] { std::filesystem::rename(away, folder); });
+  p.run("020.03.95@` C:\\DATEN\\");
+  EXPECT_TRUE(p.someShotHas(25, "Disketten- oder Laufwerk-Fehler"));
+  EXPECT_FALSE(p.someShotHas(25, "FEHLER  Nr."));
+  EXPECT_NE(p.dir().read("DATEN/HAUS.KTO").find("\"Neu\""), std::string::npos);
+  EXPECT_TRUE(p.dir().read("DATEN/HAUS.OLD") == hausBytes());
+}
+
+TEST(HostFaults, EscAtAVanishedFolderKeepsTheSession) {
+  ProgramSession p;
+  std::filesystem::create_directory(p.dir().file("DATEN"));
+  p.dir().write("DATEN/HAUS.KTO", hausBytes());
+  const std::string untilSave = std::string("ENTER") + kBookOne + " F9";
+  p.setKeys(untilSave + " ENTER ESC");
+  p.headless().atKey(parseKeyScript(untilSave).size(),
+                     [&] { std::filesystem::rename(p.dir().file("DATEN"), p.dir().file("WEG")); });
+  p.run("020.03.95@` C:\\DATEN\\");
+  // Not saved, and the save dialog comes back instead of the end of the run.
+  EXPECT_TRUE(p.someShotHas(25, "Datei NICHT gesichert"));
+  EXPECT_TRUE(p.shots().size() > 0 && p.someShotHas(9, "Aktuelle Kontodatei sichern"));
+  EXPECT_TRUE(p.dir().read("WEG/HAUS.KTO") == hausBytes());
+}
+
+#ifdef KSD_PROGRAM
+struct Ran {
+  int status = -1;
+  std::string err;
+};
+
+// The built program with this stdout: a path, or nullptr for a closed one.
+Ran runProgram(const std::vector<std::string>& args, const char* stdoutPath) {
+  test::TempDir d;
+  const std::string errPath = d.file("err");
+  pid_t pid = fork();
+  if (pid == 0) {
+    int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(err, 2);
+    ::close(err);
+    ::close(1);
+    if (stdoutPath) ::open(stdoutPath, O_WRONLY);
+    std::vector<char*> argv{const_cast<char*>(KSD_PROGRAM)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(KSD_PROGRAM, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, d.read("err")};
+}
+
+TEST(HostFaults, CommandOutputThatCannotBeWrittenIsAnErrorOfItsOwn) {
+  const std::string file = std::string(KSD_TEST_DATA) + "/PLAIN.KTO";
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+  } cases[] = {
+      {{"export", file, "--format", "csv"}, "/dev/full"},
+      {{"export", file, "--format", "journal"}, "/dev/full"},
+      {{"check", file}, "/dev/full"},
+      {{"export", file, "--format", "csv"}, nullptr},
+      {{"check", file}, nullptr},
+  };
+  for (const auto& c : cases) {
+    const Ran ran = runProgram(c.args, c.out);
+    EXPECT_EQ(ran.status, 3) << c.args[0] << " to " << (c.out ? c.out : "a closed stdout");
+    EXPECT_NE(ran.err.find("kassando " + c.args[0] + ": "), std::string::npos) << ran.err;
+  }
+  EXPECT_EQ(runProgram({"check", file}, "/dev/null").status, 0);
+}
+
+TEST(HostFaults, AMissingDataFolderIsRefusedAtStart) {
+  test::TempDir d;
+  const Ran ran = runProgram(
+      {"--headless", "--main-dir", d.path(), "--data-dir", d.file("FEHLT"), "--keys", "ENTER"},
+      "/dev/null");
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_NE(ran.err.find("does not exist"), std::string::npos) << ran.err;
+}
+#endif
+
+TEST(HostFaults, NoCoreDumpOnceACodedFileIsOpened) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ProgramSession p("ENTER \"HAUS\" ENTER");
+    p.dir().write("CODED.KTO", test::fixture("CODED.KTO"));
+    rlimit before;
+    ::getrlimit(RLIMIT_CORE, &before);
+    p.run("020.03.95@` C:\\");
+    rlimit after;
+    ::getrlimit(RLIMIT_CORE, &after);
+    _exit(before.rlim_cur != 0 || after.rlim_cur == 0 ? (after.rlim_cur == 0 ? 0 : 1) : 2);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+}  // namespace ksd
