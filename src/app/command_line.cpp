@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/account.hpp"
+#include "model/date.hpp"
 
 namespace ksd {
 
@@ -49,10 +50,8 @@ bool isCalendarDate(const std::string& d) {
   auto two = [&](size_t i) { return (d[i] - '0') * 10 + (d[i + 1] - '0'); };
   if (!digit(0) || !digit(1) || !digit(3) || !digit(4) || !digit(6) || !digit(7)) return false;
   const int day = two(0), month = two(3), year = two(6);
-  static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return false;
-  int length = kLengths[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
-  return day >= 1 && day <= length;
+  return day >= 1 && day <= daysInMonth(month, year);
 }
 
 }  // namespace ksd

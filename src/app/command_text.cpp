@@ -18,9 +18,7 @@ std::string amountText(int64_t units, int scale) {
 std::string isoDate(const std::string& date) {
   int32_t n = dateNumber(date);
   int year = 1900 + n / 10000, month = std::clamp(n / 100 % 100, 1, 12), day = n % 100;
-  static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  int length = kLengths[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
-  day = std::clamp(day, 1, length);
+  day = std::clamp(day, 1, daysInMonth(month, year));
   auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
   return std::to_string(year) + "-" + two(month) + "-" + two(day);
 }

@@ -20,7 +20,8 @@
 namespace ksd {
 namespace {
 
-constexpr const char* kVersion = "kassando 0.1.0";
+// The version is the project version of CMakeLists.txt.
+constexpr const char* kVersion = "kassando " KSD_VERSION;
 
 std::optional<CalendarDate> parseToday(const std::string& t) {
   if (t.empty()) return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "model/run_state.hpp"
+
 namespace ksd {
 
 namespace {
@@ -73,8 +75,9 @@ int32_t dateNumber(std::string_view date) {
   return roundToInt32(number);
 }
 
-void setFebruaryLength(std::array<int, 12>& monthLengths, int twoDigitYear) {
-  monthLengths[1] = twoDigitYear % 4 == 0 ? 29 : 28;
+int daysInMonth(int month, int year) {
+  if (month == 2) return februaryLength(year);
+  return standardMonthLengths()[static_cast<size_t>(month - 1)];
 }
 
 std::string dateText(int day, int month, int year) {
@@ -87,7 +90,7 @@ std::string dateText(int day, int month, int year) {
 
 DateCheck completeDate(std::string_view input, std::string_view defaultDate, DateRule rule,
                        int32_t workingDateNumber, bool previewMode,
-                       std::array<int, 12>& monthLengths) {
+                       const std::array<int, 12>& runMonthLengths) {
   std::string base(defaultDate);
   if (base.size() != kDateLength) {
     base =
@@ -103,7 +106,8 @@ DateCheck completeDate(std::string_view input, std::string_view defaultDate, Dat
   for (size_t pos : {2u, 4u, 5u}) {
     if (pos > date.size() || !isDigit(date[pos - 1])) accepted = false;
   }
-  setFebruaryLength(monthLengths, valueOf(chars(date, 7, 2)));
+  std::array<int, 12> monthLengths = runMonthLengths;
+  monthLengths[1] = februaryLength(valueOf(chars(date, 7, 2)));
   const int month = valueOf(chars(date, 4, 2));
   if (month < 1 || month > 12) accepted = false;
   if (accepted) {

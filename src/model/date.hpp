@@ -31,14 +31,18 @@ struct DateCheck {
 // the day against monthLengths and the rule against the working date. A
 // default that is no full date text (empty or short, as files may hold) is
 // replaced by the working date, so that the field can always be left.
-// monthLengths is the run's table; its February entry is set here.
+// monthLengths is the run's table; February follows the typed year.
 DateCheck completeDate(std::string_view input, std::string_view defaultDate, DateRule rule,
                        int32_t workingDateNumber, bool previewMode,
-                       std::array<int, 12>& monthLengths);
+                       const std::array<int, 12>& monthLengths);
 
-// Sets February to 29 days when the two-digit year is divisible by 4 (00
-// included), else 28. The table is shared, so every user sets it first.
-void setFebruaryLength(std::array<int, 12>& monthLengths, int twoDigitYear);
+// The leap rule of the program: 29 days in February when the year (two
+// digits or four, 00 included) is divisible by 4, else 28.
+constexpr int februaryLength(int year) {
+  return year % 4 == 0 ? 29 : 28;
+}
+// The days of month 1..12 in the standard table, February by the leap rule.
+int daysInMonth(int month, int year);
 
 // tt.mm.jj from day, month and a year of which the last two digits are
 // written (99, 100, 1999 or 2000 alike).

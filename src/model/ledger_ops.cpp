@@ -166,17 +166,13 @@ void sortStandingList(RunState& state, int account) {
   }
 }
 
-void computeRunningBalances(RunState& state, int account) {
-  const Account& a = state.account(account);
-  auto& balances = state.runningBalance;
-  if (balances.empty()) return;
-  const int last =
-      std::min(a.slotLimit() - 1, kCarryForwardSlot + static_cast<int>(balances.size()) - 1);
-  balances[0] = slotOf(a, kCarryForwardSlot).amount;
-  for (int i = kFirstLedgerSlot; i <= last; ++i) {
-    const auto at = static_cast<size_t>(i - kCarryForwardSlot);
-    balances[at] = balances[at - 1] + slotOf(a, i).amount;
-  }
+std::vector<int64_t> runningBalances(const Account& a) {
+  if (a.slotLimit() <= kCarryForwardSlot) return {};
+  std::vector<int64_t> balances(static_cast<size_t>(a.slotLimit() - kCarryForwardSlot));
+  balances[0] = a.carryForward().amount;
+  for (size_t at = 1; at < balances.size(); ++at)
+    balances[at] = balances[at - 1] + a.slot(kCarryForwardSlot + static_cast<int>(at)).amount;
+  return balances;
 }
 
 int64_t endBalance(const RunState& state, int account) {

@@ -54,8 +54,10 @@ void buildTextIndexes(RunState& state);
 // that does not keep the order of equal dates.
 void sortStandingList(RunState& state, int account);
 
-// Fills state.runningBalance (index slot - 50) for the account.
-void computeRunningBalances(RunState& state, int account);
+// The balance after each slot from the carry-forward to the last slot before
+// the work slot, at index slot - kCarryForwardSlot; empty for an account
+// whose slots are not dimensioned.
+std::vector<int64_t> runningBalances(const Account& account);
 
 // Carry-forward plus every ledger line, in 64 bits.
 int64_t endBalance(const RunState& state, int account);

@@ -6,7 +6,6 @@ void RunState::dimensionTables() {
   slotLimit = slotLimitFor(accountCountSetting);
   accounts.assign(static_cast<size_t>(accountCountSetting), Account{});
   for (auto& a : accounts) a.slots.assign(static_cast<size_t>(slotLimit) + 1, EntrySlot{});
-  runningBalance.assign(static_cast<size_t>(slotLimit - kCarryForwardSlot) + 1, 0);
 }
 
 std::array<int, 16> standardColorTable() {

@@ -41,8 +41,7 @@ struct RunState {
   std::array<std::string, 12> monthNames;
   PrinterProfile printer;
 
-  std::vector<Account> accounts;        // 0..accountCountSetting-1
-  std::vector<int64_t> runningBalance;  // slots 50..slotLimit, at index slot-50
+  std::vector<Account> accounts;  // 0..accountCountSetting-1
 
   // Counts the changes to what a save writes: entries, counts, account
   // names, key texts. Every operation that changes them calls noteChange

@@ -168,10 +168,10 @@ void printAccount(Run& run, int account, int lastBookingNumber) {
     return;
   }
   const std::string heading = headingInput(run);
-  computeRunningBalances(run.state, account);
   const RunState& state = run.state;
+  const std::vector<int64_t> balances = runningBalances(a);
   const PrinterProfile& p = state.printer;
-  auto balanceOf = [&](int number) { return state.runningBalance[static_cast<size_t>(number)]; };
+  auto balanceOf = [&](int number) { return balances[static_cast<size_t>(number)]; };
 
   PrintLayout layout;
   layout.printPageHeader = [&](int page) {

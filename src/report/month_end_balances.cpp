@@ -21,9 +21,8 @@ struct MonthCursor {
 
 class AccountWalk {
  public:
-  AccountWalk(const RunState& state, const Account& account, std::vector<int64_t>& entries,
-              MonthCursor start)
-      : state_(state), account_(account), entries_(entries), cursor_(start) {
+  AccountWalk(const Account& account, std::vector<int64_t>& entries, MonthCursor start)
+      : account_(account), balances_(runningBalances(account)), entries_(entries), cursor_(start) {
     j_ = std::clamp(account.lastSlot, kCarryForwardSlot, account.slotLimit() - 1);
     c_ = monthCode(j_);
     k_ = static_cast<int>(entries.size()) - 1;
@@ -57,12 +56,10 @@ class AccountWalk {
   }
 
   int monthCode(int slot) const { return dateNumber(account_.slot(slot).date) / 100; }
-  int64_t balance() const {
-    return state_.runningBalance[static_cast<size_t>(j_ - kCarryForwardSlot)];
-  }
+  int64_t balance() const { return balances_[static_cast<size_t>(j_ - kCarryForwardSlot)]; }
 
-  const RunState& state_;
   const Account& account_;
+  const std::vector<int64_t> balances_;
   std::vector<int64_t>& entries_;
   MonthCursor cursor_;
   int j_ = kCarryForwardSlot;
@@ -87,19 +84,15 @@ AccountRange accountRange(const RunState& state, int accountRef) {
   return {0, std::min(-accountRef, lastIndex)};
 }
 
-std::vector<int64_t> monthEndBalances(RunState& state, int accountRef, int monthCount) {
+std::vector<int64_t> monthEndBalances(const RunState& state, int accountRef, int monthCount) {
   std::vector<int64_t> entries(static_cast<size_t>(std::max(monthCount, 1)) + 1, 0);
-  if (state.accounts.empty() || state.runningBalance.empty()) return entries;
-  // The caller's screen keeps the balances of its own account.
-  const std::vector<int64_t> saved = state.runningBalance;
+  if (state.accounts.empty()) return entries;
   const AccountRange range = accountRange(state, accountRef);
   for (int a = range.first; a <= range.last; ++a) {
     const Account& account = state.account(a);
     if (account.lastSlot <= 0 || account.slotLimit() <= kCarryForwardSlot) continue;
-    computeRunningBalances(state, a);
-    AccountWalk(state, account, entries, workingMonth(state)).run();
+    AccountWalk(account, entries, workingMonth(state)).run();
   }
-  state.runningBalance = saved;
   return entries;
 }
 

@@ -20,7 +20,7 @@ AccountRange accountRange(const RunState& state, int accountRef);
 // from its last line: the newest month gets the last line's balance even when
 // that line is dated later; a month without lines gets the balance before it;
 // the walk ends at the carry-forward, so older months get nothing from that
-// account. Leaves state.runningBalance as it was.
-std::vector<int64_t> monthEndBalances(RunState& state, int accountRef, int monthCount);
+// account.
+std::vector<int64_t> monthEndBalances(const RunState& state, int accountRef, int monthCount);
 
 }  // namespace ksd

@@ -80,7 +80,6 @@ void drawBlock(Run& run, const Account& account, int period, const PeriodFigures
 }
 
 void drawStatistics(Run& run, int account) {
-  computeRunningBalances(run.state, account);
   const Account& a = run.state.account(account);
   const AccountStatistics stats = computeStatistics(a, run.state.workingDateNumber);
   setBackground(run, 7);

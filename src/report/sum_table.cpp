@@ -157,7 +157,7 @@ std::string yearText(int yearValue) {
 }
 
 int monthLengthOf(const RunState& state, int month, int yearValue) {
-  if (month == 2) return yearValue % 4 == 0 ? 29 : 28;
+  if (month == 2) return februaryLength(yearValue);
   return state.monthLengths[static_cast<size_t>(std::clamp(month, 1, 12) - 1)];
 }
 

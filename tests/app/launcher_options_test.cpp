@@ -71,6 +71,8 @@ TEST(LauncherOptions, ManPageAndHelpNameEveryOption) {
   ASSERT_TRUE(in) << "no man page at " KSD_SOURCE_DIR "/kassando.1";
   std::stringstream page;
   page << in.rdbuf();
+  EXPECT_NE(page.str().find("\"kassando " KSD_VERSION "\""), std::string::npos)
+      << "the man page's title names another version than " KSD_VERSION;
   const std::string help = launcherHelp();
   for (const LauncherOption& option : launcherOptions()) {
     std::string roff = "\\-\\-";

@@ -93,17 +93,21 @@ TEST(CompleteDate, ShortDefaultGivesWayToTheWorkingDate) {
   }
 }
 
-TEST(CompleteDate, FebruaryIsSetFromTheYearEveryTime) {
+TEST(CompleteDate, FebruaryFollowsTheTypedYearWhateverTheTableSays) {
   auto months = standardMonthLengths();
-  months[1] = 29;  // left over from an earlier leap year
-  EXPECT_FALSE(
-      completeDate("29.02.95", "20.03.95", kNotAfter, kWorkingDate, true, months).accepted);
-  EXPECT_EQ(months[1], 28);
-  EXPECT_TRUE(completeDate("29.02.00", "20.03.95", kNotAfter, kWorkingDate, true, months).accepted);
-  EXPECT_EQ(months[1], 29);
-  // Set even when the date is refused before the day is looked at.
-  completeDate("xx.02.97", "20.03.95", kNotAfter, kWorkingDate, true, months);
-  EXPECT_EQ(months[1], 28);
+  for (int february : {28, 29}) {
+    months[1] = february;
+    EXPECT_FALSE(
+        completeDate("29.02.95", "20.03.95", kNotAfter, kWorkingDate, true, months).accepted)
+        << february;
+    EXPECT_TRUE(
+        completeDate("29.02.00", "20.03.95", kNotAfter, kWorkingDate, true, months).accepted)
+        << february;
+    EXPECT_EQ(months[1], february) << "the run's table is left alone";
+  }
+  EXPECT_EQ(daysInMonth(2, 96), 29);
+  EXPECT_EQ(daysInMonth(2, 1900), 29) << "every fourth year, as the two-digit years count";
+  EXPECT_EQ(daysInMonth(4, 95), 30);
 }
 
 }  // namespace

@@ -137,11 +137,12 @@ TEST(RunningBalances, AreSixtyFourBitSums) {
   book(state, 0, entry("01.01.95", kFileAmountMax));
   book(state, 0, entry("02.01.95", kFileAmountMax));
   book(state, 0, entry("03.01.95", -1));
-  computeRunningBalances(state, 0);
-  EXPECT_EQ(state.runningBalance[0], kFileAmountMax);
-  EXPECT_EQ(state.runningBalance[2], 3 * kFileAmountMax);
-  EXPECT_EQ(state.runningBalance[3], 3 * kFileAmountMax - 1);
-  EXPECT_EQ(state.runningBalance[state.slotLimit - 1 - kCarryForwardSlot], 3 * kFileAmountMax - 1);
+  const std::vector<int64_t> balances = runningBalances(a);
+  ASSERT_EQ(balances.size(), static_cast<size_t>(state.slotLimit - kCarryForwardSlot));
+  EXPECT_EQ(balances[0], kFileAmountMax);
+  EXPECT_EQ(balances[2], 3 * kFileAmountMax);
+  EXPECT_EQ(balances[3], 3 * kFileAmountMax - 1);
+  EXPECT_EQ(balances.back(), 3 * kFileAmountMax - 1) << "up to the slot before the work slot";
   EXPECT_EQ(endBalance(state, 0), 3 * kFileAmountMax - 1);
 }
 

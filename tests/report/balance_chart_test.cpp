@@ -109,12 +109,10 @@ TEST_F(MonthEndBalances, KeepsTheWalksOwnRules) {
 TEST_F(MonthEndBalances, AllAccountsAreSummedAndEmptyOnesAddNothing) {
   fillAccount(state, 0, "A", 100, {{"01.05.95", 1}});
   fillAccount(state, 2, "C", 200, {{"01.05.95", 2}});
-  state.runningBalance[3] = 4242;  // the caller's balances survive
   const auto all = months(-2);
   EXPECT_EQ(all[12], 303);
   EXPECT_EQ(all[11], 300);
   EXPECT_EQ(months(-1)[12], 101);
-  EXPECT_EQ(state.runningBalance[3], 4242);
 }
 
 class BalanceChartDrawing : public ::testing::Test {
