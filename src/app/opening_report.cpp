@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kFirstListRow = 4;
 constexpr int kPageLines = 20;
-constexpr size_t kShownTextLength = 30;
 
 // One row of the list: an account's heading, or booking `index`.
 struct ReportRow {
@@ -38,21 +37,7 @@ void drawHeading(Run& run, int row, int account) {
 }
 
 void drawBooking(Run& run, int row, const EntrySlot& line, int slot) {
-  setColor(run, 15, 7);
-  if (slot > 0) printAt(run, row, 1, maskNumber(slot - kCarryForwardSlot, "####"));
-  setForeground(run, 5);
-  printAt(run, row, 6, line.date);
-  setForeground(run, 0);
-  printAt(run, row, 15, line.text.substr(0, kShownTextLength));
-  setForeground(run, 11);
-  printAt(run, row, 45, line.key);
-  if (line.amount > 0) {
-    setForeground(run, 0);
-    showAmount(run, row, 49, line.amount);
-  } else if (line.amount < 0) {
-    setForeground(run, 4);
-    showAmount(run, row, 60, -line.amount);
-  }
+  drawListLine(run, row, slot > 0 ? slot - kCarryForwardSlot : 0, line);
   if (slot == 0) {
     setForeground(run, 4);
     printAt(run, row, 72, cp("gelöscht"));

@@ -204,6 +204,24 @@ void drawSlotLines(Run& run, int account, int last, LedgerMode mode) {
 
 }  // namespace
 
+void drawListLine(Run& run, int row, int number, const EntrySlot& line) {
+  setColor(run, 15, 7);
+  if (number > 0) printAt(run, row, 1, maskNumber(number, "####"));
+  setForeground(run, 5);
+  printAt(run, row, 6, line.date);
+  setForeground(run, 0);
+  printAt(run, row, 15, line.text.substr(0, kShownTextLength));
+  setForeground(run, 11);
+  printAt(run, row, 45, line.key);
+  if (line.amount > 0) {
+    setForeground(run, 0);
+    showAmount(run, row, 49, line.amount);
+  } else if (line.amount < 0) {
+    setForeground(run, 4);
+    showAmount(run, row, 60, -line.amount);
+  }
+}
+
 void drawLedger(Run& run, int account, int last, LedgerMode mode, std::string_view criterion) {
   const int c = mode == LedgerMode::Overview ? 0 : 1;
   drawFrame(run);

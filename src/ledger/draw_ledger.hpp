@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "ledger/ledger_mode.hpp"
+#include "model/account.hpp"
 #include "ui/run.hpp"
 
 namespace ksd {
@@ -11,5 +12,10 @@ namespace ksd {
 // and row 24 in the ledger and standing modes; the command rows are the
 // caller's.
 void drawLedger(Run& run, int account, int last, LedgerMode mode, std::string_view criterion = {});
+
+// One line of a list in the ledger's frame (the search list, the opening
+// report): number (none for 0), date, text, key, and the amount without
+// sign in the credit or debit column; 0 shows no amount.
+void drawListLine(Run& run, int row, int number, const EntrySlot& line);
 
 }  // namespace ksd

@@ -21,8 +21,6 @@ namespace {
 constexpr int kFirstResultRow = 4;
 constexpr int kPageLines = 20;
 constexpr int kPageStep = 19;
-// As in the ledger: the most a booking text holds when typed in.
-constexpr size_t kShownTextLength = 30;
 
 LedgerMode modeFor(CriterionKind kind) {
   switch (kind) {
@@ -97,22 +95,7 @@ class SearchScreen {
     int row = kFirstResultRow;
     for (int i = first; i <= s_.pageEnd; ++i, ++row) {
       const int slot = s_.resultSlots[static_cast<size_t>(i - 1)];
-      const EntrySlot& entry = a.slot(slot);
-      setColor(run_, 15, 7);
-      printAt(run_, row, 1, maskNumber(slot - kCarryForwardSlot, "####"));
-      setForeground(run_, 5);
-      printAt(run_, row, 6, entry.date);
-      setForeground(run_, 0);
-      printAt(run_, row, 15, entry.text.substr(0, kShownTextLength));
-      setForeground(run_, 11);
-      printAt(run_, row, 45, entry.key);
-      if (entry.amount > 0) {
-        setForeground(run_, 0);
-        showAmount(run_, row, 49, entry.amount);
-      } else if (entry.amount < 0) {
-        setForeground(run_, 4);
-        showAmount(run_, row, 60, -entry.amount);
-      }
+      drawListLine(run_, row, slot - kCarryForwardSlot, a.slot(slot));
     }
   }
 
