@@ -1,5 +1,7 @@
-// The session journal's cost per key wait: the fingerprint that decides
-// whether anything changed (every key), and the journal write (after a change).
+// The session journal's cost: the whole tables (the first change of an
+// opening) and one step of the account that changed (every later key wait
+// with a change), formatting only. Whether anything changed is one
+// comparison of the change count.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -25,11 +27,15 @@ RunState fullTables(int accounts) {
   return s;
 }
 
-void BM_TablesFingerprint(benchmark::State& st) {
+void BM_JournalStepOfOneAccount(benchmark::State& st) {
   const RunState s = fullTables(static_cast<int>(st.range(0)));
-  for (auto _ : st) benchmark::DoNotOptimize(tablesFingerprint(s));
+  std::string out;
+  for (auto _ : st) {
+    formatJournalStep(s, {0}, nullptr, out);
+    benchmark::DoNotOptimize(out.data());
+  }
 }
-BENCHMARK(BM_TablesFingerprint)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalStepOfOneAccount)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 void BM_FormatJournal(benchmark::State& st) {
   const RunState s = fullTables(static_cast<int>(st.range(0)));
