@@ -159,8 +159,16 @@ void JournalKeeper::writeWhole(uint64_t now) {
     written_ = now;
     wholeBytes_ = bytes_.size();
     stepBytes_ = 0;
-  } catch (const RunError&) {
-    // The previous journal stays whole; the next key wait tries again.
+    failureShown_ = false;
+  } catch (const RunError& e) {
+    // The previous journal stays whole; the next key wait tries again, quietly.
+    if (failureShown_) return;
+    failureShown_ = true;
+    setColor(run_, 14, 4);
+    printAt(run_, 25, 1, std::string(80, ' '));
+    printAt(run_, 25, 3,
+            cp("Journal nicht geschrieben (FEHLER  Nr. " + std::to_string(e.number()) +
+               ") - neuer Versuch bei jeder Taste"));
   }
 }
 

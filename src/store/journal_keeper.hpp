@@ -63,7 +63,8 @@ class JournalKeeper : public KeyWaitWatcher {
   void writeWhole(uint64_t now);
   bool appendStep(uint64_t now);
 
-  uint64_t written_ = 0;  // the state's change count the journal on disk holds
+  uint64_t written_ = 0;       // the state's change count the journal on disk holds
+  bool failureShown_ = false;  // a failed write was said once; retries are quiet
   bool armed_ = false;
   // The journal on disk as this opening wrote it: the whole tables, then the
   // steps. 0: nothing written yet, or a step that failed: the next is whole.
