@@ -68,7 +68,7 @@ JournalKeeper::JournalKeeper(Run& run, const std::string& fileName, JournalBase 
       key_(key) {}
 
 JournalKeeper::~JournalKeeper() {
-  if (armed_) run_.platform.beforeKeyWait = nullptr;
+  if (armed_ && run_.keyWaitWatcher == this) run_.keyWaitWatcher = nullptr;
   if (key_) key_->bytes.fill(0);
 }
 
@@ -136,7 +136,7 @@ void JournalKeeper::arm(int dueBooked) {
   written_ = run_.state.changeCount;
   wholeBytes_ = stepBytes_ = 0;
   armed_ = true;
-  run_.platform.beforeKeyWait = [this] { update(); };
+  run_.keyWaitWatcher = this;
 }
 
 void JournalKeeper::update() {
@@ -204,7 +204,7 @@ bool JournalKeeper::appendStep(uint64_t now) {
 }
 
 void JournalKeeper::finish() {
-  if (armed_) run_.platform.beforeKeyWait = nullptr;
+  if (armed_ && run_.keyWaitWatcher == this) run_.keyWaitWatcher = nullptr;
   armed_ = false;
   try {
     if (run_.platform.files->exists(path_)) {

@@ -20,7 +20,7 @@ namespace ksd {
 // keeps one writer for the layout and makes the journal exactly a state the
 // user saw on the screen; a process that is ended while it waits for a key
 // (a hang-up, SIGTERM, SIGKILL) has nothing left to write.
-class JournalKeeper {
+class JournalKeeper : public KeyWaitWatcher {
  public:
   JournalKeeper(Run& run, const std::string& fileName, JournalBase base,
                 std::optional<CodingKey> key);
@@ -44,6 +44,7 @@ class JournalKeeper {
   // failed write (full disk) keeps the previous journal and tries again at
   // the next key wait.
   void update();
+  void beforeKeyWait() override { update(); }
   // The file was saved or left on purpose: the journal goes.
   void finish();
 
