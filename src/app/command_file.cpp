@@ -15,9 +15,23 @@ void dimensionForCommand(RunState& s, int accounts) {
   s.dimensionTables();
 }
 
-bool askPassword(std::optional<int> fd, const std::string& path, std::string& password) {
-  if (fd) return readLineFromFd(*fd, password);
-  return readSecretFromTerminal("Kennwort for " + path + ": ", password);
+bool askPassword(std::optional<int> fd, const std::string& path, std::string& password,
+                 std::string& error) {
+  error = "the file is coded and no password was given";
+  if (!fd) return readSecretFromTerminal("Kennwort for " + path + ": ", password);
+  switch (readLimitedLine(*fd, password)) {
+    case LineRead::Read:
+      return true;
+    case LineRead::Closed:
+      error = "the password descriptor " + std::to_string(*fd) + " is not open";
+      return false;
+    case LineRead::TooLong:
+      error = "the password line is longer than " + std::to_string(kMaxLineFromFd) + " bytes";
+      return false;
+    case LineRead::Empty:
+      return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -43,10 +57,7 @@ bool loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
   coded = header.header().coded();
   std::string password;
   if (coded) forbidCoreDumps();  // the password and its key are in memory from here on
-  if (coded && !askPassword(passwordFd, path, password)) {
-    error = "the file is coded and no password was given";
-    return false;
-  }
+  if (coded && !askPassword(passwordFd, path, password, error)) return false;
   LoadOutcome out = readAccountFile(bytes, state, password);
   if (keptPassword && out.result == LoadResult::Loaded) *keptPassword = password;
   password.assign(password.size(), '\0');

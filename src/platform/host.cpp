@@ -143,19 +143,38 @@ bool removeHostFile(const std::string& path) {
 
 namespace ksd {
 
-bool readLineFromFd(int fd, std::string& line) {
+LineRead readLimitedLine(int fd, std::string& line) {
   line.clear();
-  char c;
+  // Chunks where the rest can be given back (a file: the offset goes back
+  // to the end of the line); single bytes from a pipe, whose next line
+  // belongs to the next reader. Either way a line longer than the limit is
+  // refused before more is read (a descriptor on /dev/zero never ends).
+  const bool seekable = ::lseek(fd, 0, SEEK_CUR) >= 0;
+  char chunk[256];
   bool any = false;
   for (;;) {
-    ssize_t n = ::read(fd, &c, 1);
+    ssize_t n = ::read(fd, chunk, seekable ? sizeof chunk : 1);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0 && errno == EBADF) return LineRead::Closed;
+    if (n <= 0) return any ? LineRead::Read : LineRead::Empty;
     any = true;
-    if (c == '\n') break;
-    if (c != '\r') line += c;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (chunk[i] == '\n') {
+        if (i + 1 < n) (void)::lseek(fd, i + 1 - n, SEEK_CUR);
+        return LineRead::Read;
+      }
+      if (chunk[i] != '\r') line += chunk[i];
+      if (line.size() > kMaxLineFromFd) {
+        line.assign(line.size(), '\0');
+        line.clear();
+        return LineRead::TooLong;
+      }
+    }
   }
-  return any;
+}
+
+bool readLineFromFd(int fd, std::string& line) {
+  return readLimitedLine(fd, line) == LineRead::Read;
 }
 
 bool readSecretFromTerminal(const std::string& prompt, std::string& secret) {

@@ -40,6 +40,11 @@ namespace ksd {
 // A line read from a file descriptor (the password of a coded file given to
 // a command), without its line end; false when nothing could be read.
 bool readLineFromFd(int fd, std::string& line);
+// The same with the reason when no line came: at most one line of at most
+// kMaxLineFromFd bytes is taken.
+inline constexpr size_t kMaxLineFromFd = 1024;
+enum class LineRead { Read, Empty, Closed, TooLong };
+LineRead readLimitedLine(int fd, std::string& line);
 // Asks on the controlling terminal without echo; false without a terminal.
 bool readSecretFromTerminal(const std::string& prompt, std::string& secret);
 // Asks on the controlling terminal; false without a terminal.

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "platform/clock.hpp"
@@ -25,19 +24,14 @@ struct Platform {
   std::unique_ptr<Clock> clock;
   std::unique_ptr<DosFiles> files;
   std::unique_ptr<Printer> printer;
-  // Called before every key wait: the session journal writes changes there.
-  std::function<void()> beforeKeyWait;
-
   // Shows the display page, drops keys typed ahead, and reads one key.
   Key waitKey() {
-    if (beforeKeyWait) beforeKeyWait();
     display->showForKey(screen);
     keyboard->discardTypeAhead();
     return keyboard->readKey();
   }
   // The same for a text field: a paste that comes goes into it.
   Key waitTextKey() {
-    if (beforeKeyWait) beforeKeyWait();
     display->showForKey(screen);
     keyboard->discardTypeAhead();
     return keyboard->readTextKey();
@@ -49,7 +43,6 @@ struct Platform {
   }
   // Shows the graphics screen and reads one key.
   Key waitKeyOnGraphics() {
-    if (beforeKeyWait) beforeKeyWait();
     display->showGraphics(graphics);
     keyboard->discardTypeAhead();
     return keyboard->readKey();

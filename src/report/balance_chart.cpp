@@ -125,7 +125,7 @@ void balanceOverview(Run& run, int accountRef) {
   int monthRange = 2;
   for (;;) {
     drawBalanceChart(run, account, monthRange);
-    const Key k = run.platform.waitKeyOnGraphics();
+    const Key k = waitKeyOnGraphics(run);
     const int scan = key::scanCode(k);
     if (account >= 0 && (scan == key::kScanLeft || scan == key::kScanRight)) {
       account = stepSelection(run, k, account);

@@ -112,7 +112,7 @@ void drawSumChart(Run& run, const SumChartInput& in) {
 
 void sumChart(Run& run, const SumChartInput& input) {
   drawSumChart(run, input);
-  run.platform.waitKeyOnGraphics();
+  waitKeyOnGraphics(run);
 }
 
 }  // namespace ksd

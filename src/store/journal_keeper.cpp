@@ -68,7 +68,7 @@ JournalKeeper::JournalKeeper(Run& run, const std::string& fileName, JournalBase 
       key_(key) {}
 
 JournalKeeper::~JournalKeeper() {
-  if (armed_) run_.platform.beforeKeyWait = nullptr;
+  if (armed_ && run_.keyWaitWatcher == this) run_.keyWaitWatcher = nullptr;
   if (key_) key_->bytes.fill(0);
 }
 
@@ -136,7 +136,7 @@ void JournalKeeper::arm(int dueBooked) {
   written_ = run_.state.changeCount;
   wholeBytes_ = stepBytes_ = 0;
   armed_ = true;
-  run_.platform.beforeKeyWait = [this] { update(); };
+  run_.keyWaitWatcher = this;
 }
 
 void JournalKeeper::update() {
@@ -159,8 +159,16 @@ void JournalKeeper::writeWhole(uint64_t now) {
     written_ = now;
     wholeBytes_ = bytes_.size();
     stepBytes_ = 0;
-  } catch (const RunError&) {
-    // The previous journal stays whole; the next key wait tries again.
+    failureShown_ = false;
+  } catch (const RunError& e) {
+    // The previous journal stays whole; the next key wait tries again, quietly.
+    if (failureShown_) return;
+    failureShown_ = true;
+    setColor(run_, 14, 4);
+    printAt(run_, 25, 1, std::string(80, ' '));
+    printAt(run_, 25, 3,
+            cp("Journal nicht geschrieben (FEHLER  Nr. " + std::to_string(e.number()) +
+               ") - neuer Versuch bei jeder Taste"));
   }
 }
 
@@ -196,7 +204,7 @@ bool JournalKeeper::appendStep(uint64_t now) {
 }
 
 void JournalKeeper::finish() {
-  if (armed_) run_.platform.beforeKeyWait = nullptr;
+  if (armed_ && run_.keyWaitWatcher == this) run_.keyWaitWatcher = nullptr;
   armed_ = false;
   try {
     if (run_.platform.files->exists(path_)) {

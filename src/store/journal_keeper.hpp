@@ -20,7 +20,7 @@ namespace ksd {
 // keeps one writer for the layout and makes the journal exactly a state the
 // user saw on the screen; a process that is ended while it waits for a key
 // (a hang-up, SIGTERM, SIGKILL) has nothing left to write.
-class JournalKeeper {
+class JournalKeeper : public KeyWaitWatcher {
  public:
   JournalKeeper(Run& run, const std::string& fileName, JournalBase base,
                 std::optional<CodingKey> key);
@@ -44,6 +44,7 @@ class JournalKeeper {
   // failed write (full disk) keeps the previous journal and tries again at
   // the next key wait.
   void update();
+  void beforeKeyWait() override { update(); }
   // The file was saved or left on purpose: the journal goes.
   void finish();
 
@@ -62,7 +63,8 @@ class JournalKeeper {
   void writeWhole(uint64_t now);
   bool appendStep(uint64_t now);
 
-  uint64_t written_ = 0;  // the state's change count the journal on disk holds
+  uint64_t written_ = 0;       // the state's change count the journal on disk holds
+  bool failureShown_ = false;  // a failed write was said once; retries are quiet
   bool armed_ = false;
   // The journal on disk as this opening wrote it: the whole tables, then the
   // steps. 0: nothing written yet, or a step that failed: the next is whole.

@@ -42,12 +42,27 @@ void clearScreen(Run& run) {
   run.platform.screen.clear();
 }
 
+namespace {
+
+void tellKeyWait(Run& run) {
+  if (run.keyWaitWatcher) run.keyWaitWatcher->beforeKeyWait();
+}
+
+}  // namespace
+
 Key waitKey(Run& run) {
+  tellKeyWait(run);
   return run.platform.waitKey();
+}
+
+Key waitKeyOnGraphics(Run& run) {
+  tellKeyWait(run);
+  return run.platform.waitKeyOnGraphics();
 }
 
 Key waitTextKey(Run& run) {
   for (;;) {
+    tellKeyWait(run);
     const Key k = run.platform.waitTextKey();
     if (k != key::refusedCharacter()) return k;
     beep(run);

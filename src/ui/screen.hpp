@@ -20,6 +20,8 @@ void clearScreen(Run& run);
 
 // Shows the screen, drops keys typed ahead and waits for one key.
 Key waitKey(Run& run);
+// The same on the graphics screen.
+Key waitKeyOnGraphics(Run& run);
 // The key wait of a text field: pasted text comes in character by character,
 // and a typed character that no text can hold gives the warning tone.
 Key waitTextKey(Run& run);

@@ -115,7 +115,7 @@ def test_screen_matches_headless(program, folder):
 
 
 def test_restored_on_signals(program, folder):
-    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGSEGV, signal.SIGBUS):
         name = signal.Signals(number).name
         term = started(program, folder)
         try:
@@ -175,7 +175,22 @@ def test_key_log_hides_passwords(program, folder):
     check(logged == ["ENTER", "*", "*", "*", "*", "ENTER"], f"keys.log lists {logged}")
 
 
-TESTS = [test_keys_arrive, test_key_log_hides_passwords, test_screen_matches_headless, test_restored_on_signals,
+def test_dumb_terminal_refused(program, folder):
+    """A terminal that cannot place the cursor is refused with a message."""
+    term = TmuxTerminal()
+    term.start(program_args(program, folder), env={"TERM": "dumb"})
+    try:
+        term.wait_exit()
+        status = term.exit_status()
+        check(status == 1, f"TERM=dumb: ended with status {status}")
+        message = "Terminal nicht nutzbar (TERM=dumb)".encode()
+        term.wait_output_size(len(message))
+        check(message in term.output(), f"TERM=dumb: no message in {term.output()!r}")
+    finally:
+        term.stop()
+
+
+TESTS = [test_keys_arrive, test_key_log_hides_passwords, test_dumb_terminal_refused, test_screen_matches_headless, test_restored_on_signals,
          test_small_window]
 
 

@@ -14,6 +14,7 @@
 #include "large_files.hpp"
 #include "platform/keys.hpp"
 #include "store/store_fixtures.hpp"
+#include "testkit/faulty_dos_files.hpp"
 
 namespace ksd {
 namespace {
@@ -63,6 +64,38 @@ TEST(HostFaults, EscAtAVanishedFolderKeepsTheSession) {
   EXPECT_TRUE(p.dir().read("WEG/HAUS.KTO") == hausBytes());
 }
 
+TEST(HostFaults, AFailedJournalWriteIsSaidOnceAndRetriedQuietly) {
+  ProgramSession p;
+  p.dir().write("HAUS.KTO", hausBytes());
+  std::unique_ptr<DosFiles> host = std::move(p.headless().platform().files);
+  auto faulty = std::make_unique<test::FaultyDosFiles>(*host);
+  test::FaultyDosFiles& disk = *faulty;
+  p.headless().platform().files = std::move(faulty);
+  const std::string open = "ENTER ENTER ENTER";
+  const std::string line = " \"1\" ENTER ENTER ENTER ENTER \"Zeile\" ENTER ENTER";
+  p.setKeys(open + line + line + line);
+  const size_t first = parseKeyScript(open).size(), each = parseKeyScript(line).size();
+  p.headless().atKey(first, [&] { disk.diskFullAfter(0); });
+  p.headless().atKey(first + 2 * each, [&] { disk.spaceLeft() = -1; });
+  p.run("020.03.95@` C:\\");
+  int said = 0;
+  bool before = false;
+  for (const ScreenShot& shot : p.shots()) {
+    const bool now = rowText(shot.page, 25).find("Journal nicht geschrieben (FEHLER  Nr. 61)") !=
+                     std::string::npos;
+    said += now && !before;
+    before = now;
+  }
+  EXPECT_EQ(said, 1);
+  // With room again the journal holds every line.
+  const std::string journal = p.dir().read("HAUS.JRN");
+  size_t lines = 0;
+  for (size_t at = journal.find("Zeile"); at != std::string::npos;
+       at = journal.find("Zeile", at + 1))
+    ++lines;
+  EXPECT_GE(lines, 3u);
+}
+
 #ifdef KSD_PROGRAM
 struct Ran {
   int status = -1;
@@ -70,7 +103,8 @@ struct Ran {
 };
 
 // The built program with this stdout: a path, or nullptr for a closed one.
-Ran runProgram(const std::vector<std::string>& args, const char* stdoutPath) {
+Ran runProgram(const std::vector<std::string>& args, const char* stdoutPath,
+               const char* stdinPath = "/dev/null") {
   test::TempDir d;
   const std::string errPath = d.file("err");
   pid_t pid = fork();
@@ -78,6 +112,8 @@ Ran runProgram(const std::vector<std::string>& args, const char* stdoutPath) {
     int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(err, 2);
     ::close(err);
+    ::close(0);
+    ::open(stdinPath, O_RDONLY);
     ::close(1);
     if (stdoutPath) ::open(stdoutPath, O_WRONLY);
     std::vector<char*> argv{const_cast<char*>(KSD_PROGRAM)};
@@ -109,6 +145,35 @@ TEST(HostFaults, CommandOutputThatCannotBeWrittenIsAnErrorOfItsOwn) {
     EXPECT_NE(ran.err.find("kassando " + c.args[0] + ": "), std::string::npos) << ran.err;
   }
   EXPECT_EQ(runProgram({"check", file}, "/dev/null").status, 0);
+}
+
+TEST(HostFaults, APasswordDescriptorGivesOneShortLineOrASayWhyNot) {
+  const std::string coded = std::string(KSD_TEST_DATA) + "/CODED.KTO";
+  const struct {
+    const char* fd;
+    const char* input;
+    const char* says;
+  } cases[] = {
+      {"0", "/dev/zero", "longer than 1024 bytes"},
+      {"7", "/dev/null", "descriptor 7 is not open"},
+      {"0", "/dev/null", "no password was given"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir d;
+    d.write("out", "");  // check says it on standard output
+    const Ran ran =
+        runProgram({"check", coded, "--password-fd", c.fd}, d.file("out").c_str(), c.input);
+    EXPECT_EQ(ran.status, 1) << c.says;
+    EXPECT_NE(d.read("out").find(c.says), std::string::npos) << d.read("out");
+  }
+}
+
+TEST(HostFaults, WithoutATerminalTheProgramSaysSoInsteadOfEndingSilently) {
+  test::TempDir d;
+  d.write("out", "");
+  const Ran ran = runProgram({"--main-dir", d.path()}, d.file("out").c_str(), "/dev/null");
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.err.find("kein Terminal"), std::string::npos) << ran.err;
 }
 
 TEST(HostFaults, AMissingDataFolderIsRefusedAtStart) {

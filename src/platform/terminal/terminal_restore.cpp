@@ -15,8 +15,9 @@
 namespace ksd {
 namespace {
 
-// SIGABRT too: an assertion or a bug must not leave the terminal raw.
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGABRT};
+// The faults too (an assertion, a bug, a crash inside curses): none may
+// leave the terminal raw. The handler ends the process with the signal.
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 // Read by the signal handler, so no allocation: fixed buffers set while the
 // handlers are blocked.

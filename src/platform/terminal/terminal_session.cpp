@@ -152,12 +152,23 @@ void TerminalSession::begin() {
   if (std::get_terminate() != restoreThenTerminate)
     previousTerminate = std::set_terminate(restoreThenTerminate);
   if (cursesScreen == nullptr) {
+    const std::string term = std::getenv("TERM") ? std::getenv("TERM") : "";
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+      disarmTerminalRestore();
+      throw std::runtime_error("kein Terminal an Ein- und Ausgabe (--headless läuft ohne)");
+    }
     chooseUtf8Locale();
     cursesScreen = newterm(nullptr, stdout, stdin);
-    if (cursesScreen == nullptr) {
+    // A terminal that cannot place the cursor (TERM=dumb) cannot show a screen.
+    const char* cup = cursesScreen ? tigetstr("cup") : nullptr;
+    if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+      if (cursesScreen) {
+        endwin();
+        delscreen(cursesScreen);
+        cursesScreen = nullptr;
+      }
       disarmTerminalRestore();
-      throw std::runtime_error("Terminal nicht nutzbar (TERM=" +
-                               std::string(std::getenv("TERM") ? std::getenv("TERM") : "") + ")");
+      throw std::runtime_error("Terminal nicht nutzbar (TERM=" + term + ")");
     }
     def_prog_mode();
   } else {
