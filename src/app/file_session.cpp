@@ -48,10 +48,6 @@ RunOutcome restartWithDefaultCount(const Run& run, const StartParameters& start)
   return restartWith(run, start, {run.state.defaultAccountCount, 0, false});
 }
 
-void setAmountFormat(RunState& s) {
-  s.amountFormat = s.amountScale == 1 ? "##########" : "#######.##";
-}
-
 // The file is open: a journal left by a lost session is offered, due entries
 // are booked, the main menu runs with the journal kept at every key wait,
 // and the run restarts at the file selection. The journal goes only when the
@@ -59,11 +55,9 @@ void setAmountFormat(RunState& s) {
 // in any other way leaves it for the next opening.
 RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase& base = {},
                       std::optional<CodingKey> key = std::nullopt) {
-  setAmountFormat(run.state);
   JournalKeeper journal(run, run.state.currentFileName, base, key);
   const bool keepJournal = !run.state.previewMode;
-  if (keepJournal && journal.offerRecovery() == JournalKeeper::Recovery::Replayed)
-    setAmountFormat(run.state);
+  if (keepJournal) journal.offerRecovery();
   buildTextIndexes(run.state);
   DueBookingRecorder events(run);
   // After a replay this books only what fell due since the lost session.
@@ -111,7 +105,6 @@ RunOutcome openListedFile(Run& run, const StartParameters& start,
     }
     case LoadResult::TooManyAccounts:
     case LoadResult::TooManySlots: {
-      setAmountFormat(s);
       RefusedLoadChoice choice = refusedLoadDialog(run, outcome);
       return restartWith(run, start, {choice.accountCount, choice.fileCanBeHeld ? entry : 0, true});
     }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/account.hpp"
@@ -21,7 +22,8 @@ struct RunState {
   int64_t bookingCapacityEstimate = 0;
   int lastAccountIndex = 0;
   int amountScale = 100;
-  std::string amountFormat = "#######.##";
+  // The mask amounts are shown in, from amountScale: two decimals or none.
+  std::string_view amountFormat() const { return amountScale == 1 ? "##########" : "#######.##"; }
   std::string dataDirectory;  // ends in a backslash
   std::string mainDirectory;
   int defaultAccountCount = 3;

@@ -15,7 +15,7 @@ int decimalsOf(std::string_view format) {
 }  // namespace
 
 std::string amountText(const RunState& state, int64_t amount) {
-  int decimals = decimalsOf(state.amountFormat);
+  int decimals = decimalsOf(state.amountFormat());
   int64_t scale = state.amountScale > 0 ? state.amountScale : 1;
   // The magnitude as unsigned, so that even the most negative value is safe.
   uint64_t magnitude =
@@ -29,14 +29,14 @@ std::string amountText(const RunState& state, int64_t amount) {
     text += "." + digits.substr(0, static_cast<size_t>(decimals));
   }
   if (amount < 0) text.insert(0, "-");
-  size_t width = state.amountFormat.size();
+  size_t width = state.amountFormat().size();
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
 }
 
 void showAmount(Run& run, int row, int col, int64_t amount) {
   std::string text = amountText(run.state, amount);
-  int width = static_cast<int>(run.state.amountFormat.size());
+  int width = static_cast<int>(run.state.amountFormat().size());
   int start = col - (static_cast<int>(text.size()) - width);
   if (start < 1) {
     text.erase(0, static_cast<size_t>(1 - start));

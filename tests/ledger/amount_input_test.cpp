@@ -11,7 +11,6 @@ using test::HeadlessRun;
 
 void useWholeUnits(HeadlessRun& h) {
   h.state().amountScale = 1;
-  h.state().amountFormat = "##########";
 }
 
 TEST(EnterAmount, ReadsCommaOrPointAndAMinusAnywhere) {

@@ -147,7 +147,6 @@ TEST(SumList, ListHeadingSplitsOnlyAHeadingThatStartsWithAYear) {
 TEST(SumList, AmountsWithoutDecimalsAndTooWideForTheirField) {
   SumFixture f;
   f.state().amountScale = 1;
-  f.state().amountFormat = "##########";
   for (int i = 0; i < 200; ++i) f.book(2, "15.03.95", "viel", "-", 99999999);
   const auto lines = linesOf(listOf(f, SumMode::Day, 2, "", false));
   EXPECT_EQ(lines[21], kTen + "  15 |    19999999800 |             -.- |         19999999800");

@@ -51,7 +51,6 @@ TEST(ShowAmount, TwoDecimalsOrWholeUnitsRightAlignedInTen) {
   for (const Case& c : cases) {
     HeadlessRun h;
     h.state().amountScale = c.scale;
-    h.state().amountFormat = c.scale == 100 ? "#######.##" : "##########";
     showAmount(h.run(), 10, 20, c.amount);
     EXPECT_EQ(h.text(10, 20, 10), c.text) << c.amount << " at scale " << c.scale;
     EXPECT_EQ(h.text(10, 19, 1), " ");
@@ -73,7 +72,6 @@ TEST(ShowAmount, TooWideValueGrowsToTheLeftWithAllDigits) {
   for (const Case& c : cases) {
     HeadlessRun h;
     h.state().amountScale = c.scale;
-    h.state().amountFormat = c.scale == 100 ? "#######.##" : "##########";
     showAmount(h.run(), 10, 20, c.amount);
     int width = static_cast<int>(std::string(c.text).size());
     EXPECT_EQ(h.text(10, 30 - width, width), c.text) << c.amount;
