@@ -40,6 +40,11 @@ bool loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
                         const std::string& codingText, RunState& state, std::string& error,
                         bool& coded, std::string* keptPassword) {
   std::string bytes;
+  if (hostFileSize(path) > largestAccountFileBytes()) {
+    error = "damaged: larger than any account file (" + std::to_string(largestAccountFileBytes()) +
+            " bytes)";
+    return false;
+  }
   if (!readHostFile(path, bytes)) {
     error = "cannot read " + path;
     return false;

@@ -222,6 +222,12 @@ bool HostDosFiles::isDirectory(const std::string& path) {
   return ::stat(hostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::optional<uint64_t> HostDosFiles::fileSize(const std::string& path) {
+  struct stat st;
+  if (::stat(hostPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(st.st_size);
+}
+
 std::string HostDosFiles::readFile(const std::string& path) {
   std::string host = hostPath(path);
   int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);

@@ -40,6 +40,8 @@ class DosFiles {
   virtual std::vector<std::string> findFiles(const std::string& pattern) = 0;
   virtual bool exists(const std::string& path) = 0;
   virtual bool isDirectory(const std::string& path) = 0;
+  // The size of an existing file.
+  virtual std::optional<uint64_t> fileSize(const std::string& path) = 0;
   // The whole file; 53 when it does not exist.
   virtual std::string readFile(const std::string& path) = 0;
   // Creates or truncates a file for writing.
@@ -80,6 +82,7 @@ class HostDosFiles : public DosFiles {
   std::vector<std::string> findFiles(const std::string& pattern) override;
   bool exists(const std::string& path) override;
   bool isDirectory(const std::string& path) override;
+  std::optional<uint64_t> fileSize(const std::string& path) override;
   std::string readFile(const std::string& path) override;
   std::unique_ptr<OutputFile> create(const std::string& path) override;
   std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) override;

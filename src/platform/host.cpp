@@ -42,6 +42,12 @@ bool hostFileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+uint64_t hostFileSize(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size)
+                                                               : 0;
+}
+
 bool hostFolderExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_directory(path, ec);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -13,6 +14,8 @@ std::string hostCurrentDirectory();
 bool ensureHostFolder(const std::string& path);
 bool hostFileExists(const std::string& path);
 bool hostFolderExists(const std::string& path);
+// The size of a regular file; 0 when there is none.
+uint64_t hostFileSize(const std::string& path);
 // The whole file, or false when it cannot be read.
 bool readHostFile(const std::string& path, std::string& bytes);
 // Writes a host file through a temporary file and a rename: whole for every

@@ -1,5 +1,7 @@
 #include "store/account_file_reader.hpp"
 
+#include <algorithm>
+
 #include <limits>
 
 #include "store/account_file_format.hpp"
@@ -249,6 +251,16 @@ LoadOutcome AccountFileReader::readAccounts(RunState& state, const CodingKey* ke
     return LoadOutcome::damaged(d.line, d.reason);
   }
   return LoadOutcome::ok();
+}
+
+uint64_t largestAccountFileBytes() {
+  uint64_t lines = 0;
+  for (int count = 1; count <= kMaxAccounts; ++count) {
+    const uint64_t perAccount = 2 + static_cast<uint64_t>(slotLimitFor(count)) +
+                                static_cast<uint64_t>(kto::kKeyTextsPerAccount);
+    lines = std::max(lines, 1 + static_cast<uint64_t>(count) * perAccount);
+  }
+  return lines * (kto::kMaxCodedLine + 2 + kto::kLineEnd.size());
 }
 
 LoadOutcome readAccountFile(std::string_view bytes, RunState& state, std::string_view password,

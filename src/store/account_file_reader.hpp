@@ -11,6 +11,11 @@
 
 namespace ksd {
 
+// More bytes than any account file the largest setting holds can have: every
+// line of the most lines a setting allows at the longest coded line. A file
+// beyond it is damaged and is refused before it is read.
+uint64_t largestAccountFileBytes();
+
 struct FileHeader {
   std::string lastAccessDate;  // the first 8 characters of the date item
   int lastAccountIndex = 0;

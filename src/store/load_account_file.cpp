@@ -48,6 +48,13 @@ LoadOutcome loadAccountFile(Run& run, const std::string& name, LoadedFile* loade
   state.lastAccessDate.clear();
   std::string bytes;
   const std::string path = state.dataDirectory + name + ".KTO";
+  std::optional<uint64_t> size;
+  guarded(run, IoChannel::Disk, [&] { size = run.platform.files->fileSize(path); });
+  if (size && *size > largestAccountFileBytes()) {
+    LoadOutcome tooLarge = LoadOutcome::damaged(0, cp("Datei zu groß"));
+    reportDamagedFile(run, tooLarge);
+    return tooLarge;
+  }
   if (!guarded(run, IoChannel::Disk, [&] { bytes = run.platform.files->readFile(path); }))
     return LoadOutcome::damaged(0, cp("Datei nicht lesbar"));
 

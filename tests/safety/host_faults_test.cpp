@@ -13,6 +13,7 @@
 #include "app/program_session.hpp"
 #include "large_files.hpp"
 #include "platform/keys.hpp"
+#include "store/account_file_reader.hpp"
 #include "store/store_fixtures.hpp"
 #include "testkit/faulty_dos_files.hpp"
 
@@ -96,6 +97,22 @@ TEST(HostFaults, AFailedJournalWriteIsSaidOnceAndRetriedQuietly) {
   EXPECT_GE(lines, 3u);
 }
 
+TEST(HostFaults, AFileLargerThanAnyAccountFileIsRefusedUnread) {
+  for (int accounts : {1, 10}) {
+    for (bool coded : {false, true}) {
+      EXPECT_LE(test::fileBytes(test::largestState(accounts), coded).size(),
+                largestAccountFileBytes())
+          << accounts << (coded ? " coded" : " plain");
+    }
+  }
+  EXPECT_LT(largestAccountFileBytes(), uint64_t{16} << 20);
+  ProgramSession p("ENTER");
+  p.dir().write("RIESIG.KTO", "");
+  std::filesystem::resize_file(p.dir().file("RIESIG.KTO"), uint64_t{3} << 30);  // sparse
+  p.run("020.03.95@` C:\\");
+  EXPECT_TRUE(p.someShotHas(25, "Datei beschädigt !!  - nicht geladen"));
+}
+
 #ifdef KSD_PROGRAM
 struct Ran {
   int status = -1;
@@ -174,6 +191,18 @@ TEST(HostFaults, WithoutATerminalTheProgramSaysSoInsteadOfEndingSilently) {
   const Ran ran = runProgram({"--main-dir", d.path()}, d.file("out").c_str(), "/dev/null");
   EXPECT_EQ(ran.status, 1);
   EXPECT_NE(ran.err.find("kein Terminal"), std::string::npos) << ran.err;
+}
+
+TEST(HostFaults, CheckRefusesAHugeFileUnread) {
+  test::TempDir d;
+  d.write("RIESIG.KTO", "");
+  std::filesystem::resize_file(d.file("RIESIG.KTO"), uint64_t{3} << 30);
+  d.write("out", "");
+  const Ran ran = runProgram({"check", d.file("RIESIG.KTO")}, d.file("out").c_str());
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(d.read("out").find("not sound: damaged: larger than any account file"),
+            std::string::npos)
+      << d.read("out");
 }
 
 TEST(HostFaults, AMissingDataFolderIsRefusedAtStart) {

@@ -33,6 +33,9 @@ class FaultyDosFiles : public DosFiles {
   std::vector<std::string> findFiles(const std::string& pattern) override;
   bool exists(const std::string& path) override;
   bool isDirectory(const std::string& path) override;
+  std::optional<uint64_t> fileSize(const std::string& path) override {
+    return inner_.fileSize(path);
+  }
   std::string readFile(const std::string& path) override;
   std::unique_ptr<OutputFile> create(const std::string& path) override;
   std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) override;
