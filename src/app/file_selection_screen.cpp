@@ -40,9 +40,11 @@ void drawFrame(Run& run) {
 }
 
 void drawKeyPanel(Run& run) {
-  setColor(run, 1, 7);
-  // Blank first: the path dialog draws its own panel here.
+  // Blank first, in the colours of the cleared screen: the path dialog draws
+  // its own panel here.
+  setColor(run, 7, 7);
   for (int row = 6; row <= 15; ++row) printAt(run, row, 36, std::string(45, ' '));
+  setColor(run, 1, 7);
   printAt(run, 7, 40, cp("> F  4 <  =  Laufwerk / Pfad  wechseln"));
   printAt(run, 9, 40, cp("> F  8 <  =  Konto-Vorschau aktivieren"));
   printAt(run, 11, 40, cp("> F 10 <  =  KASSANDO  beenden  /  DOS"));
