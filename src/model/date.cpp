@@ -34,7 +34,7 @@ int valueOf(std::string_view s) {
   return roundToInt32(numericValue(s));
 }
 
-// Steps 5..7 of the field: 7 -> 07, 2307 -> 23.07, 230794 -> 23.07.94.
+// The short forms a user types: 7 -> 07, 2307 -> 23.07, 230794 -> 23.07.94.
 std::string expandShortForms(std::string text) {
   if (text.size() == 1) return "0" + text;
   if (text.size() == 4) return text.insert(2, ".");
@@ -101,7 +101,7 @@ DateCheck completeDate(std::string_view input, std::string_view defaultDate, Dat
   if (date.size() >= 3) date[2] = '.';
   if (date.size() >= 6) date[5] = '.';
 
-  // Every check runs, as the field does, even after a refusal.
+  // The checks in the order of the field; a refusal does not stop them.
   bool accepted = date.size() == kDateLength;
   for (size_t pos : {2u, 4u, 5u}) {
     if (pos > date.size() || !isDigit(date[pos - 1])) accepted = false;

@@ -25,7 +25,7 @@ struct DateCheck {
   bool accepted = false;
 };
 
-// Completes and checks a typed date as the date field does: blanks trimmed,
+// Completes and checks a typed date of a date field: blanks trimmed,
 // a single digit and the short forms ddmm / ddmmyy completed, the input laid
 // over the default, any separators made points, then the digits, the month,
 // the day against monthLengths and the rule against the working date. A

@@ -22,7 +22,7 @@
 // Our own addition for coded items: coding can produce CR and LF, which a
 // line cannot carry. Such a byte is written as NUL followed by the caret
 // letter ('M' for CR, 'J' for LF). Coding never yields NUL, so this form
-// cannot occur in files of the original layout, and a file without CR or LF
+// cannot occur in files written without it, and a file without CR or LF
 // in its coded text is written exactly as before.
 //
 // An empty account (lastSlot 0) whose carry-forward amount is not 0, or that

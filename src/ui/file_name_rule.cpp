@@ -9,8 +9,8 @@ namespace {
 
 constexpr size_t kMaxNameLength = 8;
 
-// The characters the original refusal list names, then those that make a
-// drive, a redirection or a name the file system rejects.
+// The characters the name dialogs have always refused, then those that make
+// a drive, a redirection or a name the file system rejects.
 constexpr std::string_view kRefused = ",*.$ +=?\\/:\"<>|[];";
 
 constexpr std::array<std::string_view, 11> kDeviceNames = {

@@ -92,14 +92,12 @@ RecordingDisplay::RecordingDisplay(std::string jsonPath, std::string graphicsDir
     textFont_ = std::move(load.font);
   }
   if (!jsonPath.empty()) {
-    json_ = std::fopen(jsonPath.c_str(), "w");
+    json_.reset(std::fopen(jsonPath.c_str(), "w"));
     if (!json_) throw std::runtime_error("cannot write " + jsonPath);
   }
 }
 
-RecordingDisplay::~RecordingDisplay() {
-  if (json_) std::fclose(json_);
-}
+RecordingDisplay::~RecordingDisplay() = default;
 
 void RecordingDisplay::record(ScreenShot shot) {
   shot.number = ++count_;
@@ -109,8 +107,8 @@ void RecordingDisplay::record(ScreenShot shot) {
   if (json_) {
     std::string line = screenJson(shot);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), json_);
-    std::fflush(json_);
+    std::fwrite(line.data(), 1, line.size(), json_.get());
+    std::fflush(json_.get());
   }
   if (keepAll_) shots_.push_back(std::move(shot));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display.hpp"
+#include "platform/file_handle.hpp"
 #include "platform/psf_font.hpp"
 
 namespace ksd {
@@ -49,7 +50,7 @@ class RecordingDisplay : public Display {
 
  private:
   void record(ScreenShot shot);
-  std::FILE* json_ = nullptr;
+  FileHandle json_;
   std::string graphicsDir_;
   std::string textPngDir_;
   std::shared_ptr<const ConsoleFont> textFont_;

@@ -20,14 +20,12 @@ TerminalKeyboard::TerminalKeyboard(std::shared_ptr<TerminalSession> session,
                                    const std::string& keyLogPath)
     : session_(std::move(session)) {
   if (!keyLogPath.empty()) {
-    keyLog_ = std::fopen(keyLogPath.c_str(), "a");
+    keyLog_.reset(std::fopen(keyLogPath.c_str(), "a"));
     if (keyLog_ == nullptr) throw std::runtime_error("cannot write the key log " + keyLogPath);
   }
 }
 
-TerminalKeyboard::~TerminalKeyboard() {
-  if (keyLog_ != nullptr) std::fclose(keyLog_);
-}
+TerminalKeyboard::~TerminalKeyboard() = default;
 
 TerminalKeyboard::Read TerminalKeyboard::readOne() {
   wint_t input = 0;
@@ -86,19 +84,19 @@ void TerminalKeyboard::log(const KeyboardInput& input) {
     case KeyboardInput::Kind::key:
       if (secret() && input.key.isCharacter() &&
           static_cast<unsigned char>(input.key.character()) >= ' ')
-        std::fputc('*', keyLog_);
+        std::fputc('*', keyLog_.get());
       else
-        std::fputs(keyName(input.key).c_str(), keyLog_);
+        std::fputs(keyName(input.key).c_str(), keyLog_.get());
       break;
     case KeyboardInput::Kind::text:
-      std::fprintf(keyLog_, "PASTE %zu", input.text.size());
+      std::fprintf(keyLog_.get(), "PASTE %zu", input.text.size());
       break;
     case KeyboardInput::Kind::refused:
-      std::fputs("REFUSED", keyLog_);
+      std::fputs("REFUSED", keyLog_.get());
       break;
   }
-  std::fputc('\n', keyLog_);
-  std::fflush(keyLog_);
+  std::fputc('\n', keyLog_.get());
+  std::fflush(keyLog_.get());
 }
 
 }  // namespace ksd

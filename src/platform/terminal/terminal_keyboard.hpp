@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/file_handle.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/terminal_session.hpp"
@@ -37,7 +38,7 @@ class TerminalKeyboard : public Keyboard {
 
   std::shared_ptr<TerminalSession> session_;
   KeyDecoder decoder_;
-  std::FILE* keyLog_ = nullptr;
+  FileHandle keyLog_;
 };
 
 }  // namespace ksd
