@@ -22,10 +22,10 @@ bool isDiskError(int number) {
   }
 }
 
-void showOnRow25(Run& run, const std::string& text) {
+void showOnRow25(Run& run, const std::string& text, int column = 25) {
   setColor(run, 14, 4);
   printAt(run, 25, 1, std::string(80, ' '));
-  printAt(run, 25, 25, text);
+  printAt(run, 25, column, text);
 }
 
 }  // namespace
@@ -35,7 +35,10 @@ bool handleRunError(Run& run, IoChannel channel, const RunError& error) {
   tone(run, 200, 2);
   if (channel == IoChannel::Printer && number != err::kOutOfMemory) return false;
   if (isDiskError(number)) {
-    showOnRow25(run, cp("Disketten- oder Laufwerk-Fehler"));
+    showOnRow25(run,
+                cp("Disketten- oder Laufwerk-Fehler  Nr. ") + numberText(number) +
+                    cp("    Taste = nochmal   ESC = Abbruch"),
+                3);
     return waitKey(run) != key::esc();
   }
   if (number == err::kOutOfMemory) {

@@ -22,7 +22,8 @@ struct FatalEnd {
 // for two ticks. Then:
 // - printer channel: skipped (returns false); the printer check reports it;
 // - disk channel, 70/71/72 and the device errors 27, 57, 61: row 25 shows
-//   "Disketten- oder Laufwerk-Fehler" and waits for a key; any key retries
+//   "Disketten- oder Laufwerk-Fehler  Nr. " n with the hint "Taste = nochmal
+//   ESC = Abbruch" and waits for a key; any key retries
 //   (true), ESC gives up (false) and the caller reports it;
 // - 7: "Speichermangel !!  Die Datei ist zu groß", a key, FatalEnd;
 // - any other: "FEHLER  Nr. " n "      Position  " p, a key, FatalEnd.

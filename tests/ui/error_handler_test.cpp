@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "testkit/headless_run.hpp"
+#include "ui/screen.hpp"
 
 namespace ksd {
 namespace {
@@ -49,8 +50,9 @@ TEST(ErrorHandler, DiskErrorRetriesAfterAKeyUntilEscGivesUp) {
   EXPECT_EQ(done.errorNumber, err::kAccessDenied);
   EXPECT_EQ(h.sound().tones.size(), 3u);
   EXPECT_EQ(h.row(25),
-            std::string(24, ' ') + "Disketten- oder Laufwerk-Fehler" + std::string(25, ' '));
-  EXPECT_EQ(h.fg(25, 25), 14);
+            "  Disketten- oder Laufwerk-Fehler  Nr.  70     Taste = nochmal   ESC = "
+            "Abbruch  ");
+  EXPECT_EQ(h.fg(25, 3), 14);
   EXPECT_EQ(h.bg(25, 1), 4);
   // One recorded screen per key wait: the handler never loops without one.
   EXPECT_EQ(h.display().shots().size(), 3u);
@@ -73,7 +75,9 @@ TEST(ErrorHandler, DeviceErrorsOnFilesAreDiskErrorsNotSkipped) {
     EXPECT_FALSE(guarded(h.run(), IoChannel::Disk, [&] { throw RunError(number, "X.DAT"); }))
         << number;
     EXPECT_EQ(h.display().shots().size(), 1u) << number;  // the message waited for a key
-    EXPECT_NE(h.row(25).find("Disketten- oder Laufwerk-Fehler"), std::string::npos) << number;
+    EXPECT_NE(h.row(25).find("Disketten- oder Laufwerk-Fehler  Nr. " + numberText(number)),
+              std::string::npos)
+        << number;
   }
 }
 
