@@ -111,11 +111,10 @@ void editName(Run& run, int row) {
   setForeground(run, 0);
   printAt(run, 21, 17, cp("KONTOBEZEICHNUNG  eingeben  ( max. 50 Zeichen )"));
   // The field starts empty and holds what can be stored: the old name would
-  // show through the new one.
-  setColor(run, 4, 11);
-  printAt(run, kFirstRow + row, 16, ">" + std::string(kNameLength, ' ') + "<");
-  setForeground(run, 0);
-  printAt(run, kFirstRow + row, 17, std::string(kNameLength, ' '));
+  // show through the new one. Its cells keep the colours of the marked row.
+  drawMarkedRow(run, row, 4, 11, 0);
+  printAt(run, kFirstRow + row, 17,
+          std::string(std::min(s.account(row).name.size(), kNameLength), ' '));
   std::string name =
       accountNameFromInput(lineInput(run, "", kFirstRow + row, 17, static_cast<int>(kNameLength)));
   if (name.empty()) return;

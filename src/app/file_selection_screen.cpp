@@ -40,16 +40,18 @@ void drawFrame(Run& run) {
 }
 
 void drawKeyPanel(Run& run) {
-  // Blank first, in the colours of the cleared screen: the path dialog draws
-  // its own panel here.
-  setColor(run, 7, 7);
-  for (int row = 6; row <= 15; ++row) printAt(run, row, 36, std::string(45, ' '));
   setColor(run, 1, 7);
   printAt(run, 7, 40, cp("> F  4 <  =  Laufwerk / Pfad  wechseln"));
   printAt(run, 9, 40, cp("> F  8 <  =  Konto-Vorschau aktivieren"));
   printAt(run, 11, 40, cp("> F 10 <  =  KASSANDO  beenden  /  DOS"));
   printAt(run, 13, 44, cp("> ALT  1 <   bis   > ALT  0 <"));
   printAt(run, 14, 44, cp("Einstellung  Kontozahl ändern"));
+}
+
+// The path dialog draws its own panel where the key panel stands.
+void blankKeyPanel(Run& run) {
+  setColor(run, 1, 7);
+  for (int row = 6; row <= 15; ++row) printAt(run, row, 36, std::string(45, ' '));
 }
 
 void drawSettings(Run& run) {
@@ -134,6 +136,7 @@ Selection runFileSelection(Run& run, const std::vector<std::string>& files) {
       return {SelectionAction::ChangeCount, 0, digit == 0 ? 10 : digit};
     else if (k == key::f(4)) {
       if (changePath(run)) return {SelectionAction::ChangePath, 0, 0};
+      blankKeyPanel(run);
       drawFileSelection(run, files);
     } else if (k == key::f(8) && index >= 1) {
       choosePreviewDate(run);
