@@ -155,6 +155,9 @@ TEST(SaveDialog, PreviewModeLeavesWithoutTheDialog) {
   h.state().previewMode = true;
   EXPECT_FALSE(h.runUntilKeysEnd([](ksd::Run& run) { mainMenu(run); }));
   EXPECT_FALSE(h.dir().exists("HAUS.KTO"));
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(h.row(row).find("Aktuelle Kontodatei sichern"), std::string::npos)
+        << "the save box was drawn on row " << row;
 }
 
 TEST(SaveDialog, FailedSaveOffersTheDialogAgain) {

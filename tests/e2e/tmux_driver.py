@@ -202,7 +202,12 @@ class TmuxTerminal:
         with open(go, "w") as f:
             f.write("go\n")
         self.pid = None
-        self._wait(lambda: self._child_of(shell) is not None, "the program to start")
+        # A program that ends at once (a refused terminal) may be gone, with
+        # the pane's shell, before its process is ever seen.
+        self._wait(lambda: not self.alive() or self._child_of(shell) is not None,
+                   "the program to start")
+        if not self.alive():
+            return
         self.pid = self._child_of(shell)
         self._wait(lambda: not self.alive() or self._blocked_in_read(), "the program to start")
 
@@ -211,7 +216,7 @@ class TmuxTerminal:
         try:
             with open(f"/proc/{pid}/task/{pid}/children") as f:
                 children = f.read().split()
-        except FileNotFoundError:
+        except OSError:  # the shell has ended
             return None
         return int(children[0]) if children else None
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "model/run_state.hpp"
@@ -8,7 +9,10 @@
 namespace ksd::test {
 
 inline std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(KSD_TEST_DATA) + "/" + name, std::ios::binary);
+  const std::string path = std::string(KSD_TEST_DATA) + "/" + name;
+  std::ifstream in(path, std::ios::binary);
+  // A missing fixture must fail the test, not pass for an empty file.
+  if (!in) throw std::runtime_error("no test fixture " + path);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
