@@ -102,6 +102,18 @@ HandOver standardHandOver(int defaultAccountCount, std::string codingText) {
   return h;
 }
 
+namespace {
+
+// A text in the form the reader gives back unchanged: in quotes, or bare when
+// it holds a quote itself (the reader only takes a bare text with a quote in
+// it, and such a text has no comma, line end or outer blank).
+std::string textItem(const std::string& text) {
+  if (text.find('"') != std::string::npos) return text;
+  return "\"" + text + "\"";
+}
+
+}  // namespace
+
 std::string handOverBytes(const HandOver& h) {
   const std::string block = blockText(h);
   std::string out = std::to_string(block.size()) + "\r\n";
@@ -112,8 +124,8 @@ std::string handOverBytes(const HandOver& h) {
   for (int k = 0; k < 16; ++k) {
     out += std::to_string(h.colorTable[static_cast<size_t>(k)]);
     if (k >= 1 && k <= 12) {
-      out += "," + std::to_string(h.monthLengths[static_cast<size_t>(k - 1)]) + ",\"" +
-             h.monthNames[static_cast<size_t>(k - 1)] + "\"";
+      out += "," + std::to_string(h.monthLengths[static_cast<size_t>(k - 1)]) + "," +
+             textItem(h.monthNames[static_cast<size_t>(k - 1)]);
     }
     out += "\r\n";
   }

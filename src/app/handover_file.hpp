@@ -22,7 +22,8 @@ struct HandOver {
 // The standard values with the given block.
 HandOver standardHandOver(int defaultAccountCount, std::string codingText);
 
-// The bytes of KSD.TMP: item lines separated by CR LF, texts in quotes.
+// The bytes of KSD.TMP: item lines separated by CR LF, texts in quotes (bare
+// when a text holds a quote), so that parseHandOver gives back what it read.
 std::string handOverBytes(const HandOver& h);
 
 // Reads KSD.TMP. A short file raises RunError 62, a damaged one 13. Colours

@@ -78,5 +78,29 @@ TEST(RunProgram, AShortCommandLineEndsSilently) {
   EXPECT_TRUE(t.display().shots().empty());
 }
 
+// The launcher reads KSD.TMP and writes it back: every month name it could
+// read must come back unchanged, or the run stops with error 13.
+TEST(HandOverFile, MonthNamesReadBackAsTheyWereRead) {
+  const std::string edited[] = {"Jan\"uar", "Jan\"uar\"", "Ma\"i mit Blank",
+                                "Jän, ner", " Mai ",      ""};
+  for (const std::string& name : edited) {
+    HandOver h = standardHandOver(3, "");
+    h.monthNames[0] = name;
+    h.monthNames[11] = name;
+    const HandOver again = parseHandOver(handOverBytes(h));
+    EXPECT_EQ(again.monthNames, h.monthNames) << name;
+    EXPECT_EQ(again.colorTable, h.colorTable) << name;
+    EXPECT_EQ(again.monthLengths, h.monthLengths) << name;
+  }
+  // A bare name with a quote in it, as typed into the file by hand.
+  std::string bytes = handOverBytes(standardHandOver(3, ""));
+  const size_t januar = bytes.find("\"Januar\"");
+  ASSERT_NE(januar, std::string::npos);
+  bytes.replace(januar, 8, "Jan\"uar");
+  const HandOver handEdited = parseHandOver(bytes);
+  ASSERT_EQ(handEdited.monthNames[0], "Jan\"uar");
+  EXPECT_EQ(parseHandOver(handOverBytes(handEdited)).monthNames, handEdited.monthNames);
+}
+
 }  // namespace
 }  // namespace ksd
