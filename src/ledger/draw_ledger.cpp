@@ -213,13 +213,7 @@ void drawListLine(Run& run, int row, int number, const EntrySlot& line) {
   printAt(run, row, 15, line.text.substr(0, kShownTextLength));
   setForeground(run, 11);
   printAt(run, row, 45, line.key);
-  if (line.amount > 0) {
-    setForeground(run, 0);
-    showAmount(run, row, 49, line.amount);
-  } else if (line.amount < 0) {
-    setForeground(run, 4);
-    showAmount(run, row, 60, -line.amount);
-  }
+  showLineValue(run, row, line.amount, false);
 }
 
 void drawLedger(Run& run, int account, int last, LedgerMode mode, std::string_view criterion) {
