@@ -13,7 +13,7 @@
 #include "platform/dos_files.hpp"
 #include "platform/host.hpp"
 #include "store/file_replacement.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {
