@@ -43,7 +43,7 @@ struct ChartFixture {
 void BM_BalanceChartAllAccounts36Months(benchmark::State& st) {
   ChartFixture f;
   for (auto _ : st) {
-    BalanceChartFigures figures = drawBalanceChart(f.h.run(), -(kAccounts - 1), 3);
+    BalanceChartFigures figures = drawBalanceChart(f.h.run(), AccountRange::all(kAccounts - 1), 3);
     benchmark::DoNotOptimize(figures);
   }
 }
@@ -51,7 +51,7 @@ BENCHMARK(BM_BalanceChartAllAccounts36Months)->Unit(benchmark::kMillisecond);
 
 void BM_BalanceChartCellPresentation(benchmark::State& st) {
   ChartFixture f;
-  drawBalanceChart(f.h.run(), -(kAccounts - 1), 3);
+  drawBalanceChart(f.h.run(), AccountRange::all(kAccounts - 1), 3);
   for (auto _ : st) {
     GraphicsCells cells = cellGraphics(f.h.platform().graphics);
     benchmark::DoNotOptimize(cells);
@@ -62,7 +62,7 @@ BENCHMARK(BM_BalanceChartCellPresentation)->Unit(benchmark::kMillisecond);
 // xterm's 80x25 window at its default font: the image is shrunk.
 void BM_BalanceChartSixel(benchmark::State& st) {
   ChartFixture f;
-  drawBalanceChart(f.h.run(), -(kAccounts - 1), 3);
+  drawBalanceChart(f.h.run(), AccountRange::all(kAccounts - 1), 3);
   size_t bytes = 0;
   for (auto _ : st) {
     std::string sixel = sixelOfGraphics(f.h.platform().graphics, 484, 329);

@@ -33,7 +33,7 @@ void BM_SumSheetAllAccounts(benchmark::State& bench) {
   test::HeadlessRun h("", 10);
   fillFile(h.state());
   SumSelection s = openingSelection(h.state(), static_cast<SumMode>(bench.range(0)),
-                                    -h.state().lastAccountIndex);
+                                    AccountRange::all(h.state().lastAccountIndex));
   s.keyFilter = bench.range(1) ? "E" : "";
   for (auto _ : bench) benchmark::DoNotOptimize(computeSumSheet(h.state(), s));
 }

@@ -62,7 +62,7 @@ void runBookingCommand(Run& run, int& account, char command, int last) {
   }
   switch (command) {
     case 'G':
-      balanceOverview(run, account);
+      balanceOverview(run, AccountRange::one(account));
       break;
     case 'P':
       printAccount(run, account, a.lastSlot - kCarryForwardSlot);

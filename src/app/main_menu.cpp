@@ -130,7 +130,7 @@ void overviewLoop(Run& run) {
     printAt(run, 25, 5,
             cp("ESC = Hauptmenue    G = Grafik    P = Ausdrucken") + cp("      T  M  J  = Summen"));
     const Key k = upperKey(waitKey(run));
-    const int allAccounts = -run.state.lastAccountIndex;
+    const AccountRange allAccounts = AccountRange::all(run.state.lastAccountIndex);
     if (k == key::esc()) return;
     if (k == Key('P')) printOverview(run);
     if (k == Key('G')) balanceOverview(run, allAccounts);

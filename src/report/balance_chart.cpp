@@ -20,17 +20,17 @@ constexpr int kGridStep = 14;
 constexpr int kGridLines = 21;
 constexpr int kTitleNameLength = 30;
 
-std::string chartTitle(const RunState& state, int accountRef) {
-  const AccountRange range = accountRange(state, accountRef);
+std::string chartTitle(const RunState& state, AccountRange accounts) {
+  const AccountRange range = clampedToFile(state, accounts);
   if (state.accounts.empty()) return "";
-  if (accountRef >= 0)
+  if (!range.isAll())
     return " " + std::to_string(range.first + 1) + " " +
            state.account(range.first).name.substr(0, kTitleNameLength);
   return cp("GESAMTÜBERSICHT   Konto  1 bis") + " " + std::to_string(range.last + 1);
 }
 
-void drawTitles(ChartCanvas& canvas, const RunState& state, int accountRef, int months) {
-  canvas.text(1, 1, chartTitle(state, accountRef), 13);
+void drawTitles(ChartCanvas& canvas, const RunState& state, AccountRange accounts, int months) {
+  canvas.text(1, 1, chartTitle(state, accounts), 13);
   canvas.text(1, 48, cp("Endstände der letzten ") + numberText(months) + "Monate", 15);
 }
 
@@ -79,16 +79,16 @@ void drawBalanceLine(ChartCanvas& canvas, const BalanceChartFigures& f, int spac
   }
 }
 
-void drawKeyLine(ChartCanvas& canvas, int accountRef) {
-  if (accountRef >= 0) canvas.text(25, 76, cp("← → "), 15);
+void drawKeyLine(ChartCanvas& canvas, AccountRange accounts) {
+  if (!accounts.isAll()) canvas.text(25, 76, cp("← → "), 15);
   canvas.text(25, 9, "1 = 12 Monate    2 = 24 Monate    3 = 36 Monate", 12);
 }
 
-BalanceChartFigures figuresOf(RunState& state, int accountRef, int monthRange) {
+BalanceChartFigures figuresOf(const RunState& state, AccountRange accounts, int monthRange) {
   BalanceChartFigures f;
   f.monthRange = monthRange;
   const int months = 12 * monthRange;
-  f.monthEndBalance = monthEndBalances(state, accountRef, months);
+  f.monthEndBalance = monthEndBalances(state, accounts, months);
   for (int64_t v : f.monthEndBalance) {
     f.high = std::max(f.high, v);
     f.low = std::min(f.low, v);
@@ -105,30 +105,30 @@ BalanceChartFigures figuresOf(RunState& state, int accountRef, int monthRange) {
 
 }  // namespace
 
-BalanceChartFigures drawBalanceChart(Run& run, int accountRef, int monthRange) {
+BalanceChartFigures drawBalanceChart(Run& run, AccountRange accounts, int monthRange) {
   monthRange = std::clamp(monthRange, 1, 3);
-  const BalanceChartFigures f = figuresOf(run.state, accountRef, monthRange);
+  const BalanceChartFigures f = figuresOf(run.state, accounts, monthRange);
   const BalanceScale scale = balanceScale(f.high, f.low, run.state.amountScale);
   const int spacing = static_cast<int>(roundHalfEven(48, monthRange));
   ChartCanvas canvas(run);
   canvas.clear();
-  drawTitles(canvas, run.state, accountRef, 12 * monthRange);
+  drawTitles(canvas, run.state, accounts, 12 * monthRange);
   drawGrid(canvas, scale);
   drawMonthColumns(canvas, run.state, monthRange, spacing);
   drawBalanceLine(canvas, f, spacing);
-  drawKeyLine(canvas, accountRef);
+  drawKeyLine(canvas, accounts);
   return f;
 }
 
-void balanceOverview(Run& run, int accountRef) {
-  int account = accountRef >= 0 ? accountRange(run.state, accountRef).first : accountRef;
+void balanceOverview(Run& run, AccountRange accounts) {
+  if (!accounts.isAll()) accounts = clampedToFile(run.state, accounts);
   int monthRange = 2;
   for (;;) {
-    drawBalanceChart(run, account, monthRange);
+    drawBalanceChart(run, accounts, monthRange);
     const Key k = waitKeyOnGraphics(run);
     const int scan = key::scanCode(k);
-    if (account >= 0 && (scan == key::kScanLeft || scan == key::kScanRight)) {
-      account = stepSelection(run, k, account);
+    if (!accounts.isAll() && (scan == key::kScanLeft || scan == key::kScanRight)) {
+      accounts = AccountRange::one(stepSelection(run, k, accounts.first));
     } else if (k.character() >= '1' && k.character() <= '3') {
       monthRange = k.character() - '0';
     } else {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/account_range.hpp"
 #include "ui/run.hpp"
 
 namespace ksd {
@@ -17,14 +18,14 @@ struct BalanceChartFigures {
   std::vector<int64_t> pointY;  // 1..K (entry 0 unused)
 };
 
-// Draws the month-end balances of the last 12 * monthRange months of one
-// account (accountRef >= 0) or of accounts 0..n summed (accountRef = -n) as
-// a line chart on the graphics screen, and returns its numbers.
-BalanceChartFigures drawBalanceChart(Run& run, int accountRef, int monthRange);
+// Draws the month-end balances of the last 12 * monthRange months of the
+// accounts (one, or several summed) as a line chart on the graphics screen,
+// and returns its numbers.
+BalanceChartFigures drawBalanceChart(Run& run, AccountRange accounts, int monthRange);
 
 // The balance chart screen: left and right step through the accounts (one
 // account only), 1, 2 and 3 choose 12, 24 or 36 months, any other key
 // leaves; the text screen is then as it was. The caller's account stays.
-void balanceOverview(Run& run, int accountRef);
+void balanceOverview(Run& run, AccountRange accounts);
 
 }  // namespace ksd

@@ -74,20 +74,18 @@ MonthCursor workingMonth(const RunState& state) {
 
 }  // namespace
 
-AccountRange accountRange(const RunState& state, int accountRef) {
+AccountRange clampedToFile(const RunState& state, AccountRange accounts) {
   const int lastIndex = std::clamp(state.lastAccountIndex, 0,
                                    std::max(static_cast<int>(state.accounts.size()) - 1, 0));
-  if (accountRef >= 0) {
-    const int one = std::min(accountRef, lastIndex);
-    return {one, one};
-  }
-  return {0, std::min(-accountRef, lastIndex)};
+  if (!accounts.isAll()) return AccountRange::one(std::min(accounts.first, lastIndex));
+  return {0, std::min(accounts.last, lastIndex), true};
 }
 
-std::vector<int64_t> monthEndBalances(const RunState& state, int accountRef, int monthCount) {
+std::vector<int64_t> monthEndBalances(const RunState& state, AccountRange accounts,
+                                      int monthCount) {
   std::vector<int64_t> entries(static_cast<size_t>(std::max(monthCount, 1)) + 1, 0);
   if (state.accounts.empty()) return entries;
-  const AccountRange range = accountRange(state, accountRef);
+  const AccountRange range = clampedToFile(state, accounts);
   for (int a = range.first; a <= range.last; ++a) {
     const Account& account = state.account(a);
     if (account.lastSlot <= 0 || account.slotLimit() <= kCarryForwardSlot) continue;

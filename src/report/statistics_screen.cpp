@@ -120,7 +120,7 @@ void statisticsScreen(Run& run, int& account) {
     if (k == key::esc()) return;
     if (k == key::left() || k == key::right()) account = stepSelection(run, k, account);
     if (SumMode mode; sumModeOfKey(k, mode)) {
-      account = sumsScreen(run, account, mode);
+      account = sumsScreen(run, AccountRange::one(account), mode).first;
       return;
     }
   }

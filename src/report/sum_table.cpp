@@ -32,18 +32,19 @@ double datePart(const std::string& date, size_t from) {
   return numericValue(std::string_view(date).substr(from, 2));
 }
 
-std::string sumTitleOf(const RunState& state, int accountRef) {
-  if (isAllAccounts(accountRef)) return "GESAMT  : " + state.currentFileName + ".KTO";
-  return " " + std::to_string(accountRef + 1) + " " + state.account(accountRef).name.substr(0, 30);
+std::string sumTitleOf(const RunState& state, AccountRange accounts) {
+  if (accounts.isAll()) return "GESAMT  : " + state.currentFileName + ".KTO";
+  return " " + std::to_string(accounts.first + 1) + " " +
+         state.account(accounts.first).name.substr(0, 30);
 }
 
 std::string keyFilterTextOf(const RunState& state, const SumSelection& selection) {
   const std::string& filter = selection.keyFilter;
-  if (filter.empty() || isAllAccounts(selection.accountRef)) return {};
+  if (filter.empty() || selection.accounts.isAll()) return {};
   if (filter == "-") return " ";
   const int letter = static_cast<unsigned char>(filter[0]) - 'A';
   if (letter < 0 || letter >= kKeyLetters) return {};
-  return state.account(selection.accountRef).keyTexts[static_cast<size_t>(letter)];
+  return state.account(selection.accounts.first).keyTexts[static_cast<size_t>(letter)];
 }
 
 std::string sumHeadingOf(const RunState& state, const SumSelection& selection) {
@@ -93,7 +94,7 @@ int64_t valueOfBooking(const EntrySlot& slot, const SumSelection& selection) {
   const std::string& filter = selection.keyFilter;
   if (!filter.empty() && (slot.key.empty() || slot.key[0] != filter[0])) return 0;
   // Each side of a linked transfer would otherwise count twice in the file.
-  if (isAllAccounts(selection.accountRef) && !slot.text.empty() && slot.text[0] == '#') return 0;
+  if (selection.accounts.isAll() && !slot.text.empty() && slot.text[0] == '#') return 0;
   return slot.amount;
 }
 
@@ -161,10 +162,10 @@ int monthLengthOf(const RunState& state, int month, int yearValue) {
   return state.monthLengths[static_cast<size_t>(std::clamp(month, 1, 12) - 1)];
 }
 
-SumSelection openingSelection(const RunState& state, SumMode mode, int accountRef) {
+SumSelection openingSelection(const RunState& state, SumMode mode, AccountRange accounts) {
   SumSelection selection;
   selection.mode = mode;
-  selection.accountRef = accountRef;
+  selection.accounts = accounts;
   selection.shownMonth = workingMonth(state);
   selection.shownYear = currentYearValue(state);
   return selection;
@@ -172,7 +173,7 @@ SumSelection openingSelection(const RunState& state, SumMode mode, int accountRe
 
 SumSheet computeSumSheet(const RunState& state, const SumSelection& selection) {
   SumSheet sheet;
-  sheet.sumTitle = sumTitleOf(state, selection.accountRef);
+  sheet.sumTitle = sumTitleOf(state, selection.accounts);
   sheet.keyFilterText = keyFilterTextOf(state, selection);
   sheet.sumHeading = sumHeadingOf(state, selection);
   if (selection.mode == SumMode::Day) {
@@ -185,10 +186,9 @@ SumSheet computeSumSheet(const RunState& state, const SumSelection& selection) {
     sheet.leftCount = 12;
   }
   const int currentYear = currentYearValue(state);
-  const int last =
-      isAllAccounts(selection.accountRef) ? -selection.accountRef : selection.accountRef;
-  const int first = isAllAccounts(selection.accountRef) ? 0 : selection.accountRef;
-  for (int a = first; a <= last && a < static_cast<int>(state.accounts.size()); ++a)
+  const AccountRange& accounts = selection.accounts;
+  for (int a = accounts.first; a <= accounts.last && a < static_cast<int>(state.accounts.size());
+       ++a)
     countAccount(state.account(a), selection, sheet, currentYear);
   if (selection.mode == SumMode::Year) moveFirstYearUp(sheet, currentYear);
   addTotals(sheet, selection.mode);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/account_range.hpp"
 #include "model/run_state.hpp"
 
 namespace ksd {
@@ -24,19 +25,14 @@ inline constexpr int kSecondYearTotal = 31;
 
 enum class SumMode { Day, Month, Year };
 
-// What the sums screen totals. The account reference is an account index,
-// or -n for all accounts 0..n (a file of one account gives 0: one account).
+// What the sums screen totals.
 struct SumSelection {
   SumMode mode = SumMode::Month;
-  int accountRef = 0;
+  AccountRange accounts;
   int shownMonth = 1;     // 1..12
   int shownYear = 0;      // year value: two digits, plus 100 below 50
   std::string keyFilter;  // empty for all bookings, else a letter or "-"
 };
-
-inline bool isAllAccounts(int accountRef) {
-  return accountRef < 0;
-}
 
 // One computation of the sums with everything the screen, the list and the
 // chart read from it. Texts are code page 437.
@@ -52,7 +48,7 @@ struct SumSheet {
 };
 
 // The selection a sums screen opens with: the working month and year.
-SumSelection openingSelection(const RunState& state, SumMode mode, int accountRef);
+SumSelection openingSelection(const RunState& state, SumMode mode, AccountRange accounts);
 
 // Totals the bookings (slots 51..lastSlot) of the selected accounts.
 SumSheet computeSumSheet(const RunState& state, const SumSelection& selection);

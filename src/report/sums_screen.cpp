@@ -110,7 +110,7 @@ void drawKeyLine(Run& run, const SumSelection& selection) {
   printAt(
       run, 25, 1,
       std::string("ESC=Ende   T=Tag M=Monat J=Jahr   ") + "A=Absich. P=Druck G=Grafik   S=Schl.");
-  showArrowHint(run, isAllAccounts(selection.accountRef) ? 2 : 4);
+  showArrowHint(run, selection.accounts.isAll() ? 2 : 4);
 }
 
 SumSheet drawSums(Run& run, const SumSelection& selection) {
@@ -136,7 +136,7 @@ char upperLetter(Key k) {
 void chooseKeyFilter(Run& run, SumSelection& selection) {
   setForeground(run, 13);
   printAt(run, 25, 1, std::string(80, ' '));
-  int account = isAllAccounts(selection.accountRef) ? 0 : selection.accountRef;
+  const int account = selection.accounts.isAll() ? 0 : selection.accounts.first;
   const char letter = upperLetter(pickKeyLetter(run, account));
   selection.keyFilter = letter >= 'A' && letter <= 'Z' ? std::string(1, letter) : "-";
 }
@@ -161,8 +161,8 @@ void showChart(Run& run, const SumSheet& sheet, const SumSelection& selection) {
 
 void actOnKey(Run& run, Key k, const SumSheet& sheet, SumSelection& selection) {
   const int step = periodStep(k);
-  if (!isAllAccounts(selection.accountRef) && (k == key::left() || k == key::right()))
-    selection.accountRef = stepSelection(run, k, selection.accountRef);
+  if (!selection.accounts.isAll() && (k == key::left() || k == key::right()))
+    selection.accounts = AccountRange::one(stepSelection(run, k, selection.accounts.first));
   const char letter = upperLetter(k);
   if (letter == 'T') selection.mode = SumMode::Day;
   if (letter == 'M') selection.mode = SumMode::Month;
@@ -176,12 +176,12 @@ void actOnKey(Run& run, Key k, const SumSheet& sheet, SumSelection& selection) {
 
 }  // namespace
 
-int sumsScreen(Run& run, int accountRef, SumMode mode) {
-  SumSelection selection = openingSelection(run.state, mode, accountRef);
+AccountRange sumsScreen(Run& run, AccountRange accounts, SumMode mode) {
+  SumSelection selection = openingSelection(run.state, mode, accounts);
   for (;;) {
     const SumSheet sheet = drawSums(run, selection);
     const Key k = waitKey(run);
-    if (k == key::esc()) return selection.accountRef;
+    if (k == key::esc()) return selection.accounts;
     actOnKey(run, k, sheet, selection);
   }
 }

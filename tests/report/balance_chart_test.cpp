@@ -64,12 +64,14 @@ class MonthEndBalances : public ::testing::Test {
   HeadlessRun h{"", 3, "20.05.95"};
   RunState& state = h.state();
   void SetUp() override { state.lastAccountIndex = 2; }
-  std::vector<int64_t> months(int ref) { return monthEndBalances(state, ref, 12); }
+  std::vector<int64_t> months(AccountRange accounts) {
+    return monthEndBalances(state, accounts, 12);
+  }
 };
 
 TEST_F(MonthEndBalances, GapMonthsCarryTheEarlierBalanceAndTheWalkEndsAtTheCarryForward) {
   fillAccount(state, 0, "Giro", 1000, {{"10.01.95", 200}, {"10.03.95", -5000}, {"15.03.95", 300}});
-  const std::vector<int64_t> m = months(0);
+  const std::vector<int64_t> m = months(AccountRange::one(0));
   // Entry 12 is May 95, 8 is January, 7 December 94 (the carry-forward's gap
   // month back to its date in January 94 is not reached: the walk ends).
   EXPECT_EQ(m[12], -3500);
@@ -90,14 +92,14 @@ TEST_F(MonthEndBalances, KeepsTheWalksOwnRules) {
   // Lines are taken in slot order: the walk stops at the out-of-order line.
   fillAccount(state, 2, "Unsortiert", 0, {{"10.02.95", 10}, {"10.04.95", 20}, {"10.01.95", 40}},
               "01.01.95");
-  const auto only = months(0);
+  const auto only = months(AccountRange::one(0));
   EXPECT_EQ(only[12], 777);
   for (int i = 1; i < 12; ++i) EXPECT_EQ(only[static_cast<size_t>(i)], 0) << i;
-  const auto later = months(1);
+  const auto later = months(AccountRange::one(1));
   EXPECT_EQ(later[12], 150);
   EXPECT_EQ(later[11], 100);
   EXPECT_EQ(later[10], 0);
-  const auto unsorted = months(2);
+  const auto unsorted = months(AccountRange::one(2));
   EXPECT_EQ(unsorted[12], 70);
   EXPECT_EQ(unsorted[11], 70);  // April, via the last slot's gap to "January"
   EXPECT_EQ(unsorted[10], 70);
@@ -109,10 +111,10 @@ TEST_F(MonthEndBalances, KeepsTheWalksOwnRules) {
 TEST_F(MonthEndBalances, AllAccountsAreSummedAndEmptyOnesAddNothing) {
   fillAccount(state, 0, "A", 100, {{"01.05.95", 1}});
   fillAccount(state, 2, "C", 200, {{"01.05.95", 2}});
-  const auto all = months(-2);
+  const auto all = months(AccountRange::all(2));
   EXPECT_EQ(all[12], 303);
   EXPECT_EQ(all[11], 300);
-  EXPECT_EQ(months(-1)[12], 101);
+  EXPECT_EQ(months(AccountRange::all(1))[12], 101);
 }
 
 class BalanceChartDrawing : public ::testing::Test {
@@ -127,7 +129,7 @@ class BalanceChartDrawing : public ::testing::Test {
 };
 
 TEST_F(BalanceChartDrawing, PointsZeroLineAndGridOfTheExample) {
-  const BalanceChartFigures f = drawBalanceChart(h.run(), 0, 1);
+  const BalanceChartFigures f = drawBalanceChart(h.run(), AccountRange::one(0), 1);
   EXPECT_EQ(f.high, 20000);
   EXPECT_EQ(f.low, -5000);
   EXPECT_EQ(f.unit, 250);
@@ -156,7 +158,7 @@ TEST_F(BalanceChartDrawing, PointsZeroLineAndGridOfTheExample) {
 }
 
 TEST_F(BalanceChartDrawing, MonthColumnsFromTheMonthAfterTheWorkingMonth) {
-  drawBalanceChart(h.run(), 0, 1);
+  drawBalanceChart(h.run(), AccountRange::one(0), 1);
   EXPECT_EQ(graphicsText(g, 24, 9, 3), "Jun");
   EXPECT_EQ(graphicsText(g, 24, 45, 3), "Dez");
   EXPECT_EQ(graphicsText(g, 24, 75, 3), "Mai");
@@ -167,7 +169,7 @@ TEST_F(BalanceChartDrawing, MonthColumnsFromTheMonthAfterTheWorkingMonth) {
   EXPECT_EQ(g.pixel(60 + 48 * 7, 21), 11);
   EXPECT_EQ(g.pixel(60 + 48, 20), 0);
   EXPECT_EQ(g.pixel(60 + 48, 21), 8);
-  drawBalanceChart(h.run(), 0, 3);
+  drawBalanceChart(h.run(), AccountRange::one(0), 3);
   EXPECT_EQ(graphicsText(g, 24, 9, 2), "J ");
   EXPECT_EQ(graphicsText(g, 24, 11, 1), "J");  // r = 1: July, 16 pixels on
 }
@@ -175,7 +177,7 @@ TEST_F(BalanceChartDrawing, MonthColumnsFromTheMonthAfterTheWorkingMonth) {
 TEST_F(BalanceChartDrawing, AllZeroRunsAlongTheZeroLine) {
   HeadlessRun empty{"", 3, "20.05.95"};
   empty.state().lastAccountIndex = 2;
-  const BalanceChartFigures f = drawBalanceChart(empty.run(), -2, 2);
+  const BalanceChartFigures f = drawBalanceChart(empty.run(), AccountRange::all(2), 2);
   EXPECT_EQ(f.unit, 1);
   EXPECT_EQ(f.zeroLineY, 288);
   for (int i = 1; i <= 24; ++i) EXPECT_EQ(f.pointY[static_cast<size_t>(i)], 288);
@@ -185,7 +187,7 @@ TEST_F(BalanceChartDrawing, AllZeroRunsAlongTheZeroLine) {
 }
 
 TEST_F(BalanceChartDrawing, CarryForwardOnlyDropsToZero) {
-  const BalanceChartFigures f = drawBalanceChart(h.run(), 1, 2);
+  const BalanceChartFigures f = drawBalanceChart(h.run(), AccountRange::one(1), 2);
   EXPECT_EQ(f.monthEndBalance[24], 50000);
   EXPECT_EQ(f.monthEndBalance[23], 0);
   EXPECT_LT(f.pointY[24], f.pointY[23]);
@@ -197,12 +199,14 @@ TEST_F(BalanceChartDrawing, HugeBalancesStayInsideTheScreen) {
   fillAccount(h.state(), 0, "Gross", 900000000000, {{"01.05.95", -99999999}});
   fillAccount(h.state(), 1, "Klein", -900000000000, {{"01.04.95", 99999999}});
   fillAccount(h.state(), 2, "Riesig", std::numeric_limits<int64_t>::max() / 4, {});
-  for (int ref : {0, 1, 2, -2}) {
-    const BalanceChartFigures f = drawBalanceChart(h.run(), ref, 2);
-    EXPECT_GE(f.unit, 1) << ref;
+  for (AccountRange accounts :
+       {AccountRange::one(0), AccountRange::one(1), AccountRange::one(2), AccountRange::all(2)}) {
+    const BalanceChartFigures f = drawBalanceChart(h.run(), accounts, 2);
+    const std::string which = std::to_string(accounts.first) + ".." + std::to_string(accounts.last);
+    EXPECT_GE(f.unit, 1) << which;
     for (size_t i = 1; i < f.pointY.size(); ++i) {
-      EXPECT_GE(f.pointY[i], 0) << ref << " " << i;
-      EXPECT_LE(f.pointY[i], 349) << ref << " " << i;
+      EXPECT_GE(f.pointY[i], 0) << which << " " << i;
+      EXPECT_LE(f.pointY[i], 349) << which << " " << i;
     }
   }
 }
@@ -220,7 +224,7 @@ TEST(BalanceOverview, KeysStepAccountsAndRangesAndLeaveTheTextScreenAsItWas) {
   h.platform().screen.setDrawPage(0);
   const Page page0 = h.platform().screen.page(0), page1 = h.platform().screen.page(1);
 
-  EXPECT_FALSE(h.runUntilKeysEnd([](ksd::Run& run) { balanceOverview(run, 0); }))
+  EXPECT_FALSE(h.runUntilKeysEnd([](ksd::Run& run) { balanceOverview(run, AccountRange::one(0)); }))
       << "ESC leaves the overview";
 
   EXPECT_EQ(h.display().shots().size(), 5u);
@@ -238,7 +242,7 @@ TEST(BalanceOverview, KeysStepAccountsAndRangesAndLeaveTheTextScreenAsItWas) {
 TEST(BalanceOverview, AllAccountsIgnoreStepsAndLeaveOnThem) {
   HeadlessRun h{"3 LEFT", 3, "20.05.95"};
   h.state().lastAccountIndex = 2;
-  EXPECT_FALSE(h.runUntilKeysEnd([](ksd::Run& run) { balanceOverview(run, -2); }))
+  EXPECT_FALSE(h.runUntilKeysEnd([](ksd::Run& run) { balanceOverview(run, AccountRange::all(2)); }))
       << "LEFT leaves the overview of all accounts";
   EXPECT_EQ(h.display().shots().size(), 2u);
   EXPECT_TRUE(h.sound().tones.empty());
@@ -255,7 +259,7 @@ TEST(BalanceOverview, WritesAPngSnapshot) {
   fillAccount(
       h.state(), 0, "Giro", 120000,
       {{"03.07.94", -45000}, {"28.11.94", 80000}, {"15.02.95", -30000}, {"02.05.95", 9950}});
-  h.runUntilKeysEnd([](ksd::Run& run) { balanceOverview(run, 0); });
+  h.runUntilKeysEnd([](ksd::Run& run) { balanceOverview(run, AccountRange::one(0)); });
   auto& display = static_cast<RecordingDisplay&>(*h.platform().display);
   ASSERT_EQ(display.shots().size(), 1u);
   const std::string& path = display.shots()[0].pngPath;

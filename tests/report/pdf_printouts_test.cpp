@@ -139,8 +139,8 @@ const std::vector<Printout>& printouts() {
        },
        2},
       {"overview of all accounts", R"("Alle" ENTER)", [](Run& run) { printOverview(run); }, 1},
-      {"month sums of all accounts", "P ESC", [](Run& run) { sumsScreen(run, -2, SumMode::Month); },
-       1},
+      {"month sums of all accounts", "P ESC",
+       [](Run& run) { sumsScreen(run, AccountRange::all(2), SumMode::Month); }, 1},
   };
   return all;
 }

@@ -20,9 +20,9 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-std::string listOf(SumFixture& f, SumMode mode, int accountRef, const std::string& keyFilter,
+std::string listOf(SumFixture& f, SumMode mode, AccountRange accounts, const std::string& keyFilter,
                    bool printing) {
-  SumSelection s = openingSelection(f.state(), mode, accountRef);
+  SumSelection s = openingSelection(f.state(), mode, accounts);
   s.keyFilter = keyFilter;
   return sumListText(f.state(), computeSumSheet(f.state(), s), s, printing);
 }
@@ -32,7 +32,7 @@ const std::string kDashes(60, '-');
 
 TEST(SumList, MonthModeExportOfOneAccountWithKeyFilter) {
   SumFixture f;
-  const auto lines = linesOf(listOf(f, SumMode::Month, 0, "M", false));
+  const auto lines = linesOf(listOf(f, SumMode::Month, AccountRange::one(0), "M", false));
   ASSERT_EQ(lines.size(), 41u);
   const std::string noValue = "      -.-";
   const std::string rent = " |" + noValue + " |" + std::string(9, ' ') + "   -650.00 |" +
@@ -67,7 +67,7 @@ TEST(SumList, MonthModeExportOfOneAccountWithKeyFilter) {
 
 TEST(SumList, YearsDaysAndAllAccounts) {
   SumFixture f;
-  const auto years = linesOf(listOf(f, SumMode::Year, 0, "", false));
+  const auto years = linesOf(listOf(f, SumMode::Year, AccountRange::one(0), "", false));
   ASSERT_EQ(years.size(), 7u + 24 + 1 + 4);
   EXPECT_EQ(years[2], kTen + "Summenübersicht    " + std::string(16, ' ') + "Jahres-Summen");
   EXPECT_EQ(years[4], "");  // no filter line
@@ -77,7 +77,7 @@ TEST(SumList, YearsDaysAndAllAccounts) {
   EXPECT_EQ(years[20], kTen + "2006 |          -.- |               -.- |         ");
   EXPECT_EQ(years[34], kTen + "Ges. |       6200.00 |          -1920.50 |           4279.50");
 
-  const auto days = linesOf(listOf(f, SumMode::Day, -2, "", false));
+  const auto days = linesOf(listOf(f, SumMode::Day, AccountRange::all(2), "", false));
   ASSERT_EQ(days.size(), 7u + 31 + 1 + 4);
   EXPECT_EQ(days[0], kTen + "GESAMT  : HAUS.KTO");
   EXPECT_EQ(days[2], kTen + "Summenübersicht    " + std::string(18, ' ') + "März   1995");
@@ -90,7 +90,7 @@ TEST(SumList, YearsDaysAndAllAccounts) {
 
 TEST(SumList, PrinterFormHasBlankSeparatorsAndMoreEmptyLines) {
   SumFixture f;
-  const auto lines = linesOf(listOf(f, SumMode::Month, 0, "M", true));
+  const auto lines = linesOf(listOf(f, SumMode::Month, AccountRange::one(0), "M", true));
   const std::vector<std::pair<size_t, std::string>> expected = {
       {0, kTen + " 1 GIRO KONTO"},
       {1, ""},
@@ -122,7 +122,7 @@ TEST(SumList, PrinterFormHasBlankSeparatorsAndMoreEmptyLines) {
 TEST(SumList, PrintedMonthNamesAreCutSoThatTheColumnsStayFixed) {
   SumFixture f;
   f.book(0, "15.10.94", "Lohn", "L", 123456);
-  const auto lines = linesOf(listOf(f, SumMode::Month, 0, "", true));
+  const auto lines = linesOf(listOf(f, SumMode::Month, AccountRange::one(0), "", true));
   const std::vector<std::pair<size_t, std::string>> expected = {
       {9, kTen + "Datum      Einnahmen            Ausgaben           Differenz"},
       {12, kTen + "Januar          -.-                 -.-           "},
@@ -148,7 +148,7 @@ TEST(SumList, AmountsWithoutDecimalsAndTooWideForTheirField) {
   SumFixture f;
   f.state().amountScale = 1;
   for (int i = 0; i < 200; ++i) f.book(2, "15.03.95", "viel", "-", 99999999);
-  const auto lines = linesOf(listOf(f, SumMode::Day, 2, "", false));
+  const auto lines = linesOf(listOf(f, SumMode::Day, AccountRange::one(2), "", false));
   EXPECT_EQ(lines[21], kTen + "  15 |    19999999800 |             -.- |         19999999800");
 }
 

@@ -14,15 +14,15 @@ namespace {
 
 using test::SumFixture;
 
-int sums(SumFixture& f, int accountRef, SumMode mode) {
-  int result = accountRef;
-  EXPECT_FALSE(f.runUntilKeysEnd([&](ksd::Run& r) { result = sumsScreen(r, accountRef, mode); }))
+AccountRange sums(SumFixture& f, AccountRange accounts, SumMode mode) {
+  AccountRange result = accounts;
+  EXPECT_FALSE(f.runUntilKeysEnd([&](ksd::Run& r) { result = sumsScreen(r, accounts, mode); }))
       << "the screen ends with ESC";
   return result;
 }
 
-std::string expectedList(SumFixture& f, SumMode mode, int accountRef, bool printing) {
-  const SumSelection s = openingSelection(f.state(), mode, accountRef);
+std::string expectedList(SumFixture& f, SumMode mode, AccountRange accounts, bool printing) {
+  const SumSelection s = openingSelection(f.state(), mode, accounts);
   return sumListText(f.state(), computeSumSheet(f.state(), s), s, printing);
 }
 
@@ -34,7 +34,7 @@ bool hasTone(SumFixture& f, int hertz) {
 
 TEST(SumScreen, MonthModeOfOneAccount) {
   SumFixture f("ESC");
-  sums(f, 0, SumMode::Month);
+  sums(f, AccountRange::one(0), SumMode::Month);
   EXPECT_EQ(f.text(1, 1, 13), " 1 GIRO KONTO");
   EXPECT_EQ(f.text(1, 68, 13), "Monats-Summen");
   EXPECT_EQ(f.text(2, 1, 2), "▀▀");
@@ -62,7 +62,7 @@ TEST(SumScreen, MonthModeOfOneAccount) {
 TEST(SumScreen, DayModeHalvesFollowTheMonthLength) {
   // March 1995: days 1..16 left, 17..31 right.
   SumFixture march("t ESC");
-  sums(march, 0, SumMode::Month);
+  sums(march, AccountRange::one(0), SumMode::Month);
   EXPECT_EQ(march.text(1, 68, 13), "Tages-Summen ");
   EXPECT_EQ(march.text(3, 18, 29), std::string(18, ' ') + "März   1995");
   EXPECT_EQ(march.text(6, 1, 40), "   1  │          │    650.00│   -650.00▐");
@@ -74,7 +74,7 @@ TEST(SumScreen, DayModeHalvesFollowTheMonthLength) {
   EXPECT_EQ(march.text(23, 41, 40), "▌Gesamt│          │   1270.50│  -1270.50");
   // February 1995: 14 and 14 days.
   SumFixture february("t UP ESC");
-  sums(february, 0, SumMode::Month);
+  sums(february, AccountRange::one(0), SumMode::Month);
   EXPECT_EQ(february.text(3, 36, 14), "Februar   1995");
   EXPECT_EQ(february.text(19, 1, 4), "  14");
   EXPECT_EQ(february.text(6, 42, 4), "  15");
@@ -85,10 +85,10 @@ TEST(SumScreen, DayModeHalvesFollowTheMonthLength) {
 
 TEST(SumScreen, AccountsStepForOneAccountOnly) {
   SumFixture one("RIGHT RIGHT RIGHT LEFT ESC");
-  EXPECT_EQ(sums(one, 0, SumMode::Year), 2);
+  EXPECT_EQ(sums(one, AccountRange::one(0), SumMode::Year), AccountRange::one(2));
   EXPECT_EQ(one.text(1, 1, 8), " 3 KASSE");
   SumFixture all("RIGHT LEFT ESC");
-  EXPECT_EQ(sums(all, -2, SumMode::Year), -2);
+  EXPECT_EQ(sums(all, AccountRange::all(2), SumMode::Year), AccountRange::all(2));
   EXPECT_EQ(all.text(1, 1, 18), "GESAMT  : HAUS.KTO");
   EXPECT_EQ(all.text(25, 76, 5), "  ↑ ↓");
   EXPECT_EQ(all.text(7, 1, 5), " 1995");
@@ -96,7 +96,7 @@ TEST(SumScreen, AccountsStepForOneAccountOnly) {
 
 TEST(SumScreen, AKeyFilterStaysForTheRestOfTheScreen) {
   SumFixture f("s m j ESC");
-  sums(f, 0, SumMode::Month);
+  sums(f, AccountRange::one(0), SumMode::Month);
   EXPECT_EQ(f.text(1, 34, 10), "M : Miete ");
   EXPECT_EQ(f.fg(1, 34), 11);
   EXPECT_EQ(f.text(1, 68, 13), "Jahres-Summen");
@@ -104,25 +104,26 @@ TEST(SumScreen, AKeyFilterStaysForTheRestOfTheScreen) {
   EXPECT_EQ(f.text(23, 41, 40), "▌Gesamt│          │   1300.00│  -1300.00");
   // ESC on the pick means "-"; all accounts show no preset text.
   SumFixture all("s ESC ESC");
-  sums(all, -2, SumMode::Month);
+  sums(all, AccountRange::all(2), SumMode::Month);
   EXPECT_EQ(all.text(1, 34, 5), "- :  ");
   EXPECT_EQ(all.text(23, 41, 40), "▌Gesamt│          │    120.50│   -120.50");
 }
 
 TEST(SumScreen, ExportWritesTheListAndConfirmsIt) {
   SumFixture f("A \"prn\" ENTER \"sum.x\" ENTER ESC");
-  sums(f, 0, SumMode::Month);
+  sums(f, AccountRange::one(0), SumMode::Month);
   EXPECT_TRUE(hasTone(f, 1000)) << "the device name is refused with a beep";
   EXPECT_FALSE(f.dir().exists("PRN.DAT"));
   ASSERT_TRUE(f.dir().exists("SUM-X.DAT"));
-  EXPECT_EQ(f.dir().read("SUM-X.DAT"), expectedList(f, SumMode::Month, 0, false));
+  EXPECT_EQ(f.dir().read("SUM-X.DAT"),
+            expectedList(f, SumMode::Month, AccountRange::one(0), false));
   EXPECT_TRUE(f.shownOnRow(25, "DATEI  SUM-X.DAT  gesichert"));
   EXPECT_TRUE(f.shownOnRow(25, "Bitte DATEI-Name  angeben  ( max. 8 Buchstaben )"));
 }
 
 TEST(SumScreen, AnEmptyExportNameWritesNothing) {
   SumFixture f("A ENTER ESC");
-  sums(f, 0, SumMode::Month);
+  sums(f, AccountRange::one(0), SumMode::Month);
   for (const auto& e : std::filesystem::directory_iterator(f.dir().path()))
     ADD_FAILURE() << "unexpected file " << e.path();
 }
@@ -134,7 +135,7 @@ TEST(SumScreen, AFailedExportIsReportedAndTheScreenGoesOn) {
   auto faulty = std::make_unique<test::FaultyDosFiles>(*host);
   faulty->diskFullAfter(100);
   f.platform().files = std::move(faulty);
-  sums(f, 0, SumMode::Year);
+  sums(f, AccountRange::one(0), SumMode::Year);
   f.platform().files = std::move(host);
   EXPECT_TRUE(f.shownOnRow(25, "Disketten- oder Laufwerk-Fehler"));
   EXPECT_FALSE(f.shownOnRow(25, "gesichert"));
@@ -151,15 +152,16 @@ TEST(SumScreen, PrintoutIsTheListInPrinterFormEndedBySequenceNine) {
   f.state().printer.controlSequences[0] = "<1>";
   f.state().printer.controlSequences[8] = "<9>";
   f.state().printer.controlSequences[9] = "<10>";
-  sums(f, -2, SumMode::Day);
-  EXPECT_EQ(f.printed(), "<1>\r\n\r\n" + expectedList(f, SumMode::Day, -2, true) + "<9>\r\n");
+  sums(f, AccountRange::all(2), SumMode::Day);
+  EXPECT_EQ(f.printed(),
+            "<1>\r\n\r\n" + expectedList(f, SumMode::Day, AccountRange::all(2), true) + "<9>\r\n");
   EXPECT_TRUE(f.shownOnRow(0, "A C H T U N G   D R U C K"));
 }
 
 TEST(SumScreen, APrinterThatIsNotReadyPrintsNothing) {
   SumFixture f("P ENTER ESC");
   f.platform().printer = makePrinter("dev:/nonexistent/lpt1");
-  sums(f, 0, SumMode::Month);
+  sums(f, AccountRange::one(0), SumMode::Month);
   EXPECT_TRUE(f.shownOnRow(0, "D R U C K E R   nicht bereit !!"));
   EXPECT_FALSE(f.shownOnRow(0, "A C H T U N G   D R U C K"));
 }
@@ -167,7 +169,7 @@ TEST(SumScreen, APrinterThatIsNotReadyPrintsNothing) {
 TEST(SumScreen, APrinterThatFailsDuringThePrintoutLetsTheScreenGoOn) {
   SumFixture f("P m ESC");
   f.platform().printer = makePrinter("dev:/dev/full");
-  sums(f, 0, SumMode::Year);
+  sums(f, AccountRange::one(0), SumMode::Year);
   EXPECT_NE(std::count(f.sound().tones.begin(), f.sound().tones.end(), Tone{200, 2}), 0)
       << "the failure sounds the error tone";
   EXPECT_EQ(f.text(1, 68, 13), "Monats-Summen");
@@ -175,12 +177,12 @@ TEST(SumScreen, APrinterThatFailsDuringThePrintoutLetsTheScreenGoOn) {
 
 TEST(SumScreen, ChartNeedsValues) {
   SumFixture empty("G ESC");
-  sums(empty, 2, SumMode::Month);
+  sums(empty, AccountRange::one(2), SumMode::Month);
   EXPECT_TRUE(empty.shownOnRow(0, "Funktioniert nicht ohne Werte"));
   for (const ScreenShot& shot : empty.display().shots()) EXPECT_FALSE(shot.graphics);
 
   SumFixture f("g x ESC");
-  sums(f, 0, SumMode::Month);
+  sums(f, AccountRange::one(0), SumMode::Month);
   int graphics = 0;
   for (const ScreenShot& shot : f.display().shots()) graphics += shot.graphics ? 1 : 0;
   EXPECT_EQ(graphics, 1);

@@ -11,9 +11,9 @@ namespace {
 
 using test::SumFixture;
 
-SumSheet sheetOf(SumFixture& f, SumMode mode, int accountRef, const std::string& keyFilter = "",
-                 int shownMonth = 3, int shownYear = 95) {
-  SumSelection s = openingSelection(f.state(), mode, accountRef);
+SumSheet sheetOf(SumFixture& f, SumMode mode, AccountRange accounts,
+                 const std::string& keyFilter = "", int shownMonth = 3, int shownYear = 95) {
+  SumSelection s = openingSelection(f.state(), mode, accounts);
   s.shownMonth = shownMonth;
   s.shownYear = shownYear;
   s.keyFilter = keyFilter;
@@ -35,7 +35,7 @@ void expectOnlyLines(const SumSheet& sheet, std::initializer_list<int> lines) {
 
 TEST(SumTable, MonthModeOfOneAccountWithYearTotals) {
   SumFixture f;
-  const SumSheet sheet = sheetOf(f, SumMode::Month, 0);
+  const SumSheet sheet = sheetOf(f, SumMode::Month, AccountRange::one(0));
   EXPECT_EQ(sheet.entryCount, 24);
   EXPECT_EQ(sheet.leftCount, 12);
   expectEntry(sheet, 11, 300000, 0);
@@ -53,13 +53,13 @@ TEST(SumTable, MonthModeOfOneAccountWithYearTotals) {
 
 TEST(SumTable, AllAccountsLeaveOutTransferSidesAndFilterByKey) {
   SumFixture f;
-  SumSheet all = sheetOf(f, SumMode::Month, -2);
+  SumSheet all = sheetOf(f, SumMode::Month, AccountRange::all(2));
   expectEntry(all, 15, 1234, -77050);
   expectEntry(all, 0, 621234, -142050);
   EXPECT_EQ(all.sumTitle, "GESAMT  : HAUS.KTO");
   EXPECT_EQ(all.keyFilterText, "");
 
-  SumSheet rent = sheetOf(f, SumMode::Month, 0, "M");
+  SumSheet rent = sheetOf(f, SumMode::Month, AccountRange::one(0), "M");
   expectEntry(rent, 12, 0, -65000);
   expectEntry(rent, 15, 0, -65000);
   expectOnlyLines(rent, {12, 15});
@@ -67,18 +67,18 @@ TEST(SumTable, AllAccountsLeaveOutTransferSidesAndFilterByKey) {
 
   // "-" counts only bookings whose key begins with "-": the comment, the
   // transfers and the electricity bill.
-  SumSheet dash = sheetOf(f, SumMode::Month, 0, "-");
+  SumSheet dash = sheetOf(f, SumMode::Month, AccountRange::one(0), "-");
   expectEntry(dash, 13, 0, 0);
   expectEntry(dash, 15, 0, -62050);
   EXPECT_EQ(dash.keyFilterText, " ");
-  SumSheet dashAll = sheetOf(f, SumMode::Month, -2, "-");
+  SumSheet dashAll = sheetOf(f, SumMode::Month, AccountRange::all(2), "-");
   expectEntry(dashAll, 0, 0, -12050);
   EXPECT_EQ(dashAll.keyFilterText, "");
 }
 
 TEST(SumTable, DayModeLinesAndHalvesPerMonthLength) {
   SumFixture f;
-  const SumSheet march = sheetOf(f, SumMode::Day, 0);
+  const SumSheet march = sheetOf(f, SumMode::Day, AccountRange::one(0));
   expectEntry(march, 1, 0, -65000);
   expectEntry(march, 10, 0, -50000);
   expectEntry(march, 31, 0, -12050);
@@ -90,7 +90,7 @@ TEST(SumTable, DayModeLinesAndHalvesPerMonthLength) {
   } cases[] = {
       {3, 95, 31, 16}, {4, 95, 30, 15}, {2, 96, 29, 14}, {2, 95, 28, 14}, {2, 100, 29, 14}};
   for (const Case& c : cases) {
-    const SumSheet s = sheetOf(f, SumMode::Day, 0, "", c.month, c.year);
+    const SumSheet s = sheetOf(f, SumMode::Day, AccountRange::one(0), "", c.month, c.year);
     EXPECT_EQ(s.entryCount, c.entryCount) << c.month << "." << c.year;
     EXPECT_EQ(s.leftCount, c.leftCount) << c.month << "." << c.year;
   }
@@ -102,12 +102,12 @@ TEST(SumTable, DaysPastTheMonthsEndCountOnItsLastDay) {
   f.book(2, "29.02.95", "Dauerauftrag", "-", -2000);
   f.book(2, "00.04.95", "kaputt", "-", -4000);
   f.book(2, "45.04.95", "kaputt", "-", -8000);
-  const SumSheet april = sheetOf(f, SumMode::Day, 2, "", 4, 95);
+  const SumSheet april = sheetOf(f, SumMode::Day, AccountRange::one(2), "", 4, 95);
   expectEntry(april, 30, 0, -9000);
   expectEntry(april, 1, 0, -4000);
   expectOnlyLines(april, {1, 30});
   expectEntry(april, 0, 0, -13000);
-  const SumSheet february = sheetOf(f, SumMode::Day, 2, "", 2, 95);
+  const SumSheet february = sheetOf(f, SumMode::Day, AccountRange::one(2), "", 2, 95);
   expectEntry(february, 28, 0, -2000);
   expectEntry(february, 0, 0, -2000);
 }
@@ -118,7 +118,7 @@ TEST(SumTable, MonthModeSkipsMonthsOutsideTheYear) {
   f.book(2, "01.13.95", "kaputt", "-", -2000);
   f.book(2, "01.25.95", "kaputt", "-", -4000);
   f.book(2, "01.12.95", "gut", "-", -8000);
-  const SumSheet sheet = sheetOf(f, SumMode::Month, 2);
+  const SumSheet sheet = sheetOf(f, SumMode::Month, AccountRange::one(2));
   expectEntry(sheet, 24, 0, -8000);
   expectOnlyLines(sheet, {24});
   expectEntry(sheet, 0, 0, -8000);
@@ -127,7 +127,7 @@ TEST(SumTable, MonthModeSkipsMonthsOutsideTheYear) {
 TEST(SumTable, YearModeStartsWithTheFirstYearThatHasAValue) {
   SumFixture f;
   f.book(0, "01.01.96", "Zukunft", "-", 77700);  // after the current year: not counted
-  const SumSheet sheet = sheetOf(f, SumMode::Year, 0);
+  const SumSheet sheet = sheetOf(f, SumMode::Year, AccountRange::one(0));
   EXPECT_EQ(sheet.firstYearShown, 93);  // lines 1994, 1995, 1996 ...
   expectEntry(sheet, 1, 300000, -65000);
   expectEntry(sheet, 2, 320000, -127050);
@@ -136,13 +136,13 @@ TEST(SumTable, YearModeStartsWithTheFirstYearThatHasAValue) {
   EXPECT_EQ(sheet.sumHeading, std::string(16, ' ') + "Jahres-Summen");
 
   // Only the current year: it is the first line, 23 empty later years follow.
-  const SumSheet savings = sheetOf(f, SumMode::Year, 1);
+  const SumSheet savings = sheetOf(f, SumMode::Year, AccountRange::one(1));
   EXPECT_EQ(savings.firstYearShown, 94);
   expectEntry(savings, 1, 51234, 0);
   expectOnlyLines(savings, {1});
 
   // No value at all: the current year and the 23 before it.
-  const SumSheet empty = sheetOf(f, SumMode::Year, 2);
+  const SumSheet empty = sheetOf(f, SumMode::Year, AccountRange::one(2));
   EXPECT_EQ(empty.firstYearShown, 71);
   expectOnlyLines(empty, {});
   expectEntry(empty, 0, 0, 0);
@@ -150,7 +150,7 @@ TEST(SumTable, YearModeStartsWithTheFirstYearThatHasAValue) {
   // A booking 23 years back is the first line; 24 years back is not counted.
   f.book(2, "01.06.72", "alt", "-", 100);
   f.book(2, "01.06.71", "zu alt", "-", 200);
-  const SumSheet old = sheetOf(f, SumMode::Year, 2);
+  const SumSheet old = sheetOf(f, SumMode::Year, AccountRange::one(2));
   EXPECT_EQ(old.firstYearShown, 71);
   expectEntry(old, 1, 100, 0);
 }
@@ -159,9 +159,9 @@ TEST(SumTable, TotalsPastThirtyTwoBitsDoNotWrap) {
   SumFixture f;
   for (int a = 0; a < 3; ++a)
     for (int i = 0; i < 30; ++i) f.book(a, "15.03.95", "viel", "-", 99999999);
-  const SumSheet one = sheetOf(f, SumMode::Day, 2);
+  const SumSheet one = sheetOf(f, SumMode::Day, AccountRange::one(2));
   expectEntry(one, 15, int64_t{30} * 99999999, 0);
-  const SumSheet all = sheetOf(f, SumMode::Month, -2);
+  const SumSheet all = sheetOf(f, SumMode::Month, AccountRange::all(2));
   EXPECT_EQ(all.table[0].income, int64_t{90} * 99999999 + 620000 + 1234);
   EXPECT_EQ(all.largestMagnitude, all.table[15].income);
 }
@@ -183,7 +183,7 @@ TEST(SumTable, PeriodSteppingStopsAtTheCurrentYear) {
       {SumMode::Year, 7, 80, -1, 3, 95},  // year mode goes back to the working date
   };
   for (const Case& c : cases) {
-    SumSelection s = openingSelection(f.state(), c.mode, 0);
+    SumSelection s = openingSelection(f.state(), c.mode, AccountRange::one(0));
     s.shownMonth = c.month;
     s.shownYear = c.year;
     stepSumPeriod(f.state(), s, c.step);
