@@ -67,7 +67,7 @@ TEST(BookingTextIndex, LedgerOperationsKeepIt) {
 // An opened file's index is built when first read; what was booked
 // meanwhile ranks as it would have in an index kept all along.
 TEST(BookingTextIndex, AStaleIndexAnswersAsAKeptOne) {
-  RunState kept = makeState(1);
+  RunState kept = emptyState(1);
   for (const char* text : {"Miete", "Mittag", "Lohn"}) book(kept, 0, entry("01.03.95", -1, text));
   RunState opened = kept;
   markTextIndexesStale(opened);
