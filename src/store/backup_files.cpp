@@ -69,13 +69,23 @@ void keepDatedBackup(DosFiles& files, const std::string& dataDirectory, const st
   kept.emplace_back(fresh, freshName);
   std::sort(kept.begin(), kept.end());
   for (size_t i = 0; i + kKeptBackups < kept.size(); ++i) files.remove(prefix + kept[i].second);
-  files.syncFolderOf(prefix + name);
+  // No sync of backup\ here: the dated name is a second name of NAME.OLD,
+  // whose data and name the save has already made durable. A crash right
+  // after the save can lose only this extra name, never a version.
 }
 
 void tidyLeftovers(DosFiles& files, const std::string& dataDirectory, const std::string& name) {
   const SaveNames names = saveNames(dataDirectory, name);
+  const std::string temporaries[] = {name + ".$$$", name + ".KTO.*.$$$", name + ".JRN.*.$$$",
+                                     name + ".$OL.*.$$$"};
   try {
-    if (files.exists(names.backupTemp)) {
+    // One listing of NAME.* answers every question below.
+    const std::vector<std::string> entries = files.findFiles(dataDirectory + name + ".*");
+    bool changed = false;
+    const bool backupTempLeft = std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
+      return matchesPattern(name + ".$OL", e);
+    });
+    if (backupTempLeft) {
       const auto backupTemp = files.modifiedAt(names.backupTemp);
       const auto old = files.modifiedAt(names.old);
       // NAME.$OL is always complete (a hard link or a synced copy).
@@ -83,14 +93,18 @@ void tidyLeftovers(DosFiles& files, const std::string& dataDirectory, const std:
         files.rename(names.backupTemp, names.old);
       else
         files.remove(names.backupTemp);
+      changed = true;
     }
-    const std::string base = dataDirectory + name;
-    for (const std::string& pattern :
-         {name + ".$$$", name + ".KTO.*.$$$", name + ".JRN.*.$$$", name + ".$OL.*.$$$"}) {
-      for (const std::string& leftover : files.findFiles(dataDirectory + pattern))
-        files.remove(dataDirectory + leftover);
+    for (const std::string& entry : entries) {
+      if (std::none_of(std::begin(temporaries), std::end(temporaries),
+                       [&](const std::string& p) { return matchesPattern(p, entry); }))
+        continue;
+      files.remove(dataDirectory + entry);
+      changed = true;
     }
-    files.syncFolderOf(base);
+    // Opening alone changes nothing that must survive a crash (the lock file
+    // need not): the folder is synced only when something was tidied.
+    if (changed) files.syncFolderOf(names.kto);
   } catch (const RunError&) {
   }
 }

@@ -15,7 +15,7 @@
 #include "app/program_session.hpp"
 #include "large_files.hpp"
 #include "store/file_replacement.hpp"
-#include "testkit/faulty_dos_files.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
 
 namespace ksd {
 namespace {

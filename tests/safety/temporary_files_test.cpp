@@ -16,7 +16,7 @@
 #include "platform/host.hpp"
 #include "platform/keys.hpp"
 #include "store/file_replacement.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {
