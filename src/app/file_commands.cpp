@@ -1,7 +1,6 @@
 #include "app/file_commands.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 
@@ -11,9 +10,10 @@
 #include "app/journal_export.hpp"
 #include "model/date.hpp"
 #include "model/due_entries.hpp"
+#include "model/integer_text.hpp"
 #include "model/ledger_ops.hpp"
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
-#include "ui/file_name_rule.hpp"
 
 namespace ksd {
 namespace {
@@ -38,18 +38,16 @@ bool parseArgs(const std::vector<std::string>& args, CommandArgs& a, std::string
         error = s + " needs a value";
         return false;
       }
-      char* end = nullptr;
-      long n = std::strtol(v->c_str(), &end, 10);
-      bool number = !v->empty() && *end == '\0';
+      const std::optional<int> n = parseInteger(*v, {.leadingSpace = true, .plusSign = true});
       if (s == "--format")
         a.format = *v;
-      else if (!number || n < 0 || n > 1000000) {
+      else if (!n || *n < 0 || *n > 1000000) {
         error = s + " takes a number, not '" + *v + "'";
         return false;
       } else if (s == "--account")
-        a.account = static_cast<int>(n);
+        a.account = *n;
       else
-        a.passwordFd = static_cast<int>(n);
+        a.passwordFd = *n;
     } else if (a.file.empty() && s.rfind("--", 0) != 0) {
       a.file = s;
     } else {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "model/date.hpp"
+#include "model/integer_text.hpp"
 #include "model/run_state.hpp"
 #include "platform/cp437.hpp"
 
@@ -55,9 +56,8 @@ std::vector<std::string> TempDir::namesEndingIn(const std::string& suffix) const
 
 namespace {
 CalendarDate parseDate(const std::string& d) {
-  return {std::stoi(d.substr(0, 2)), std::stoi(d.substr(3, 2)),
-          std::stoi(d.substr(6, 2)) < 50 ? 2000 + std::stoi(d.substr(6, 2))
-                                         : 1900 + std::stoi(d.substr(6, 2))};
+  auto part = [&](size_t at) { return parseInteger(std::string_view(d).substr(at, 2)).value(); };
+  return {part(0), part(3), fullYear(part(6))};
 }
 }  // namespace
 
