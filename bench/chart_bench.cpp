@@ -7,7 +7,7 @@
 #include "platform/sixel_encoder.hpp"
 #include "report/balance_chart.hpp"
 #include "report/sum_chart.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

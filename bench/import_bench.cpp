@@ -14,7 +14,7 @@
 #include "import/import_plan.hpp"
 #include "import/statement_file.hpp"
 #include "model/date.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

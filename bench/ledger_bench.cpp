@@ -9,7 +9,7 @@
 #include "ledger/draw_ledger.hpp"
 #include "model/date.hpp"
 #include "platform/keyboard.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 #include "ui/screen.hpp"
 
 namespace ksd {

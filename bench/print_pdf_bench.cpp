@@ -9,7 +9,7 @@
 #include "print/line_types.hpp"
 #include "print/pdf_renderer.hpp"
 #include "print/printed_lists.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

@@ -9,7 +9,7 @@
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
 #include "store/file_replacement.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

@@ -8,7 +8,7 @@
 #include "model/date.hpp"
 #include "report/statistics.hpp"
 #include "report/sum_table.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

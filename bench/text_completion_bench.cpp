@@ -1,7 +1,8 @@
 // Completing a booking text from the account's history: the lookup at every
 // key of the text field on a full account, with few distinct texts and with
 // every line's text different but sharing the typed prefix (the worst case),
-// and building the index of every account when a file is opened.
+// and building the index of every account of a full file (each is built
+// when its text field first asks).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -25,12 +26,13 @@ RunState fullFile(int accountCount, TextOf textOf) {
     for (int s = kFirstLedgerSlot; s <= a.lastSlot; ++s)
       a.slot(s) = {"01.01.95", textOf(s), "L", -1234};
   }
-  buildTextIndexes(state);
+  markTextIndexesStale(state);
+  for (const Account& a : state.accounts) a.bookingTexts();
   return state;
 }
 
 void lookUp(benchmark::State& bench, const RunState& state, const char* typed) {
-  const BookingTextIndex& index = state.account(0).textIndex;
+  const BookingTextIndex& index = state.account(0).bookingTexts();
   for (auto _ : bench) benchmark::DoNotOptimize(index.complete(typed));
   bench.counters["texts"] = static_cast<double>(index.distinctTexts());
 }
@@ -53,7 +55,10 @@ void BM_Complete_NothingBeginsSo(benchmark::State& bench) {
 
 void BM_BuildTextIndexes_TenFullAccounts(benchmark::State& bench) {
   RunState state = fullFile(10, [](int s) { return "Einkauf " + std::to_string(s % 300); });
-  for (auto _ : bench) buildTextIndexes(state);
+  for (auto _ : bench) {
+    markTextIndexesStale(state);
+    for (const Account& a : state.accounts) benchmark::DoNotOptimize(&a.bookingTexts());
+  }
 }
 
 BENCHMARK(BM_Complete_FullAccountHundredTexts);

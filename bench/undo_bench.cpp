@@ -24,7 +24,8 @@ RunState bigAccount() {
   for (int s = kFirstLedgerSlot; s <= a.lastSlot; ++s)
     a.slots[static_cast<size_t>(s)] = {
         "01.01.95", "Lebensmittel Wochenmarkt " + std::to_string(s % 100), "L", -1234};
-  buildTextIndexes(state);
+  markTextIndexesStale(state);
+  state.account(0).bookingTexts();  // as after the first text field
   return state;
 }
 

@@ -2,7 +2,10 @@
 """Checks the layer rule: a file of src/LAYER includes headers of its own
 layer and of the layers it links (the ksd_layer lines of CMakeLists.txt),
 the tests of tests/LAYER no higher either, and only src/platform/terminal
-includes curses. Prints every offending include; exit status 1 if any.
+includes curses. The test kit is layered like src: tests/testkit/LAYER may
+use what LAYER may, its headers count as of LAYER ("testkit/ui/..." is of ui),
+and a kit file outside a layer folder is an offence. Prints every offending
+include; exit status 1 if any.
 
 Usage: layer_rule.py [REPOSITORY]"""
 import pathlib
@@ -21,7 +24,8 @@ if not allowed:
     sys.exit("layer_rule: no ksd_layer lines in CMakeLists.txt")
 
 # Test folders that drive the whole program rather than one layer.
-whole_program = {"safety", "fuzz", "testkit", "e2e", "data"}
+whole_program = {"safety", "fuzz", "e2e", "data"}
+kit = root / "tests" / "testkit"
 problems = []
 
 
@@ -33,8 +37,11 @@ def check(path, layer, may_use):
             problems.append(f"{rel}: curses <{header}> outside src/platform/terminal")
         if kind != '"':
             continue
-        top = header.split("/", 1)[0]
-        if "/" in header and top in allowed and top not in may_use:
+        parts = header.split("/")
+        top = parts[1] if parts[0] == "testkit" and len(parts) > 2 else parts[0]
+        if parts[0] == "testkit" and top not in allowed:
+            problems.append(f"{rel}: {header} is not in a layer folder of the test kit")
+        elif "/" in header and top in allowed and top not in may_use:
             problems.append(f"{rel}: {layer} includes {header} of a higher layer")
 
 
@@ -45,6 +52,14 @@ for folder, may_use in allowed.items():
     if tests.is_dir():
         for path in sorted(tests.rglob("*.[ch]pp")):
             check(path, "tests/" + folder, may_use | whole_program)
+    if (kit / folder).is_dir():
+        for path in sorted((kit / folder).rglob("*.[ch]pp")):
+            check(path, "tests/testkit/" + folder, may_use)
+
+if kit.is_dir():
+    for path in sorted(kit.rglob("*.[ch]pp")):
+        if path.relative_to(kit).parts[0] not in allowed:
+            problems.append(f"{path.relative_to(root)}: not in a layer folder of the test kit")
 
 for p in problems:
     print(p)

@@ -58,7 +58,7 @@ RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase&
   JournalKeeper journal(run, run.state.currentFileName, base, key);
   const bool keepJournal = !run.state.previewMode;
   if (keepJournal) journal.offerRecovery();
-  buildTextIndexes(run.state);
+  markTextIndexesStale(run.state);
   DueBookingRecorder events(run);
   // After a replay this books only what fell due since the lost session.
   const int dueBooked = bookAllDueEntries(run.state, &events);

@@ -79,7 +79,8 @@ void changeLine(Run& run, int account, LedgerMode mode, const EntryRange& range,
   const bool dateChanged = date != slot.date;
   store(run.state, account, slot.date, date);
   const Account& a = run.state.account(account);
-  replaceLineText(run.state, account, s, enterBookingText(run, false, slot.text, &a.textIndex));
+  replaceLineText(run.state, account, s,
+                  enterBookingText(run, false, slot.text, &a.bookingTexts()));
   if (slot.amount != 0) {
     std::string key = slot.key;
     changeKey(run, account, key);

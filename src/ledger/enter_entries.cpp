@@ -127,7 +127,8 @@ std::optional<NewLine> askLine(Run& run, int account, LedgerMode mode, EntryKind
   line.slot.date = enterDate(run, rule, kInputRow, run.state.workingDate);
   std::string preset;
   if (booking) line.slot.key = askKeyField(run, account, preset);
-  line.slot.text = enterBookingText(run, booking, preset, &run.state.account(account).textIndex);
+  line.slot.text =
+      enterBookingText(run, booking, preset, &run.state.account(account).bookingTexts());
 
   if (line.slot.text.starts_with('#')) {
     line.target = askTransferTarget(run, account);

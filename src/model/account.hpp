@@ -40,8 +40,10 @@ struct Account {
   int standingCount = 0;
   std::array<std::string, kKeyLetters> keyTexts;
   std::vector<EntrySlot> slots;  // 0..slotLimit, dimensioned once per run; read through slot()
-  BookingTextIndex textIndex;    // the texts of the ledger lines
-  uint64_t changedAt = 0;        // RunState::changeCount at its last change
+  // The texts of the ledger lines, kept by the ledger operations; mutable
+  // because a stale index is built when it is first read.
+  mutable BookingTextIndex textIndex;
+  uint64_t changedAt = 0;  // RunState::changeCount at its last change
 
   // The slots by number; the layout stays behind these accessors.
   EntrySlot& slot(int i) { return slots[static_cast<size_t>(i)]; }
@@ -63,6 +65,12 @@ struct Account {
   }
   std::span<const EntrySlot> standingEntries() const {
     return {slots.data() + 1, static_cast<size_t>(standingCount)};
+  }
+
+  // The text index for a lookup, built from the ledger if it is stale.
+  const BookingTextIndex& bookingTexts() const {
+    if (textIndex.stale()) textIndex.rebuild(ledgerLines());
+    return textIndex;
   }
 
   EntrySlot& workSlot() { return slots.back(); }

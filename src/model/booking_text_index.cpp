@@ -1,11 +1,16 @@
 #include "model/booking_text_index.hpp"
 
+#include "model/account.hpp"
 #include "platform/cp437.hpp"
 
 namespace ksd {
 
 void BookingTextIndex::add(std::string_view text) {
   if (text.empty()) return;
+  if (stale_) {
+    addedWhileStale_.emplace_back(text);
+    return;
+  }
   Text& t = texts_[cp437Upper(text)];
   if (t.lines == 0) t.text.assign(text);
   ++t.lines;
@@ -13,7 +18,7 @@ void BookingTextIndex::add(std::string_view text) {
 }
 
 void BookingTextIndex::remove(std::string_view text) {
-  if (text.empty()) return;
+  if (text.empty() || stale_) return;
   auto found = texts_.find(cp437Upper(text));
   if (found == texts_.end()) return;
   if (--found->second.lines <= 0) texts_.erase(found);
@@ -22,6 +27,26 @@ void BookingTextIndex::remove(std::string_view text) {
 void BookingTextIndex::clear() {
   texts_.clear();
   added_ = 0;
+  stale_ = false;
+  addedWhileStale_.clear();
+}
+
+void BookingTextIndex::markStale() {
+  clear();
+  stale_ = true;
+}
+
+void BookingTextIndex::rebuild(std::span<const EntrySlot> lines) {
+  texts_.clear();
+  added_ = 0;
+  stale_ = false;
+  for (const EntrySlot& line : lines) add(line.text);
+  // The ledger holds these lines already; only their rank is still to come.
+  for (const std::string& text : addedWhileStale_) {
+    auto found = texts_.find(cp437Upper(text));
+    if (found != texts_.end()) found->second.latest = ++added_;
+  }
+  addedWhileStale_ = {};
 }
 
 std::string BookingTextIndex::complete(std::string_view typed) const {

@@ -139,11 +139,8 @@ void replaceLineText(RunState& state, int account, int slot, std::string text) {
   line.text = std::move(text);
 }
 
-void buildTextIndexes(RunState& state) {
-  for (Account& a : state.accounts) {
-    a.textIndex.clear();
-    for (int k = kFirstLedgerSlot; k <= a.lastSlot; ++k) a.textIndex.add(slotOf(a, k).text);
-  }
+void markTextIndexesStale(RunState& state) {
+  for (Account& a : state.accounts) a.textIndex.markStale();
 }
 
 void sortStandingList(RunState& state, int account) {

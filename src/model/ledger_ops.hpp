@@ -47,8 +47,9 @@ bool removeEntry(RunState& state, int account, EntryList list, int slot);
 // is a ledger line.
 void replaceLineText(RunState& state, int account, int slot, std::string text);
 
-// The text index of every account from its ledger lines, oldest first.
-void buildTextIndexes(RunState& state);
+// The ledgers were filled from a file or a journal: every account's text
+// index is built from its ledger lines, oldest first, when first read.
+void markTextIndexesStale(RunState& state);
 
 // Orders the standing list by date; a selection sort through the work slot
 // that does not keep the order of equal dates.

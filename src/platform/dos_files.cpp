@@ -278,8 +278,13 @@ std::unique_ptr<OutputFile> HostDosFiles::openToAppend(const std::string& path) 
 }
 
 void HostDosFiles::truncate(const std::string& path, uint64_t size) {
-  if (::truncate(hostPath(path).c_str(), static_cast<off_t>(size)) != 0)
-    fail(errno, "truncate " + path);
+  // Like the append it undoes: never through a link planted at the name.
+  int fd = ::open(hostPath(path).c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) fail(errno, "truncate " + path);
+  const bool cut = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+  const int e = errno;
+  ::close(fd);
+  if (!cut) fail(e, "truncate " + path);
 }
 
 std::optional<unsigned> HostDosFiles::permissions(const std::string& path) {

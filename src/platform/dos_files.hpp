@@ -51,7 +51,7 @@ class DosFiles {
   virtual std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) = 0;
   // Opens an existing file (never through a link) to write at its end.
   virtual std::unique_ptr<OutputFile> openToAppend(const std::string& path) = 0;
-  // Cuts an existing file back to `size` bytes.
+  // Cuts an existing file back to `size` bytes (never through a link).
   virtual void truncate(const std::string& path, uint64_t size) = 0;
   // The permission bits of an existing file.
   virtual std::optional<unsigned> permissions(const std::string& path) = 0;

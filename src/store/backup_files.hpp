@@ -8,12 +8,14 @@ namespace ksd {
 // The dated backups of an account file: every save keeps the version it
 // replaced as backup/NAME-YYYYMMDD-HHMMSS.KTO in the data directory (the
 // time that version was written; same bytes, coding and permissions), so
-// that a mistake noticed a week later can still be undone from disk.
+// that a mistake noticed a week later can still be undone from disk. A
+// further version of the same second is NAME-YYYYMMDD-HHMMSS-2.KTO, -3 and
+// so on.
 inline constexpr int kKeptBackups = 20;
 inline constexpr const char* kBackupFolder = "backup";
 
 // Gives the replaced version, now NAME.OLD, its dated name and removes the
-// oldest backups of NAME beyond kKeptBackups. Errors are raised (RunError).
+// oldest backups of NAME beyond kKeptBackups (by time, then count). Errors are raised (RunError).
 void keepDatedBackup(DosFiles& files, const std::string& dataDirectory, const std::string& name,
                      const std::string& stamp);
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

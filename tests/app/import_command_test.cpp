@@ -9,7 +9,7 @@
 #include "app/command_save.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

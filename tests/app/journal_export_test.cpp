@@ -14,7 +14,7 @@
 #include "app/command_text.hpp"
 #include "app/file_commands.hpp"
 #include "model/due_entries.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

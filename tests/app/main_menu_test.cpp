@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testkit/faulty_dos_files.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/handover_file.hpp"
 #include "app/program.hpp"
 #include "platform/cp437.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd::test {
 

@@ -5,7 +5,7 @@
 #include "app/default_files.hpp"
 #include "app/handover_file.hpp"
 #include "app/program.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 #include "ui/error_handler.hpp"
 
 namespace ksd {

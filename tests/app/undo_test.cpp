@@ -17,7 +17,7 @@ std::string tablesOf(const RunState& s) {
   std::string out = std::to_string(s.lastAccountIndex) + "\n";
   for (const Account& a : s.accounts) {
     out += a.name + "|" + std::to_string(a.lastSlot) + "|" + std::to_string(a.standingCount) + "|" +
-           std::to_string(a.textIndex.distinctTexts()) + "\n";
+           std::to_string(a.bookingTexts().distinctTexts()) + "\n";
     for (const std::string& t : a.keyTexts) out += t + "|";
     for (int k = 1; k < a.slotLimit(); ++k) {
       const EntrySlot& e = a.slot(k);

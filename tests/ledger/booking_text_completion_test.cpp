@@ -77,7 +77,7 @@ TEST(BookingTextCompletion, TheChangeDialogOffersTextsToo) {
   h.play(R"("1" ENTER ENTER DEL "Woc" TAB ENTER ENTER ENTER ENTER)",
          [](auto& run) { changeEntries(run, 0, LedgerMode::Ledger, 68); });
   EXPECT_EQ(h.line(0, 1).text, "Wochenmarkt");
-  EXPECT_EQ(h.account(0).textIndex.complete("Woh"), "");
+  EXPECT_EQ(h.account(0).bookingTexts().complete("Woh"), "");
 }
 
 }  // namespace

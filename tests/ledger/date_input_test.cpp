@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

@@ -7,7 +7,7 @@
 #include "model/account.hpp"
 #include "model/date.hpp"
 #include "model/ledger_ops.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd::test {
 

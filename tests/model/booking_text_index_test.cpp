@@ -60,8 +60,29 @@ TEST(BookingTextIndex, LedgerOperationsKeepIt) {
   EXPECT_EQ(full.account(0).textIndex.complete("Al"), "");
   EXPECT_EQ(full.account(0).textIndex.complete("Ne"), "Neu");
 
-  buildTextIndexes(full);
-  EXPECT_EQ(full.account(0).textIndex.distinctTexts(), 1u);
+  markTextIndexesStale(full);
+  EXPECT_EQ(full.account(0).bookingTexts().distinctTexts(), 1u);
+}
+
+// An opened file's index is built when first read; what was booked
+// meanwhile ranks as it would have in an index kept all along.
+TEST(BookingTextIndex, AStaleIndexAnswersAsAKeptOne) {
+  RunState kept = makeState(1);
+  for (const char* text : {"Miete", "Mittag", "Lohn"}) book(kept, 0, entry("01.03.95", -1, text));
+  RunState opened = kept;
+  markTextIndexesStale(opened);
+  EXPECT_TRUE(opened.account(0).textIndex.stale());
+  for (RunState* s : {&kept, &opened}) {
+    // Dated before the others, so its line stands first; booked last.
+    book(*s, 0, entry("01.01.95", -1, "Miete"));
+    removeEntry(*s, 0, EntryList::Ledger, s->account(0).lastSlot);  // Lohn
+  }
+  for (const RunState* s : {&kept, &opened}) {
+    const BookingTextIndex& index = s->account(0).bookingTexts();
+    EXPECT_EQ(index.complete("Mi"), "Miete");
+    EXPECT_EQ(index.complete("Lo"), "");
+    EXPECT_EQ(index.distinctTexts(), 2u);
+  }
 }
 
 }  // namespace

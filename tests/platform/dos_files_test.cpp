@@ -7,7 +7,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/run_error.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/platform/temp_dir.hpp"
 
 namespace ksd {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/keys.hpp"
-#include "testkit/key_print.hpp"
+#include "testkit/platform/key_print.hpp"
 
 namespace ksd {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/cp437.hpp"
-#include "testkit/key_print.hpp"
+#include "testkit/platform/key_print.hpp"
 
 namespace ksd {
 namespace {

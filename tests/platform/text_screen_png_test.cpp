@@ -10,7 +10,7 @@
 #include "platform/headless/png_writer.hpp"
 #include "platform/headless/recording_display.hpp"
 #include "platform/headless/text_screen_png.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/platform/temp_dir.hpp"
 
 namespace ksd {
 namespace {

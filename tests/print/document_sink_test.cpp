@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/run_error.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

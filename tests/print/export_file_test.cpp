@@ -8,7 +8,7 @@
 #include "print/search_criteria.hpp"
 #include "print/search_list_export.hpp"
 #include "search_fixture.hpp"
-#include "testkit/faulty_dos_files.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
 #include "ui/error_handler.hpp"
 
 namespace ksd {

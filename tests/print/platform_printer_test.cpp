@@ -2,7 +2,7 @@
 
 #include "platform/printer.hpp"
 #include "platform/run_error.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

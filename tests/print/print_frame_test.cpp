@@ -4,7 +4,7 @@
 
 #include "print/printer_channel.hpp"
 #include "print/printer_check.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

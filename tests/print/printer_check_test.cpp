@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/run_error.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 #include "ui/error_handler.hpp"
 
 namespace ksd {

@@ -4,7 +4,7 @@
 
 #include "platform/cp437.hpp"
 #include "print/line_types.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

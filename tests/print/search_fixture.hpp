@@ -5,7 +5,7 @@
 
 #include "model/account.hpp"
 #include "platform/cp437.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd::test {
 

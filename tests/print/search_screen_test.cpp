@@ -4,7 +4,7 @@
 
 #include "platform/cp437.hpp"
 #include "search_fixture.hpp"
-#include "testkit/faulty_dos_files.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
 
 namespace ksd {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/cp437.hpp"
 #include "report/chart_scale.hpp"
 #include "report/month_end_balances.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 #include "ui/screen.hpp"
 
 namespace ksd {

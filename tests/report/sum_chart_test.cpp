@@ -9,7 +9,7 @@
 #include "platform/cell_graphics.hpp"
 #include "platform/cp437.hpp"
 #include "report/chart_scale.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 #include "ui/screen.hpp"
 
 namespace ksd {

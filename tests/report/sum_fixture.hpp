@@ -4,7 +4,7 @@
 #include "model/account.hpp"
 #include "platform/cp437.hpp"
 #include "platform/headless/recording_display.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd::test {
 

@@ -7,7 +7,7 @@
 #include "report/sum_list.hpp"
 #include "report/sums_screen.hpp"
 #include "sum_fixture.hpp"
-#include "testkit/faulty_dos_files.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
 
 namespace ksd {
 namespace {

@@ -5,15 +5,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/program_session.hpp"
 #include "large_files.hpp"
 #include "store/file_replacement.hpp"
-#include "testkit/faulty_dos_files.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
 
 namespace ksd {
 namespace {
@@ -123,6 +125,41 @@ TEST(Backups, AtMostTwentyAreKeptTheOldestGoingFirst) {
   for (const auto& e : std::filesystem::directory_iterator(p.dir().file("backup")))
     haus += e.path().filename().string().starts_with("HAUS-");
   EXPECT_EQ(haus, kKeptBackups);
+}
+
+// Saves within one second replace versions of the same time: each gets a
+// name of its own, counted on, and the counts keep the pruning in order.
+TEST(Backups, VersionsOfOneSecondAreCountedOnAndPrunedInOrder) {
+  const char* const kStamp = "20250102-030405";
+  auto named = [&](int count) {
+    return "backup/HAUS-" + std::string(kStamp) + (count > 1 ? "-" + std::to_string(count) : "") +
+           ".KTO";
+  };
+  struct Case {
+    std::vector<int> existing;  // counts already kept of that second
+    int fresh;
+    std::vector<int> gone;
+  };
+  std::vector<int> twenty;
+  for (int count = 1; count <= kKeptBackups; ++count) twenty.push_back(count);
+  const Case cases[] = {{{1}, 2, {}}, {{1, 9}, 10, {}}, {twenty, kKeptBackups + 1, {1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fresh);
+    ProgramSession p(kSave);
+    std::filesystem::create_directory(p.dir().file("backup"));
+    for (int count : c.existing) p.dir().write(named(count), "earlier " + std::to_string(count));
+    writeAt(p.dir(), "HAUS.KTO", hausBytes(0), kStamp);
+    p.run("020.03.95@` C:\\");
+    ASSERT_TRUE(p.dir().exists(named(c.fresh)));
+    EXPECT_TRUE(p.dir().read(named(c.fresh)) == hausBytes(0));
+    for (int count : c.existing) {
+      const bool gone = std::find(c.gone.begin(), c.gone.end(), count) != c.gone.end();
+      EXPECT_EQ(p.dir().exists(named(count)), !gone) << count;
+      if (!gone) {
+        EXPECT_EQ(p.dir().read(named(count)), "earlier " + std::to_string(count));
+      }
+    }
+  }
 }
 
 TEST(Backups, ABackupThatCannotBeWrittenIsReportedAndTheSaveStands) {

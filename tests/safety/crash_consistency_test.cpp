@@ -15,8 +15,8 @@
 #include "platform/run_error.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/file_replacement.hpp"
-#include "testkit/faulty_dos_files.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

@@ -18,8 +18,8 @@
 #include "store/journal_keeper.hpp"
 #include "store/save_account_file.hpp"
 #include "store/session_journal.hpp"
-#include "testkit/faulty_dos_files.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

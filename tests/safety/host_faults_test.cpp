@@ -15,7 +15,7 @@
 #include "platform/keys.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/store_fixtures.hpp"
-#include "testkit/faulty_dos_files.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
 
 namespace ksd {
 namespace {

@@ -10,10 +10,13 @@
 #include <functional>
 #include <string>
 
+#include "app/program_session.hpp"
+#include "large_files.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/host.hpp"
+#include "platform/keys.hpp"
 #include "store/file_replacement.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {
@@ -69,6 +72,34 @@ TEST(TemporaryFiles, APlantedLinkAtAnyTemporaryNameIsNeverWrittenThrough) {
     EXPECT_FALSE(isLink(d.file("HAUS.KTO"))) << w.name;
     EXPECT_EQ(d.read("HAUS.KTO"), "neu\r\n") << w.name;
   }
+}
+
+// The journal's steps are appended to NAME.JRN itself: a link planted there
+// while the session runs is neither appended to nor cut back; the journal
+// is written whole again in its place and loses no booking.
+TEST(TemporaryFiles, AJournalStepIsNeverAppendedThroughAPlantedLink) {
+  test::ProgramSession p;
+  RunState s = test::largestState(3);
+  for (Account& a : s.accounts) a.lastSlot = 300;
+  p.dir().write("HAUS.KTO", test::fileBytes(s, false));
+  p.dir().write("FREMD.TXT", "fremde Datei\r\n");
+  auto booking = [](const char* text) {
+    return std::string(" \"5\" ENTER ENTER ENTER ENTER \"") + text + "\" ENTER ENTER";
+  };
+  const std::string untilFirst = "ENTER ENTER ENTER" + booking("Erste");
+  p.setKeys(untilFirst + booking("Zweite") + " ENTER");
+  // The first booking's key wait writes the journal whole; the next one appends.
+  p.headless().atKey(parseKeyScript(untilFirst).size(), [&] {
+    ASSERT_TRUE(p.dir().exists("HAUS.JRN"));
+    std::filesystem::remove(p.dir().file("HAUS.JRN"));
+    std::filesystem::create_symlink(p.dir().file("FREMD.TXT"), p.dir().file("HAUS.JRN"));
+  });
+  p.run();
+  EXPECT_TRUE(p.dir().read("FREMD.TXT") == "fremde Datei\r\n");
+  EXPECT_FALSE(isLink(p.dir().file("HAUS.JRN")));
+  const std::string journal = p.dir().read("HAUS.JRN");
+  EXPECT_NE(journal.find("Erste"), std::string::npos);
+  EXPECT_NE(journal.find("Zweite"), std::string::npos);
 }
 
 TEST(TemporaryFiles, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/run_error.hpp"
-#include "testkit/faulty_dos_files.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

@@ -6,8 +6,8 @@
 #include "store/password_dialog.hpp"
 #include "store/save_account_file.hpp"
 #include "store_fixtures.hpp"
-#include "testkit/faulty_dos_files.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
+#include "testkit/ui/headless_run.hpp"
 #include "ui/error_handler.hpp"
 
 namespace ksd {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 #include "ui/screen.hpp"
 
 namespace ksd {

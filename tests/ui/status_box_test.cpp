@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/cp437.hpp"
 #include "platform/headless/script_keyboard.hpp"
 #include "platform/run_error.hpp"
-#include "testkit/headless_run.hpp"
+#include "testkit/ui/headless_run.hpp"
 #include "ui/screen.hpp"
 #include "ui/toolkit.hpp"
 

@@ -1,4 +1,4 @@
-#include "testkit/faulty_dos_files.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,51 +1,17 @@
 #pragma once
 #include <functional>
-#include <initializer_list>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/headless/recording_display.hpp"
-#include "platform/headless/script_keyboard.hpp"
 #include "platform/platform.hpp"
 #include "platform/run_error.hpp"
-#include "testkit/key_print.hpp"
+#include "testkit/platform/acting_keyboard.hpp"
+#include "testkit/platform/key_print.hpp"
+#include "testkit/platform/temp_dir.hpp"
 #include "ui/run.hpp"
 
 namespace ksd::test {
-
-// A fresh temporary folder, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  void write(const std::string& name, const std::string& bytes) const;
-  std::string read(const std::string& name) const;
-  bool exists(const std::string& name) const;
-  // The names in the folder (no subfolders) that end in `suffix`, sorted.
-  std::vector<std::string> namesEndingIn(const std::string& suffix) const;
-
- private:
-  std::string path_;
-};
-
-// A script keyboard that does something of the test's before it hands out
-// a given key: what happens on disk between two key waits.
-class ActingKeyboard : public ScriptKeyboard {
- public:
-  using ScriptKeyboard::ScriptKeyboard;
-  void atKey(size_t index, std::function<void()> action) { actions_[index] = std::move(action); }
-
- protected:
-  KeyboardInput readInput() override;
-
- private:
-  std::map<size_t, std::function<void()>> actions_;
-  size_t read_ = 0;
-};
 
 // A run on the headless backend, for tests: a temporary main directory that
 // is drive C, scripted keys, recorded screens and tones, a fixed date and a
