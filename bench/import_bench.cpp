@@ -89,12 +89,13 @@ void BM_LoadAndSave(benchmark::State& st) {
   test::TempDir dir;
   dir.write("GIRO.KTO", accountFile(static_cast<int>(st.range(0))));
   for (auto _ : st) {
-    RunState s;
-    std::string error;
-    bool coded = false;
-    if (!loadFileForCommand(dir.file("GIRO.KTO"), std::nullopt, "BENCHCODING", s, error, coded) ||
-        !saveFileForCommand(dir.file("GIRO.KTO"), s, "", error))
-      st.SkipWithError(error.c_str());
+    CommandLoad load = loadFileForCommand(dir.file("GIRO.KTO"), std::nullopt, "BENCHCODING");
+    if (!load.loaded()) {
+      st.SkipWithError(load.reason().c_str());
+      break;
+    }
+    const CommandSave saved = saveFileForCommand(dir.file("GIRO.KTO"), load.file().state, "");
+    if (!saved.saved) st.SkipWithError(saved.reason.c_str());
   }
 }
 
@@ -102,10 +103,9 @@ void BM_PlanImport(benchmark::State& st) {
   const int lines = static_cast<int>(st.range(0));
   test::TempDir dir;
   dir.write("GIRO.KTO", accountFile(lines));
-  RunState s;
-  std::string error, note;
-  bool coded = false;
-  loadFileForCommand(dir.file("GIRO.KTO"), std::nullopt, "BENCHCODING", s, error, coded);
+  std::string note;
+  RunState s =
+      std::move(loadFileForCommand(dir.file("GIRO.KTO"), std::nullopt, "BENCHCODING").file().state);
   s.workingDate = "20.03.26";
   s.workingDateNumber = dateNumber(s.workingDate);
   std::vector<Statement> statements{

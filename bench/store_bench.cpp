@@ -28,19 +28,19 @@ const CodingKey* keyFor(const RunState& s, bool coded) {
 void BM_Save(benchmark::State& st) {
   RunState s = fullState(static_cast<int>(st.range(0)));
   const CodingKey* key = keyFor(s, st.range(1) != 0);
-  std::string out;
+  size_t bytes = 0;
   for (auto _ : st) {
-    formatAccountFile(s, s.workingDate, key, out);
-    benchmark::DoNotOptimize(out.data());
+    const FormattedFile file = formatAccountFile(s, s.workingDate, key);
+    benchmark::DoNotOptimize(file.bytes().data());
+    bytes = file.bytes().size();
   }
-  st.counters["bytes"] = static_cast<double>(out.size());
+  st.counters["bytes"] = static_cast<double>(bytes);
 }
 
 void BM_Load(benchmark::State& st) {
   RunState s = fullState(static_cast<int>(st.range(0)));
   const CodingKey* key = keyFor(s, st.range(1) != 0);
-  std::string bytes;
-  formatAccountFile(s, s.workingDate, key, bytes);
+  const std::string bytes = formatAccountFile(s, s.workingDate, key).bytes();
   RunState target = fullState(static_cast<int>(st.range(0)));
   for (auto _ : st) {
     AccountFileReader reader(bytes);
@@ -56,16 +56,15 @@ void BM_LoadAndSaveOnDisk(benchmark::State& st) {
   test::TempDir dir;
   HostDosFiles files(dir.path());
   SaveNames names = saveNames("C:\\", "BENCH");
-  std::string bytes;
-  formatAccountFile(s, s.workingDate, key, bytes);
-  replaceKeepingBackup(files, names, bytes, runPlainStep);
+  replaceKeepingBackup(files, names, formatAccountFile(s, s.workingDate, key).bytes(),
+                       runPlainStep);
   for (auto _ : st) {
     std::string read = files.readFile(names.kto);
     AccountFileReader reader(read);
     reader.readHeader(s);
     reader.readAccounts(s, key, nullptr);
-    formatAccountFile(s, s.workingDate, key, bytes);
-    replaceKeepingBackup(files, names, bytes, runPlainStep);
+    replaceKeepingBackup(files, names, formatAccountFile(s, s.workingDate, key).bytes(),
+                         runPlainStep);
   }
 }
 
@@ -74,9 +73,7 @@ void BM_PlainRead(benchmark::State& st) {
   RunState s = fullState(static_cast<int>(st.range(0)));
   test::TempDir dir;
   HostDosFiles files(dir.path());
-  std::string bytes;
-  formatAccountFile(s, s.workingDate, nullptr, bytes);
-  dir.write("BENCH.KTO", bytes);
+  dir.write("BENCH.KTO", formatAccountFile(s, s.workingDate, nullptr).bytes());
   for (auto _ : st) benchmark::DoNotOptimize(files.readFile("C:\\BENCH.KTO"));
 }
 

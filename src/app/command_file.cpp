@@ -15,76 +15,83 @@ void dimensionForCommand(RunState& s, int accounts) {
   s.dimensionTables();
 }
 
-bool askPassword(std::optional<int> fd, const std::string& path, std::string& password,
-                 std::string& error) {
-  error = "the file is coded and no password was given";
-  if (!fd) return readSecretFromTerminal("Kennwort for " + path + ": ", password);
-  switch (readLimitedLine(*fd, password)) {
-    case LineRead::Read:
-      return true;
+struct PasswordAnswer {
+  LineRead read = LineRead::Empty;
+  std::string password;
+};
+
+PasswordAnswer askPassword(std::optional<int> fd, const std::string& path) {
+  PasswordAnswer answer;
+  if (fd)
+    answer.read = readLimitedLine(*fd, answer.password);
+  else if (readSecretFromTerminal("Kennwort for " + path + ": ", answer.password))
+    answer.read = LineRead::Read;
+  return answer;
+}
+
+std::string noPasswordReason(LineRead read, std::optional<int> fd) {
+  switch (read) {
     case LineRead::Closed:
-      error = "the password descriptor " + std::to_string(*fd) + " is not open";
-      return false;
+      return "the password descriptor " + std::to_string(*fd) + " is not open";
     case LineRead::TooLong:
-      error = "the password line is longer than " + std::to_string(kMaxLineFromFd) + " bytes";
-      return false;
+      return "the password line is longer than " + std::to_string(kMaxLineFromFd) + " bytes";
+    case LineRead::Read:
     case LineRead::Empty:
-      return false;
+      break;
   }
-  return false;
+  return "the file is coded and no password was given";
+}
+
+std::string refusalOf(const LoadOutcome& out, const RunState& state) {
+  switch (out.result) {
+    case LoadResult::WrongPassword:
+      return "wrong password";
+    case LoadResult::TooManySlots:
+      return "an account needs " + std::to_string(out.neededSlot - kCarryForwardSlot) +
+             " bookings, more than " + std::to_string(state.slotLimit - 52) +
+             ", so no setting opens this file";
+    case LoadResult::TooManyAccounts:
+      return "more than ten accounts";
+    case LoadResult::Loaded:
+    case LoadResult::Damaged:
+      break;
+  }
+  return "damaged at line " + std::to_string(out.line) + ": " + cp437ToUtf8(out.reason);
 }
 
 }  // namespace
 
-bool loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
-                        const std::string& codingText, RunState& state, std::string& error,
-                        bool& coded, std::string* keptPassword) {
+CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
+                               const std::string& codingText, KeepPassword keep) {
+  if (hostFileSize(path) > largestAccountFileBytes())
+    return CommandLoad::refused("damaged: larger than any account file (" +
+                                std::to_string(largestAccountFileBytes()) + " bytes)");
   std::string bytes;
-  if (hostFileSize(path) > largestAccountFileBytes()) {
-    error = "damaged: larger than any account file (" + std::to_string(largestAccountFileBytes()) +
-            " bytes)";
-    return false;
-  }
-  if (!readHostFile(path, bytes)) {
-    error = "cannot read " + path;
-    return false;
-  }
+  if (!readHostFile(path, bytes)) return CommandLoad::refused("cannot read " + path);
   RunState probe;
   probe.accountCountSetting = kMaxAccounts;
   AccountFileReader header(bytes);
   LoadOutcome first = header.readHeader(probe);
-  if (first.result == LoadResult::Damaged) {
-    error = "damaged at line " + std::to_string(first.line) + ": " + cp437ToUtf8(first.reason);
-    return false;
-  }
-  dimensionForCommand(state, header.header().lastAccountIndex + 1);
-  state.codingText = codingText;
-  coded = header.header().coded();
+  if (first.result == LoadResult::Damaged) return CommandLoad::refused(refusalOf(first, probe));
+  LoadedFile file;
+  dimensionForCommand(file.state, header.header().lastAccountIndex + 1);
+  file.state.codingText = codingText;
+  file.coded = header.header().coded();
   std::string password;
-  if (coded) forbidCoreDumps();  // the password and its key are in memory from here on
-  if (coded && !askPassword(passwordFd, path, password, error)) return false;
-  LoadOutcome out = readAccountFile(bytes, state, password);
-  if (keptPassword && out.result == LoadResult::Loaded) *keptPassword = password;
-  password.assign(password.size(), '\0');
-  switch (out.result) {
-    case LoadResult::Loaded:
-      return true;
-    case LoadResult::WrongPassword:
-      error = "wrong password";
-      return false;
-    case LoadResult::TooManySlots:
-      error = "an account needs " + std::to_string(out.neededSlot - kCarryForwardSlot) +
-              " bookings, more than " + std::to_string(state.slotLimit - 52) +
-              ", so no setting opens this file";
-      return false;
-    case LoadResult::TooManyAccounts:
-      error = "more than ten accounts";
-      return false;
-    case LoadResult::Damaged:
-      error = "damaged at line " + std::to_string(out.line) + ": " + cp437ToUtf8(out.reason);
-      return false;
+  if (file.coded) {
+    forbidCoreDumps();  // the password and its key are in memory from here on
+    PasswordAnswer answer = askPassword(passwordFd, path);
+    password = std::move(answer.password);
+    if (answer.read != LineRead::Read) {
+      password.assign(password.size(), '\0');
+      return CommandLoad::refused(noPasswordReason(answer.read, passwordFd));
+    }
   }
-  return false;
+  LoadOutcome out = readAccountFile(bytes, file.state, password);
+  if (keep == KeepPassword::Yes && out.result == LoadResult::Loaded) file.password = password;
+  password.assign(password.size(), '\0');
+  if (out.result != LoadResult::Loaded) return CommandLoad::refused(refusalOf(out, file.state));
+  return CommandLoad(std::move(file));
 }
 
 }  // namespace ksd

@@ -1,17 +1,44 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "model/run_state.hpp"
 
 namespace ksd {
 
 // An account file read for a command: tables large enough for any file the
-// program can hold, the password (for a coded file) from a file descriptor or
-// the terminal. False with a message in `error` when it cannot be read.
-// `password`, when given, keeps the password of a coded file for a save.
-bool loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
-                        const std::string& codingText, RunState& state, std::string& error,
-                        bool& coded, std::string* password = nullptr);
+// program can hold, whether the file is coded and, when it was asked to be
+// kept, the password a save codes it under again.
+struct LoadedFile {
+  RunState state;
+  bool coded = false;
+  std::string password;
+};
+
+// What reading a file for a command came to: the file, or the reason it
+// cannot be read, as the command tells it.
+class CommandLoad {
+ public:
+  explicit CommandLoad(LoadedFile file) : content_(std::move(file)) {}
+  static CommandLoad refused(std::string reason) { return CommandLoad(std::move(reason)); }
+
+  bool loaded() const { return std::holds_alternative<LoadedFile>(content_); }
+  // Only when loaded().
+  LoadedFile& file() { return std::get<LoadedFile>(content_); }
+  // Only when not loaded().
+  const std::string& reason() const { return std::get<std::string>(content_); }
+
+ private:
+  explicit CommandLoad(std::string reason) : content_(std::move(reason)) {}
+  std::variant<LoadedFile, std::string> content_;
+};
+
+enum class KeepPassword { No, Yes };
+
+// Reads the account file at a host path; the password of a coded file comes
+// from the file descriptor or, without one, from the terminal.
+CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
+                               const std::string& codingText, KeepPassword keep = KeepPassword::No);
 
 }  // namespace ksd

@@ -22,9 +22,8 @@ bool readsBack(const RunState& state, const std::string& bytes, const std::strin
   check.dimensionTables();
   if (readAccountFile(bytes, check, password).result != LoadResult::Loaded) return false;
   auto key = buildCodingKey(password, state.codingText, state.lastAccessDate);
-  std::string again;
-  return !formatAccountFile(check, state.lastAccessDate, key ? &*key : nullptr, again) &&
-         again == bytes;
+  const FormattedFile again = formatAccountFile(check, state.lastAccessDate, key ? &*key : nullptr);
+  return again.written() && again.bytes() == bytes;
 }
 
 // Folder and upper-case name without ".KTO", as a session names the file,
@@ -52,33 +51,30 @@ FileLock lockFileForCommand(const std::string& path) {
   return lockAccountFile(files, f.folder, f.name);
 }
 
-bool saveFileForCommand(const std::string& path, const RunState& state, const std::string& password,
-                        std::string& error) {
+CommandSave saveFileForCommand(const std::string& path, const RunState& state,
+                               const std::string& password) {
   std::optional<CodingKey> key;
   if (!password.empty()) key = buildCodingKey(password, state.codingText, state.lastAccessDate);
-  std::string bytes;
-  if (auto tooLarge =
-          formatAccountFile(state, state.lastAccessDate, key ? &*key : nullptr, bytes)) {
-    error = "account " + std::to_string(tooLarge->account + 1) + " booking " +
-            std::to_string(tooLarge->slot - kCarryForwardSlot) + ": amount too large for the file";
-    return false;
+  const FormattedFile formatted =
+      formatAccountFile(state, state.lastAccessDate, key ? &*key : nullptr);
+  if (!formatted.written()) {
+    const AmountTooLarge& tooLarge = formatted.tooLarge();
+    return {false, "account " + std::to_string(tooLarge.account + 1) + " booking " +
+                       std::to_string(tooLarge.slot - kCarryForwardSlot) +
+                       ": amount too large for the file"};
   }
-  if (key && !readsBack(state, bytes, password)) {
-    error = "the coded file would not read back";
-    return false;
-  }
+  const std::string& bytes = formatted.bytes();
+  if (key && !readsBack(state, bytes, password))
+    return {false, "the coded file would not read back"};
   HostDosFiles files(".");
   const FolderAndName f = split(path);
   try {
-    if (!replaceKeepingBackup(files, saveNames(f.folder, f.name), bytes, runPlainStep)) {
-      error = "the file could not be replaced";
-      return false;
-    }
+    if (!replaceKeepingBackup(files, saveNames(f.folder, f.name), bytes, runPlainStep))
+      return {false, "the file could not be replaced"};
   } catch (const RunError& e) {
-    error = std::string("cannot save: ") + e.what();
-    return false;
+    return {false, std::string("cannot save: ") + e.what()};
   }
-  return true;
+  return {true, {}};
 }
 
 }  // namespace ksd

@@ -10,12 +10,18 @@ namespace ksd {
 // that writes the file takes it before it reads the file.
 FileLock lockFileForCommand(const std::string& path);
 
+// What writing a command's tables back came to: saved, or the reason
+// nothing was written.
+struct CommandSave {
+  bool saved = false;
+  std::string reason;  // when not saved
+};
+
 // Writes a command's tables back to the account file at a host path through
 // the program's atomic save (the previous version becomes NAME.OLD). The
 // header keeps the file's date, since the command booked nothing that fell
-// due since; a file loaded with a password is coded again under it. False
-// with a message in `error` when nothing was written.
-bool saveFileForCommand(const std::string& path, const RunState& state, const std::string& password,
-                        std::string& error);
+// due since; a file loaded with a password is coded again under it.
+CommandSave saveFileForCommand(const std::string& path, const RunState& state,
+                               const std::string& password);
 
 }  // namespace ksd

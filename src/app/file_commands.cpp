@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 
 #include "app/command_file.hpp"
 #include "app/command_line.hpp"
@@ -25,7 +26,9 @@ struct CommandArgs {
   std::optional<int> passwordFd;
 };
 
-bool parseArgs(const std::vector<std::string>& args, CommandArgs& a, std::string& error) {
+// Throws std::invalid_argument with the message for the user.
+CommandArgs parseArgs(const std::vector<std::string>& args) {
+  CommandArgs a;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& s = args[i];
     auto value = [&]() -> std::optional<std::string> {
@@ -34,29 +37,34 @@ bool parseArgs(const std::vector<std::string>& args, CommandArgs& a, std::string
     };
     if (s == "--format" || s == "--account" || s == "--password-fd") {
       auto v = value();
-      if (!v) {
-        error = s + " needs a value";
-        return false;
-      }
+      if (!v) throw std::invalid_argument(s + " needs a value");
       const std::optional<int> n = parseInteger(*v, {.leadingSpace = true, .plusSign = true});
       if (s == "--format")
         a.format = *v;
-      else if (!n || *n < 0 || *n > 1000000) {
-        error = s + " takes a number, not '" + *v + "'";
-        return false;
-      } else if (s == "--account")
+      else if (!n || *n < 0 || *n > 1000000)
+        throw std::invalid_argument(s + " takes a number, not '" + *v + "'");
+      else if (s == "--account")
         a.account = *n;
       else
         a.passwordFd = *n;
     } else if (a.file.empty() && s.rfind("--", 0) != 0) {
       a.file = s;
     } else {
-      error = "unexpected argument '" + s + "'";
-      return false;
+      throw std::invalid_argument("unexpected argument '" + s + "'");
     }
   }
-  if (a.file.empty()) error = "which file? " + args[0] + " FILE.KTO";
-  return error.empty();
+  if (a.file.empty()) throw std::invalid_argument("which file? " + args[0] + " FILE.KTO");
+  return a;
+}
+
+// The arguments, or nullopt when the usage line was told instead.
+std::optional<CommandArgs> argsOrUsage(const std::vector<std::string>& args, std::ostream& err) {
+  try {
+    return parseArgs(args);
+  } catch (const std::invalid_argument& e) {
+    err << "kassando " << args[0] << ": " << e.what() << "\n";
+    return std::nullopt;
+  }
 }
 
 // --- check ---------------------------------------------------------------
@@ -140,21 +148,20 @@ void exportCsv(const RunState& s, int i, std::ostream& out) {
 
 int checkCommand(const std::vector<std::string>& args, const std::string& codingText,
                  std::ostream& out, std::ostream& err) {
-  CommandArgs a;
-  std::string error;
-  if (!parseArgs(args, a, error) || !a.format.empty() || a.account != 0) {
-    err << "kassando check: " << (error.empty() ? "check takes FILE.KTO [--password-fd N]" : error)
-        << "\n";
+  const std::optional<CommandArgs> a = argsOrUsage(args, err);
+  if (!a) return 2;
+  if (!a->format.empty() || a->account != 0) {
+    err << "kassando check: check takes FILE.KTO [--password-fd N]\n";
     return 2;
   }
-  RunState s;
-  bool coded = false;
-  if (!loadFileForCommand(a.file, a.passwordFd, codingText, s, error, coded)) {
-    out << a.file << ": not sound: " << error << "\n";
+  CommandLoad load = loadFileForCommand(a->file, a->passwordFd, codingText);
+  if (!load.loaded()) {
+    out << a->file << ": not sound: " << load.reason() << "\n";
     return 1;
   }
-  out << a.file << ": " << (coded ? "coded" : "plain") << " file, last saved " << s.lastAccessDate
-      << ", " << s.lastAccountIndex + 1 << " account(s), "
+  const RunState& s = load.file().state;
+  out << a->file << ": " << (load.file().coded ? "coded" : "plain") << " file, last saved "
+      << s.lastAccessDate << ", " << s.lastAccountIndex + 1 << " account(s), "
       << (s.amountScale == 100 ? "2 decimals" : "no decimals") << "\n";
   Findings found;
   for (int i = 0; i <= s.lastAccountIndex; ++i) checkAccount(s, i, found, out);
@@ -166,31 +173,29 @@ int checkCommand(const std::vector<std::string>& args, const std::string& coding
 
 int exportCommand(const std::vector<std::string>& args, const std::string& codingText,
                   std::ostream& out, std::ostream& err) {
-  CommandArgs a;
-  std::string error;
-  if (!parseArgs(args, a, error) || (a.format != "csv" && a.format != "journal")) {
-    err << "kassando export: "
-        << (error.empty() ? "export takes FILE.KTO --format csv|journal [--account N]" : error)
-        << "\n";
+  const std::optional<CommandArgs> a = argsOrUsage(args, err);
+  if (!a) return 2;
+  if (a->format != "csv" && a->format != "journal") {
+    err << "kassando export: export takes FILE.KTO --format csv|journal [--account N]\n";
     return 2;
   }
-  RunState s;
-  bool coded = false;
-  if (!loadFileForCommand(a.file, a.passwordFd, codingText, s, error, coded)) {
-    err << "kassando export: " << a.file << ": " << error << "\n";
+  CommandLoad load = loadFileForCommand(a->file, a->passwordFd, codingText);
+  if (!load.loaded()) {
+    err << "kassando export: " << a->file << ": " << load.reason() << "\n";
     return 1;
   }
-  if (a.account > s.lastAccountIndex + 1) {
+  const RunState& s = load.file().state;
+  if (a->account > s.lastAccountIndex + 1) {
     err << "kassando export: the file has " << s.lastAccountIndex + 1 << " account(s)\n";
     return 2;
   }
-  if (a.format == "journal") {
-    exportJournal(s, a.account, out);
+  if (a->format == "journal") {
+    exportJournal(s, a->account, out);
     return 0;
   }
   out << "date,account,booking,text,key,amount\n";
   for (int i = 0; i <= s.lastAccountIndex; ++i)
-    if (a.account == 0 || a.account == i + 1) exportCsv(s, i, out);
+    if (a->account == 0 || a->account == i + 1) exportCsv(s, i, out);
   return 0;
 }
 

@@ -231,11 +231,11 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
     return fail(kRefused, a.file + " is open in a session (process " +
                               std::to_string(lock.holder().pid) + " on " + lock.holder().host +
                               "); leave it there first");
-  RunState s;
-  bool coded = false;
-  std::string password;
-  if (!loadFileForCommand(a.file, a.passwordFd, setting.codingText, s, error, coded, &password))
-    return fail(kRefused, a.file + ": " + error);
+  CommandLoad load =
+      loadFileForCommand(a.file, a.passwordFd, setting.codingText, KeepPassword::Yes);
+  if (!load.loaded()) return fail(kRefused, a.file + ": " + load.reason());
+  RunState& s = load.file().state;
+  std::string& password = load.file().password;
   if (a.account > s.lastAccountIndex + 1)
     return fail(kBadInput,
                 "the file has " + std::to_string(s.lastAccountIndex + 1) + " account(s)");
@@ -275,8 +275,9 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
         answer != "ja")
       return fail(kRefused, "not confirmed; nothing was imported");
   }
-  if (!saveFileForCommand(a.file, s, password, error)) return fail(kRefused, error);
+  const CommandSave saved = saveFileForCommand(a.file, s, password);
   password.assign(password.size(), '\0');
+  if (!saved.saved) return fail(kRefused, saved.reason);
   out << "imported " << fresh << " bookings into " << a.file << " (previous version "
       << "kept as .OLD)\n";
   return kImported;

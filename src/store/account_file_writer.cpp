@@ -1,7 +1,9 @@
 #include "store/account_file_writer.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "store/account_file_format.hpp"
 
@@ -135,12 +137,8 @@ void writeEntryLine(LineWriter& w, const EntrySlot& s, bool carryForward) {
   w.endLine();
 }
 
-}  // namespace
-
-std::optional<AmountTooLarge> formatAccountFile(const RunState& state, std::string_view headerDate,
-                                                const CodingKey* key, std::string& out,
-                                                FileProgress* progress) {
-  out.clear();
+// The first slot whose amount the file cannot carry, if any.
+std::optional<AmountTooLarge> firstTooLarge(const RunState& state) {
   for (int i = 0; i <= state.lastAccountIndex; ++i) {
     const Account& a = state.account(i);
     int top = a.lastSlot == 0 ? kCarryForwardSlot : a.lastSlot;
@@ -149,7 +147,36 @@ std::optional<AmountTooLarge> formatAccountFile(const RunState& state, std::stri
           !fitsFile(a.slot(j).amount, j == kCarryForwardSlot))
         return AmountTooLarge{i, j};
   }
+  return std::nullopt;
+}
 
+// Room for the whole file at once: its texts and, per line, more than the
+// numbers, quotes, separators and line end take.
+size_t expectedSize(const RunState& state) {
+  constexpr size_t kLineFrame = 32;
+  size_t size = kLineFrame;
+  for (int i = 0; i <= state.lastAccountIndex; ++i) {
+    const Account& a = state.account(i);
+    size += 2 * kLineFrame + 2 * a.name.size();
+    const int top = std::max(a.lastSlot, kCarryForwardSlot);
+    for (int j = 1; j <= top; ++j) {
+      if (j > a.standingCount && j < kCarryForwardSlot) continue;
+      const EntrySlot& e = a.slot(j);
+      size += kLineFrame + e.date.size() + e.text.size() + e.key.size();
+    }
+    for (const auto& keyText : a.keyTexts) size += kLineFrame + keyText.size();
+  }
+  return size;
+}
+
+}  // namespace
+
+FormattedFile formatAccountFile(const RunState& state, std::string_view headerDate,
+                                const CodingKey* key, FileProgress* progress) {
+  if (auto tooLarge = firstTooLarge(state)) return FormattedFile(*tooLarge);
+
+  std::string out;
+  out.reserve(expectedSize(state));
   out.push_back(kto::kQuote);
   out.append(headerDate);
   out.push_back(kto::kLayoutMarkCurrent);
@@ -189,7 +216,7 @@ std::optional<AmountTooLarge> formatAccountFile(const RunState& state, std::stri
       w.endLine();
     }
   }
-  return std::nullopt;
+  return FormattedFile(std::move(out));
 }
 
 }  // namespace ksd

@@ -1,7 +1,7 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "model/run_state.hpp"
 #include "store/file_progress.hpp"
@@ -16,10 +16,27 @@ struct AmountTooLarge {
   int slot = 0;
 };
 
+// What formatting the tables came to: the file's bytes, or the first slot
+// that keeps them from being written.
+class FormattedFile {
+ public:
+  explicit FormattedFile(std::string bytes) : content_(std::move(bytes)) {}
+  explicit FormattedFile(AmountTooLarge tooLarge) : content_(tooLarge) {}
+
+  bool written() const { return std::holds_alternative<std::string>(content_); }
+  // Only when written().
+  const std::string& bytes() const& { return std::get<std::string>(content_); }
+  std::string bytes() && { return std::move(std::get<std::string>(content_)); }
+  // Only when not written().
+  const AmountTooLarge& tooLarge() const { return std::get<AmountTooLarge>(content_); }
+
+ private:
+  std::variant<std::string, AmountTooLarge> content_;
+};
+
 // The complete bytes of an account file for the tables of a run: the header
 // with headerDate, then plain lines, or coded lines when a key is given.
-std::optional<AmountTooLarge> formatAccountFile(const RunState& state, std::string_view headerDate,
-                                                const CodingKey* key, std::string& out,
-                                                FileProgress* progress = nullptr);
+FormattedFile formatAccountFile(const RunState& state, std::string_view headerDate,
+                                const CodingKey* key, FileProgress* progress = nullptr);
 
 }  // namespace ksd

@@ -49,8 +49,8 @@ bool readsBackSame(const RunState& state, const CodingKey& key, const std::strin
   AccountFileReader reader(bytes);
   if (!reader.readHeader(check).loaded() || !reader.readAccounts(check, &key, nullptr).loaded())
     return false;
-  std::string again;
-  return !formatAccountFile(check, state.workingDate, &key, again) && again == bytes;
+  const FormattedFile again = formatAccountFile(check, state.workingDate, &key);
+  return again.written() && again.bytes() == bytes;
 }
 
 // The file about to be replaced is no longer the one that was opened: a
@@ -92,15 +92,17 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
   if (coded) key = askForNewKey(run);
   showMessageBox(run, Box::PleaseWait);
 
-  std::string bytes;
   ProgressLine progress(run, kSaveNameColor);
-  if (auto tooLarge =
-          formatAccountFile(state, state.workingDate, key ? &*key : nullptr, bytes, &progress)) {
-    reportNotSaved(run, "Konto " + std::to_string(tooLarge->account + 1) + "  Nr. " +
-                            std::to_string(tooLarge->slot - kCarryForwardSlot) +
+  const FormattedFile formatted =
+      formatAccountFile(state, state.workingDate, key ? &*key : nullptr, &progress);
+  if (!formatted.written()) {
+    const AmountTooLarge& tooLarge = formatted.tooLarge();
+    reportNotSaved(run, "Konto " + std::to_string(tooLarge.account + 1) + "  Nr. " +
+                            std::to_string(tooLarge.slot - kCarryForwardSlot) +
                             ":  Betrag zu groß");
     return false;
   }
+  const std::string& bytes = formatted.bytes();
   if (key && !readsBackSame(state, *key, bytes)) {
     reportNotSaved(run, "Codierung nicht lesbar");
     return false;

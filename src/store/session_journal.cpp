@@ -75,8 +75,9 @@ bool formatJournal(const RunState& state, const JournalBase& base, const CodingK
   // A coded file's key was built with its header date, so the journal keeps
   // that date; a new file has none yet.
   const std::string& date = state.lastAccessDate.empty() ? state.workingDate : state.lastAccessDate;
-  std::string body;
-  if (formatAccountFile(state, date, key, body)) return false;
+  const FormattedFile formatted = formatAccountFile(state, date, key);
+  if (!formatted.written()) return false;
+  const std::string& body = formatted.bytes();
   out += std::to_string(base.size) + "," + std::to_string(base.checksum) + "," +
          std::to_string(base.dueBooked) + "," + std::to_string(contentChecksum(body));
   out += kto::kLineEnd;
@@ -92,8 +93,9 @@ bool formatJournalStep(const RunState& state, const std::vector<int>& accounts,
   for (int i : accounts) part.accounts.push_back(state.account(i));
   part.lastAccountIndex = static_cast<int>(accounts.size()) - 1;
   const std::string& date = state.lastAccessDate.empty() ? state.workingDate : state.lastAccessDate;
-  std::string body;
-  if (formatAccountFile(part, date, key, body)) return false;
+  const FormattedFile formatted = formatAccountFile(part, date, key);
+  if (!formatted.written()) return false;
+  const std::string& body = formatted.bytes();
   std::string indexes;
   for (int i : accounts) indexes += static_cast<char>('0' + i);
   out = std::string(kStepMark) + std::to_string(body.size()) + "," +

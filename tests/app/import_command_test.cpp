@@ -54,13 +54,13 @@ class ImportCommand : public ::testing::Test {
 
   // The ledger lines of account 1 as "date amount key text".
   std::vector<std::string> ledger(const std::string& file = "GIRO26.KTO") {
-    RunState s;
-    std::string error;
-    bool coded = false;
-    EXPECT_TRUE(loadFileForCommand(dir.file(file), passwordFd, "TESTCODINGTXT", s, error, coded))
-        << error;
+    CommandLoad load = loadFileForCommand(dir.file(file), passwordFd, "TESTCODINGTXT");
+    if (!load.loaded()) {
+      ADD_FAILURE() << load.reason();
+      return {};
+    }
     std::vector<std::string> lines;
-    const Account& a = s.account(0);
+    const Account& a = load.file().state.account(0);
     for (int slot = kFirstLedgerSlot; slot <= a.lastSlot; ++slot) {
       const EntrySlot& e = a.slot(slot);
       lines.push_back(e.date + " " + std::to_string(e.amount) + " " + e.key + " " +
@@ -176,12 +176,10 @@ TEST_F(ImportCommand, AnAmountTheFileCannotHoldRefusesTheWholeImport) {
 
 TEST_F(ImportCommand, ACodedFileStaysCodedUnderItsPassword) {
   {
-    RunState s;
-    std::string error;
-    bool coded = false;
-    ASSERT_TRUE(
-        loadFileForCommand(dir.file("GIRO26.KTO"), std::nullopt, "TESTCODINGTXT", s, error, coded));
-    ASSERT_TRUE(saveFileForCommand(dir.file("GIRO26.KTO"), s, "HAUS", error)) << error;
+    CommandLoad load = loadFileForCommand(dir.file("GIRO26.KTO"), std::nullopt, "TESTCODINGTXT");
+    ASSERT_TRUE(load.loaded()) << load.reason();
+    const CommandSave saved = saveFileForCommand(dir.file("GIRO26.KTO"), load.file().state, "HAUS");
+    ASSERT_TRUE(saved.saved) << saved.reason;
   }
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);

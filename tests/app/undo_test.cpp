@@ -29,9 +29,9 @@ std::string tablesOf(const RunState& s) {
 }
 
 std::string fileOf(const RunState& s) {
-  std::string bytes;
-  EXPECT_FALSE(formatAccountFile(s, "20.03.95", nullptr, bytes));
-  return bytes;
+  FormattedFile file = formatAccountFile(s, "20.03.95", nullptr);
+  EXPECT_TRUE(file.written());
+  return file.written() ? std::move(file).bytes() : std::string();
 }
 
 // Two accounts with 20 and 3 bookings, a monthly order in the first.

@@ -65,16 +65,18 @@ void fuzzOne(const uint8_t* data, size_t size) {
         t.resize(t.size() - 2);
   auto key = ksd::buildCodingKey(password, s.codingText, s.lastAccessDate);
   const ksd::CodingKey* k = key ? &*key : nullptr;
-  std::string first, second;
-  check(!ksd::formatAccountFile(s, s.lastAccessDate, k, first), "format");
+  const ksd::FormattedFile formatted = ksd::formatAccountFile(s, s.lastAccessDate, k);
+  check(formatted.written(), "format");
+  const std::string& first = formatted.bytes();
   ksd::LoadOutcome back = ksd::readAccountFile(first, s, password);
   if (!back.loaded()) {
     std::fprintf(stderr, "written file refused at line %d: %s\n", back.line, back.reason.c_str());
     current = first;
   }
   check(back.loaded(), "reads back");
-  check(!ksd::formatAccountFile(s, s.lastAccessDate, k, second), "format again");
-  check(first == second, "same bytes");
+  const ksd::FormattedFile again = ksd::formatAccountFile(s, s.lastAccessDate, k);
+  check(again.written(), "format again");
+  check(first == again.bytes(), "same bytes");
 }
 
 }  // namespace

@@ -80,9 +80,7 @@ inline std::string firstDifference(const RunState& a, const RunState& b) {
 // The file bytes of the tables, plain or coded with safetyKey().
 inline std::string fileBytes(const RunState& s, bool coded) {
   const CodingKey key = safetyKey(s.lastAccessDate);
-  std::string out;
-  formatAccountFile(s, s.lastAccessDate, coded ? &key : nullptr, out);
-  return out;
+  return formatAccountFile(s, s.lastAccessDate, coded ? &key : nullptr).bytes();
 }
 
 }  // namespace ksd::test

@@ -16,10 +16,10 @@ using test::fixture;
 using test::freshState;
 
 std::string formatted(const RunState& s, const std::string& password = {}) {
-  std::string out;
   auto key = buildCodingKey(password, s.codingText, s.workingDate);
-  EXPECT_FALSE(formatAccountFile(s, s.workingDate, key ? &*key : nullptr, out));
-  return out;
+  FormattedFile file = formatAccountFile(s, s.workingDate, key ? &*key : nullptr);
+  EXPECT_TRUE(file.written());
+  return file.written() ? std::move(file).bytes() : std::string();
 }
 
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
@@ -303,11 +303,10 @@ TEST(AccountFileWriter, AmountsBeyondTheFieldAreRefusedButACarryForwardGrows) {
   EXPECT_EQ(back.account(0).slot(50).amount, 600000000000);
 
   a.slot(51).amount = 2147483648;
-  std::string out;
-  auto refused = formatAccountFile(s, s.workingDate, nullptr, out);
-  ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->account, 0);
-  EXPECT_EQ(refused->slot, 51);
+  const FormattedFile refused = formatAccountFile(s, s.workingDate, nullptr);
+  ASSERT_FALSE(refused.written());
+  EXPECT_EQ(refused.tooLarge().account, 0);
+  EXPECT_EQ(refused.tooLarge().slot, 51);
 }
 
 TEST(AccountFileWriter, PlainTextsNeverCarryAQuote) {
