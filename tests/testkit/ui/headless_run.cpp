@@ -1,5 +1,7 @@
 #include "testkit/ui/headless_run.hpp"
 
+#include "model/date.hpp"
+#include "model/integer_text.hpp"
 #include "platform/cp437.hpp"
 #include "testkit/model/run_states.hpp"
 
@@ -7,9 +9,8 @@ namespace ksd::test {
 
 namespace {
 CalendarDate parseDate(const std::string& d) {
-  return {std::stoi(d.substr(0, 2)), std::stoi(d.substr(3, 2)),
-          std::stoi(d.substr(6, 2)) < 50 ? 2000 + std::stoi(d.substr(6, 2))
-                                         : 1900 + std::stoi(d.substr(6, 2))};
+  auto part = [&](size_t at) { return parseInteger(std::string_view(d).substr(at, 2)).value(); };
+  return {part(0), part(3), fullYear(part(6))};
 }
 }  // namespace
 
