@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "import/shipped_profiles.hpp"
-#include "ui/file_name_rule.hpp"
+#include "model/text_blanks.hpp"
 
 namespace ksd {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 std::string cleaned(std::string line) {
   line = line.substr(0, line.find('#'));
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return trimBlanks(line);
+  return std::string(trimBlanks(line));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::optional<BankProfile> parseBankProfile(const std::string& name, const std::
     line = cleaned(line);
     if (line.empty()) continue;
     size_t eq = line.find('=');
-    std::string key = eq == std::string::npos ? "" : trimBlanks(line.substr(0, eq));
+    std::string key(eq == std::string::npos ? "" : trimBlanks(line.substr(0, eq)));
     std::string* target = nullptr;
     for (auto& [k, v] : fields)
       if (key == k) target = v;
@@ -56,7 +56,7 @@ std::optional<BankProfile> parseBankProfile(const std::string& name, const std::
               "debit, credit, counterparty, purpose, currency, payee, payer)";
       return std::nullopt;
     }
-    *target = trimBlanks(line.substr(eq + 1));
+    *target = trimBlanks(std::string_view(line).substr(eq + 1));
   }
   if (p.date.empty() || (p.amount.empty() && (p.debit.empty() || p.credit.empty()))) {
     error = "a profile names the date and the amount (or debit and credit) columns";

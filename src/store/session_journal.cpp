@@ -1,10 +1,12 @@
 #include "store/session_journal.hpp"
 
-#include <charconv>
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "model/integer_text.hpp"
 #include "store/account_file_format.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
@@ -30,13 +32,6 @@ void mixSlot(uint64_t& h, const EntrySlot& slot) {
   mixText(h, slot.text);
   mixText(h, slot.key);
   mix(h, static_cast<uint64_t>(slot.amount));
-}
-
-std::optional<uint64_t> parseUnsigned(std::string_view text) {
-  uint64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -94,10 +89,20 @@ bool formatJournal(const RunState& state, const JournalBase& base, const CodingK
 
 bool formatJournalStep(const RunState& state, const std::vector<int>& accounts,
                        const CodingKey* key, std::string& out) {
-  // The changed accounts as a file of their own, coded like the journal.
+  // The changed accounts as a file of their own, coded like the journal:
+  // only what the file holds is copied (the slots in use, not the index).
   RunState part;
   part.amountScale = state.amountScale;
-  for (int i : accounts) part.accounts.push_back(state.account(i));
+  for (int i : accounts) {
+    const Account& a = state.account(i);
+    Account& copy = part.accounts.emplace_back();
+    copy.name = a.name;
+    copy.lastSlot = a.lastSlot;
+    copy.standingCount = a.standingCount;
+    copy.keyTexts = a.keyTexts;
+    const size_t used = static_cast<size_t>(std::max(a.lastSlot, kCarryForwardSlot)) + 1;
+    copy.slots.assign(a.slots.begin(), a.slots.begin() + static_cast<std::ptrdiff_t>(used));
+  }
   part.lastAccountIndex = static_cast<int>(accounts.size()) - 1;
   const std::string& date = state.lastAccessDate.empty() ? state.workingDate : state.lastAccessDate;
   const FormattedFile formatted = formatAccountFile(part, date, key);
@@ -123,7 +128,7 @@ std::optional<std::vector<uint64_t>> numberFields(std::string_view text, size_t 
   for (size_t i = 0; i < count; ++i) {
     const size_t comma = text.find(',');
     if ((comma == std::string_view::npos) != (i + 1 == count)) return std::nullopt;
-    auto value = parseUnsigned(text.substr(0, comma));
+    auto value = parseInteger<uint64_t>(text.substr(0, comma));
     if (!value) return std::nullopt;
     fields.push_back(*value);
     if (i + 1 < count) text.remove_prefix(comma + 1);
@@ -145,7 +150,7 @@ StepRead readStep(std::string_view& rest, JournalStep& step) {
   // The line's own checksum: a changed length must not pass for a step cut short.
   const size_t sumComma = header.rfind(',');
   if (sumComma < kStepMark.size()) return StepRead::Damaged;
-  auto sum = parseUnsigned(header.substr(sumComma + 1));
+  auto sum = parseInteger<uint64_t>(header.substr(sumComma + 1));
   if (!sum || contentChecksum(header.substr(0, sumComma)) != *sum) return StepRead::Damaged;
   header = header.substr(kStepMark.size(), sumComma - kStepMark.size());
   const size_t lastComma = header.rfind(',');
