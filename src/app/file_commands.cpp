@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -13,9 +12,10 @@
 #include "app/journal_export.hpp"
 #include "model/date.hpp"
 #include "model/due_entries.hpp"
+#include "model/integer_text.hpp"
 #include "model/ledger_ops.hpp"
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
-#include "ui/file_name_rule.hpp"
 
 namespace ksd {
 namespace {
@@ -39,17 +39,15 @@ CommandArgs parseArgs(const std::vector<std::string>& args) {
     if (s == "--format" || s == "--account" || s == "--password-fd") {
       auto v = value();
       if (!v) throw std::invalid_argument(s + " needs a value");
-      char* end = nullptr;
-      long n = std::strtol(v->c_str(), &end, 10);
-      bool number = !v->empty() && *end == '\0';
+      const std::optional<int> n = parseInteger(*v, {.leadingSpace = true, .plusSign = true});
       if (s == "--format")
         a.format = *v;
-      else if (!number || n < 0 || n > 1000000)
+      else if (!n || *n < 0 || *n > 1000000)
         throw std::invalid_argument(s + " takes a number, not '" + *v + "'");
       else if (s == "--account")
-        a.account = static_cast<int>(n);
+        a.account = *n;
       else
-        a.passwordFd = static_cast<int>(n);
+        a.passwordFd = *n;
     } else if (a.file.empty() && s.rfind("--", 0) != 0) {
       a.file = s;
     } else {

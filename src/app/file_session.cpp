@@ -14,12 +14,12 @@
 #include "app/refused_load_dialog.hpp"
 #include "model/due_entries.hpp"
 #include "model/ledger_ops.hpp"
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "store/account_file_lock.hpp"
 #include "store/backup_files.hpp"
 #include "store/journal_keeper.hpp"
 #include "store/load_account_file.hpp"
-#include "ui/file_name_rule.hpp"
 #include "ui/screen.hpp"
 #include "ui/status_box.hpp"
 

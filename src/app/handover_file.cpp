@@ -1,8 +1,8 @@
 #include "app/handover_file.hpp"
 
 #include <algorithm>
-#include <charconv>
 
+#include "model/integer_text.hpp"
 #include "model/run_state.hpp"
 #include "platform/run_error.hpp"
 
@@ -38,12 +38,9 @@ class ItemReader {
   }
 
   long number() {
-    std::string t = text();
-    long value = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size())
-      throw RunError(kTypeMismatch, "KSD.TMP");
-    return value;
+    const std::optional<long> value = parseInteger<long>(text());
+    if (!value) throw RunError(kTypeMismatch, "KSD.TMP");
+    return *value;
   }
 
  private:
@@ -79,8 +76,7 @@ void readBlock(const std::string& block, HandOver& h) {
     if (eq == std::string::npos) continue;
     std::string name = line.substr(0, eq), value = line.substr(eq + 1);
     if (name == "ACCOUNTS") {
-      int n = 0;
-      std::from_chars(value.data(), value.data() + value.size(), n);
+      const int n = parseInteger(value, {.trailingText = true}).value_or(0);
       h.defaultAccountCount = std::clamp(n, 1, kMaxAccounts);
     } else if (name == "MAIN") {
       h.mainDirectory = value;

@@ -1,6 +1,5 @@
 #include "app/import_command.hpp"
 
-#include <cstdlib>
 #include <iomanip>
 #include <optional>
 #include <ostream>
@@ -15,11 +14,12 @@
 #include "import/import_text.hpp"
 #include "import/statement_file.hpp"
 #include "model/date.hpp"
+#include "model/integer_text.hpp"
 #include "model/ledger_ops.hpp"
+#include "model/text_blanks.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host.hpp"
-#include "ui/file_name_rule.hpp"
 
 namespace ksd {
 namespace {
@@ -37,10 +37,9 @@ struct ImportArgs {
 };
 
 std::optional<int> number(const std::string& v) {
-  char* end = nullptr;
-  long n = std::strtol(v.c_str(), &end, 10);
-  if (v.empty() || *end != '\0' || n < 0 || n > 1000000) return std::nullopt;
-  return static_cast<int>(n);
+  const std::optional<int> n = parseInteger(v, {.leadingSpace = true, .plusSign = true});
+  if (!n || *n < 0 || *n > 1000000) return std::nullopt;
+  return n;
 }
 
 // Throws std::invalid_argument with the message for the user.
@@ -273,7 +272,7 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
                                          a.file + "? [y/N] ",
                                      answer))
       return fail(kRefused, "no terminal to confirm on; --yes imports without asking");
-    answer = trimBlanks(answer);
+    answer = std::string(trimBlanks(answer));
     if (answer != "y" && answer != "Y" && answer != "j" && answer != "J" && answer != "yes" &&
         answer != "ja")
       return fail(kRefused, "not confirmed; nothing was imported");

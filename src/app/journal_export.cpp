@@ -10,8 +10,8 @@
 #include "app/command_text.hpp"
 #include "model/date.hpp"
 #include "model/due_entries.hpp"
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
-#include "ui/file_name_rule.hpp"
 
 namespace ksd {
 namespace {
@@ -28,7 +28,7 @@ std::string journalName(const std::string& cp437) {
     if (c == ' ' && !out.empty() && out.back() == ' ') continue;
     out += c;
   }
-  return trimBlanks(out);
+  return std::string(trimBlanks(out));
 }
 
 bool isTransferHalf(const EntrySlot& e) {

@@ -12,6 +12,7 @@
 #include "app/launcher_options.hpp"
 #include "app/program.hpp"
 #include "model/date.hpp"
+#include "model/integer_text.hpp"
 #include "platform/headless/recording_display.hpp"
 #include "platform/headless/script_keyboard.hpp"
 #include "platform/host.hpp"
@@ -27,9 +28,8 @@ std::optional<CalendarDate> parseToday(const std::string& t) {
   if (t.empty()) return std::nullopt;
   std::string d = t.size() == 8 ? t : "";
   if (!isCalendarDate(d)) throw std::invalid_argument("--today takes DD.MM.YY, not '" + t + "'");
-  int yy = std::stoi(d.substr(6, 2));
-  return CalendarDate{std::stoi(d.substr(0, 2)), std::stoi(d.substr(3, 2)),
-                      yy < 50 ? 2000 + yy : 1900 + yy};
+  auto part = [&](size_t at) { return parseInteger(std::string_view(d).substr(at, 2)).value(); };
+  return CalendarDate{part(0), part(3), fullYear(part(6))};
 }
 
 // KSD.TMP carries the launcher's block into every run. Readable colours and

@@ -4,21 +4,16 @@
 #include <stdexcept>
 
 #include "app/coding_text.hpp"
+#include "model/integer_text.hpp"
 
 namespace ksd {
 namespace {
 
 int parseAccounts(const std::string& v) {
-  size_t used = 0;
-  int n = 0;
-  try {
-    n = std::stoi(v, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != v.size() || n < 1 || n > 10)
+  const std::optional<int> n = parseInteger(v, {.leadingSpace = true, .plusSign = true});
+  if (!n || *n < 1 || *n > 10)
     throw std::invalid_argument("--accounts takes a number from 1 to 10, not '" + v + "'");
-  return n;
+  return *n;
 }
 
 bool parseOnOff(const std::string& v, const std::string& option) {

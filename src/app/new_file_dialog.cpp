@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "ui/file_name_rule.hpp"
 #include "ui/screen.hpp"
@@ -21,7 +22,7 @@ std::string askForName(Run& run) {
     setForeground(run, 12);
     printAt(run, 12, 30, cp("> ENTER <  =  Abbrechen"));
     setForeground(run, 14);
-    std::string name = trimBlanks(lineInput(run, "", 10, 68));
+    std::string name(trimBlanks(lineInput(run, "", 10, 68)));
     if (name.empty() || isAcceptableFileName(name)) return name;
     beep(run);
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "ui/file_name_rule.hpp"
 #include "ui/message_box.hpp"
@@ -20,7 +21,7 @@ void askForNewName(Run& run) {
     setForeground(run, 14);
     printAt(run, 17, 25, cp("neuer Name (ohne .KTO)    ********"));
     setForeground(run, 10);
-    std::string name = trimBlanks(lineInput(run, "", 17, 49, kNameLength));
+    std::string name(trimBlanks(lineInput(run, "", 17, 49, kNameLength)));
     if (name.empty()) return;
     if (isAcceptableFileName(name)) {
       run.state.currentFileName = cp437Upper(name);

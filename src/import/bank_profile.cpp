@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "import/shipped_profiles.hpp"
-#include "ui/file_name_rule.hpp"
+#include "model/text_blanks.hpp"
 
 namespace ksd {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 std::string cleaned(std::string line) {
   line = line.substr(0, line.find('#'));
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return trimBlanks(line);
+  return std::string(trimBlanks(line));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ BankProfile parseBankProfile(const std::string& name, const std::string& text) {
     line = cleaned(line);
     if (line.empty()) continue;
     size_t eq = line.find('=');
-    std::string key = eq == std::string::npos ? "" : trimBlanks(line.substr(0, eq));
+    std::string key(eq == std::string::npos ? "" : trimBlanks(line.substr(0, eq)));
     std::string* target = nullptr;
     for (auto& [k, v] : fields)
       if (key == k) target = v;
@@ -54,7 +54,7 @@ BankProfile parseBankProfile(const std::string& name, const std::string& text) {
       throw std::invalid_argument("line " + std::to_string(number) +
                                   " is no 'field = column' (fields: date, amount, "
                                   "debit, credit, counterparty, purpose, currency, payee, payer)");
-    *target = trimBlanks(line.substr(eq + 1));
+    *target = trimBlanks(std::string_view(line).substr(eq + 1));
   }
   if (p.date.empty() || (p.amount.empty() && (p.debit.empty() || p.credit.empty())))
     throw std::invalid_argument(

@@ -1,5 +1,7 @@
 #include "import/camt_reader.hpp"
 
+#include "model/integer_text.hpp"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -38,11 +40,12 @@ std::string text(const pugi::xml_node& n) {
 CalendarDay isoDay(const std::string& s, const std::string& where) {
   CalendarDay d;
   if (s.size() >= 10 && s[4] == '-' && s[7] == '-') {
-    try {
-      d = {std::stoi(s.substr(0, 4)), std::stoi(s.substr(5, 2)), std::stoi(s.substr(8, 2))};
-    } catch (const std::exception&) {
-      d = {};
-    }
+    // A part may have white space and a sign before it and text after it.
+    constexpr IntegerSyntax kPart{.leadingSpace = true, .plusSign = true, .trailingText = true};
+    const auto year = parseInteger(s.substr(0, 4), kPart),
+               month = parseInteger(s.substr(5, 2), kPart),
+               day = parseInteger(s.substr(8, 2), kPart);
+    if (year && month && day) d = {*year, *month, *day};
   }
   if (!d.valid()) throw StatementError(where + ": no date: '" + s + "'");
   return d;

@@ -5,6 +5,9 @@
 #include <map>
 #include <optional>
 
+#include "model/integer_text.hpp"
+#include "model/text_blanks.hpp"
+
 namespace ksd {
 namespace {
 
@@ -27,10 +30,7 @@ std::vector<std::string> splitCsvLine(const std::string& line, char sep) {
       fields.back() += c;
     }
   }
-  for (std::string& f : fields) {
-    size_t a = f.find_first_not_of(' '), b = f.find_last_not_of(' ');
-    f = a == std::string::npos ? "" : f.substr(a, b - a + 1);
-  }
+  for (std::string& f : fields) f = std::string(trimBlanks(f));
   return fields;
 }
 
@@ -97,8 +97,9 @@ CalendarDay germanDate(const std::string& s) {
   if (s.size() == 10 && (!std::isdigit(static_cast<unsigned char>(s[8])) ||
                          !std::isdigit(static_cast<unsigned char>(s[9]))))
     return d;
-  const int year = std::stoi(s.substr(6));
-  d = {s.size() == 8 ? 2000 + year : year, std::stoi(s.substr(3, 2)), std::stoi(s.substr(0, 2))};
+  const int year = *parseInteger(s.substr(6));
+  d = {s.size() == 8 ? 2000 + year : year, *parseInteger(s.substr(3, 2)),
+       *parseInteger(s.substr(0, 2))};
   return d;
 }
 

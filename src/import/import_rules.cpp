@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "import/import_text.hpp"
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
-#include "ui/file_name_rule.hpp"
 
 namespace ksd {
 
@@ -16,11 +16,11 @@ std::vector<ImportRule> parseImportRules(const std::string& utf8) {
   for (std::string line; std::getline(in, line);) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    line = trimBlanks(line.substr(0, line.find('#')));
+    line = std::string(trimBlanks(line.substr(0, line.find('#'))));
     if (line.empty()) continue;
     size_t eq = line.find('=');
-    std::string needle = eq == std::string::npos ? "" : trimBlanks(line.substr(0, eq));
-    std::string rest = eq == std::string::npos ? "" : trimBlanks(line.substr(eq + 1));
+    std::string needle(eq == std::string::npos ? "" : trimBlanks(line.substr(0, eq)));
+    std::string rest(eq == std::string::npos ? "" : trimBlanks(line.substr(eq + 1)));
     char key = rest.empty() ? '\0' : cp437Upper(rest[0]);
     if (needle.empty() || !((key >= 'A' && key <= 'Z') || key == '-') ||
         (rest.size() > 1 && rest[1] != ' '))

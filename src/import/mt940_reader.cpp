@@ -1,5 +1,7 @@
 #include "import/mt940_reader.hpp"
 
+#include "model/integer_text.hpp"
+
 #include <cctype>
 #include <sstream>
 
@@ -109,7 +111,9 @@ void details(const std::string& v, StatementLine& line) {
         v.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
     at = next;
     if (sub.size() < 2) continue;
-    const int code = std::atoi(sub.substr(0, 2).c_str());
+    const int code = parseInteger(sub.substr(0, 2),
+                                  {.leadingSpace = true, .plusSign = true, .trailingText = true})
+                         .value_or(0);
     const std::string value = sub.substr(2);
     if (code >= 20 && code <= 29) line.purpose += value;
     if (code >= 60 && code <= 63) line.purpose += value;

@@ -1,18 +1,18 @@
 #include "import/statement.hpp"
 
+#include "model/date.hpp"
+#include "model/text_blanks.hpp"
+
 namespace ksd {
 
 bool CalendarDay::valid() const {
-  static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (year < 1900 || year > 2099 || month < 1 || month > 12) return false;
-  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-  return day >= 1 && day <= kLengths[month - 1] + (month == 2 && leap ? 1 : 0);
+  return day >= 1 && day <= daysInMonth(month, year);
 }
 
 std::optional<int64_t> parseStatementAmount(std::string_view text, char decimalSeparator,
                                             char groupSeparator) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  text = trimBlanks(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     negative = text.front() == '-';

@@ -4,13 +4,13 @@
 #include "import/csv_reader.hpp"
 #include "import/mt940_reader.hpp"
 #include "import/statement_encoding.hpp"
+#include "model/text_blanks.hpp"
 
 namespace ksd {
 namespace {
 
 StatementFormat recognise(const std::string& text) {
-  size_t start = text.find_first_not_of(" \t\r\n");
-  if (start != std::string::npos && text[start] == '<') return StatementFormat::Camt;
+  if (withoutLeadingBlanks(text, " \t\r\n").starts_with('<')) return StatementFormat::Camt;
   const std::string head = text.substr(0, 400);
   if (head.find(":20:") != std::string::npos && head.find(":25:") != std::string::npos)
     return StatementFormat::Mt940;

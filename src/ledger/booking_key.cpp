@@ -4,6 +4,7 @@
 
 #include "ledger/key_text_screen.hpp"
 #include "ledger/ledger_rows.hpp"
+#include "model/integer_text.hpp"
 #include "platform/cp437.hpp"
 #include "ui/message_box.hpp"
 #include "ui/screen.hpp"
@@ -69,7 +70,7 @@ std::string enterRepetitions(Run& run, int row, std::string_view key) {
       showMessageBox(run, Box::RepetitionsHelp);
     } else if (k == Key('#') || k == key::enter()) {
       marker = marker || k == Key('#');
-      const int v = digits.empty() ? 0 : std::stoi(digits);
+      const int v = parseInteger(digits).value_or(0);
       if (v == 0 || isAllowedRepetition(v)) {
         result = v;
       } else {

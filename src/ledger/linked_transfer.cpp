@@ -1,11 +1,12 @@
 #include "ledger/linked_transfer.hpp"
 
-#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "ledger/ledger_rows.hpp"
+#include "model/integer_text.hpp"
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "ui/screen.hpp"
 #include "ui/toolkit.hpp"
@@ -15,14 +16,11 @@ namespace {
 
 // A whole number with blanks around it; empty counts as 0.
 std::optional<int> parseTarget(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return 0;
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  text = trimBlanks(text);
+  if (text.empty()) return 0;
+  // A '+' before the number is dropped, even before a '-'.
   if (text.starts_with('+')) text.remove_prefix(1);
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return parseInteger(text);
 }
 
 bool isOtherAccount(const Run& run, int number, int ownAccount) {

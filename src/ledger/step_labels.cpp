@@ -1,5 +1,6 @@
 #include "ledger/step_labels.hpp"
 
+#include "model/text_blanks.hpp"
 #include "ui/toolkit.hpp"
 
 namespace ksd {
@@ -10,8 +11,8 @@ std::string lineLabel(const RunState& state, std::string_view what, int number,
   if (number > 0) label += " Nr. " + std::to_string(number);
   if (!line.text.empty()) label += "  " + line.text;
   if (line.amount != 0) {
-    const std::string amount = amountText(state, line.amount);
-    label += "  " + amount.substr(amount.find_first_not_of(' '));
+    label += "  ";
+    label += withoutLeadingBlanks(amountText(state, line.amount));
   }
   return label;
 }

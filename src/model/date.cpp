@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "model/run_state.hpp"
+#include "model/text_blanks.hpp"
 
 namespace ksd {
 
@@ -22,12 +23,6 @@ std::string_view chars(std::string_view s, size_t from, size_t count) {
 
 std::string_view lastTwo(std::string_view s) {
   return s.size() <= 2 ? s : s.substr(s.size() - 2);
-}
-
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
 }
 
 int valueOf(std::string_view s) {
@@ -55,8 +50,7 @@ bool passesRule(int32_t number, DateRule rule, int32_t workingDateNumber, bool p
 }  // namespace
 
 int yearWithCenturyOffset(std::string_view twoDigits) {
-  const int year = valueOf(twoDigits);
-  return year < 50 ? year + 100 : year;
+  return yearsSince1900(valueOf(twoDigits));
 }
 
 int32_t dateNumber(std::string_view date) {
@@ -66,8 +60,7 @@ int32_t dateNumber(std::string_view date) {
   if (date.size() == kDateLength && isDigit(date[0]) && isDigit(date[1]) && isDigit(date[3]) &&
       isDigit(date[4]) && isDigit(date[6]) && isDigit(date[7])) {
     auto two = [&](size_t at) { return (date[at] - '0') * 10 + (date[at + 1] - '0'); };
-    const int year = two(6);
-    return (year < 50 ? year + 100 : year) * 10000 + two(3) * 100 + two(0);
+    return yearsSince1900(two(6)) * 10000 + two(3) * 100 + two(0);
   }
   // Garbage from foreign files may give any parts; keep the sum in range.
   const double number = yearWithCenturyOffset(lastTwo(date)) * 10000.0 +

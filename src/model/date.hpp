@@ -14,8 +14,17 @@ inline constexpr std::string_view kEmptyDateMeans = "01.01.50";
 // an empty date counts as 01.01.50. Sortable, not a day count.
 int32_t dateNumber(std::string_view date);
 
-// The year of a two-digit year text with the century offset: 00..49 give
-// 100..149, 50..99 stay.
+// The window of two-digit years: 00..49 are 2000..2049, 50..99 are
+// 1950..1999. As years since 1900 (the year value the dates sort by),
+// 00..49 give 100..149 and 50..99 stay.
+constexpr int yearsSince1900(int twoDigitYear) {
+  return twoDigitYear < 50 ? twoDigitYear + 100 : twoDigitYear;
+}
+constexpr int fullYear(int twoDigitYear) {
+  return 1900 + yearsSince1900(twoDigitYear);
+}
+
+// yearsSince1900 of a two-digit year text.
 int yearWithCenturyOffset(std::string_view twoDigits);
 
 enum class DateRule { NotAfterWorkingDate, AfterWorkingDate };

@@ -1,5 +1,6 @@
 #include "print/export_file.hpp"
 
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/run_error.hpp"
@@ -25,7 +26,7 @@ void reportExportFailure(Run& run, int number) {
 }  // namespace
 
 ExportNameReading readExportName(std::string_view typed) {
-  std::string name = trimBlanks(typed);
+  std::string name(trimBlanks(typed));
   if (name.empty()) return {};
   if (name.size() > kExportNameLength) name.resize(kExportNameLength);
   if (auto dot = name.find('.'); dot != std::string::npos) name[dot] = '-';

@@ -1,5 +1,6 @@
 #include "print/printer_selection_screen.hpp"
 
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "platform/run_error.hpp"
 #include "print/line_types.hpp"
@@ -43,11 +44,6 @@ void drawChoice(Run& run, const std::vector<std::string>& choices, int i, bool s
 void setLineType(Run& run, int lineType) {
   run.state.printer.lineType = lineType;
   run.state.printer.lineCharacters = lineCharactersOf(lineType);
-}
-
-std::string withoutLeadingBlanks(const std::string& s) {
-  size_t first = s.find_first_not_of(' ');
-  return first == std::string::npos ? "" : s.substr(first);
 }
 
 // The active profile stays; the user may choose again.
@@ -94,7 +90,7 @@ void runPrinterSelection(Run& run) {
       setLineType(run, k.character() - '0');
       return;
     } else if (k == key::enter()) {
-      const std::string fileName = withoutLeadingBlanks(choices[static_cast<size_t>(i)]);
+      const std::string fileName(withoutLeadingBlanks(choices[static_cast<size_t>(i)]));
       if (loadPrinterProfile(run, fileName).loaded) return;
       reportUnreadableProfile(run, fileName);
     } else if (k == key::esc()) {

@@ -4,6 +4,7 @@
 
 #include "model/date.hpp"
 #include "model/numeric_value.hpp"
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "ui/toolkit.hpp"
 
@@ -158,9 +159,9 @@ void setPeriod(const Account& account, SearchState& state, const std::string& st
 }
 
 std::string amountCriterionText(std::string_view typed) {
-  const size_t first = typed.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  std::string text = sanitizeText(typed.substr(first));
+  const std::string_view rest = withoutLeadingBlanks(typed);
+  if (rest.empty()) return {};
+  std::string text = sanitizeText(rest);
   if (text.size() > 1 && text.back() == '-') {
     text.pop_back();
     text.insert(0, 1, '-');

@@ -5,6 +5,7 @@
 #include "ledger/booking_key.hpp"
 #include "ledger/draw_ledger.hpp"
 #include "ledger/ledger_rows.hpp"
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "print/heading_input.hpp"
 #include "print/printed_lists.hpp"
@@ -34,11 +35,6 @@ LedgerMode modeFor(CriterionKind kind) {
       break;
   }
   return LedgerMode::SearchFrame;
-}
-
-std::string withoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 // Takes a typed text or key criterion: a trailing "#" turns it round.
@@ -172,7 +168,7 @@ class SearchScreen {
       setColor(run_, 13, 0);
       printAt(run_, 25, 5, cp("Bitte Suchtext eingeben   "));
       setForeground(run_, 15);
-      std::string typed = withoutTrailingBlanks(lineInput(run_, "", 25, 31));
+      const std::string typed(withoutTrailingBlanks(lineInput(run_, "", 25, 31)));
       if (typed.empty()) return;
       takeCriterion(s_, CriterionKind::Text, searchCapitals(typed));
     } else if (s_.criterionText.empty() && !s_.negated) {
@@ -184,7 +180,7 @@ class SearchScreen {
   void keyCriterion(bool repeat) {
     if (!repeat) {
       const std::string letter = enterBookingKey(run_, 25, s_.searchAccount, "");
-      std::string typed = withoutTrailingBlanks(enterRepetitions(run_, 25, letter));
+      const std::string typed(withoutTrailingBlanks(enterRepetitions(run_, 25, letter)));
       if (typed.empty()) return;
       takeCriterion(s_, CriterionKind::Key, typed);
     } else if (s_.criterionText.empty() && !s_.negated) {

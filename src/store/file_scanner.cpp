@@ -1,5 +1,7 @@
 #include "store/file_scanner.hpp"
 
+#include "model/integer_text.hpp"
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "store/account_file_format.hpp"
 
@@ -8,14 +10,11 @@ namespace {
 
 constexpr char kEndOfFileMark = 26;
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
+// Around an item of the file, tabs are blanks too.
+constexpr std::string_view kItemBlanks = " \t";
 
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
+bool isBlank(char c) {
+  return kItemBlanks.find(c) != std::string_view::npos;
 }
 
 }  // namespace
@@ -62,7 +61,7 @@ void FileScanner::readPlainLine(PlainLine& out) {
     } else {
       size_t comma = line.find(kto::kItemSeparator, i);
       if (comma == std::string_view::npos) comma = line.size();
-      item = {trimBlanks(line.substr(i, comma - i)), false};
+      item = {trimBlanks(line.substr(i, comma - i), kItemBlanks), false};
       i = comma;
     }
     if (i >= line.size()) return;
@@ -105,17 +104,12 @@ void FileScanner::readCodedItem(std::string& out) {
 }
 
 std::optional<int64_t> parseFileNumber(std::string_view text, int64_t min, int64_t max) {
-  text = trimBlanks(text);
-  bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (negative) value = -value;
-  if (value < min || value > max) return std::nullopt;
+  text = trimBlanks(text, kItemBlanks);
+  // A number item has at most 18 digits, leading zeros counted.
+  const size_t digits = text.size() - (text.starts_with('-') ? 1 : 0);
+  if (digits > 18) return std::nullopt;
+  const std::optional<int64_t> value = parseInteger<int64_t>(text);
+  if (!value || *value < min || *value > max) return std::nullopt;
   return value;
 }
 

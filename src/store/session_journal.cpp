@@ -1,10 +1,10 @@
 #include "store/session_journal.hpp"
 
-#include <charconv>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "model/integer_text.hpp"
 #include "store/account_file_format.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
@@ -30,13 +30,6 @@ void mixSlot(uint64_t& h, const EntrySlot& slot) {
   mixText(h, slot.text);
   mixText(h, slot.key);
   mix(h, static_cast<uint64_t>(slot.amount));
-}
-
-std::optional<uint64_t> parseUnsigned(std::string_view text) {
-  uint64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -123,7 +116,7 @@ std::optional<std::vector<uint64_t>> numberFields(std::string_view text, size_t 
   for (size_t i = 0; i < count; ++i) {
     const size_t comma = text.find(',');
     if ((comma == std::string_view::npos) != (i + 1 == count)) return std::nullopt;
-    auto value = parseUnsigned(text.substr(0, comma));
+    auto value = parseInteger<uint64_t>(text.substr(0, comma));
     if (!value) return std::nullopt;
     fields.push_back(*value);
     if (i + 1 < count) text.remove_prefix(comma + 1);
@@ -145,7 +138,7 @@ StepRead readStep(std::string_view& rest, JournalStep& step) {
   // The line's own checksum: a changed length must not pass for a step cut short.
   const size_t sumComma = header.rfind(',');
   if (sumComma < kStepMark.size()) return StepRead::Damaged;
-  auto sum = parseUnsigned(header.substr(sumComma + 1));
+  auto sum = parseInteger<uint64_t>(header.substr(sumComma + 1));
   if (!sum || contentChecksum(header.substr(0, sumComma)) != *sum) return StepRead::Damaged;
   header = header.substr(kStepMark.size(), sumComma - kStepMark.size());
   const size_t lastComma = header.rfind(',');

@@ -37,11 +37,4 @@ bool isAcceptableFileName(std::string_view name) {
   return !isDeviceName(name);
 }
 
-std::string trimBlanks(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 }  // namespace ksd

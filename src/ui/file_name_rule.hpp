@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 #include <string_view>
 
 namespace ksd {
@@ -11,8 +10,5 @@ namespace ksd {
 // no control characters, and not a device name such as PRN or COM1 (DOS
 // opens those whatever the extension). Code page 437 letters are welcome.
 bool isAcceptableFileName(std::string_view name);
-
-// The typed text without leading and trailing blanks.
-std::string trimBlanks(std::string_view text);
 
 }  // namespace ksd

@@ -1,6 +1,7 @@
-#include <charconv>
 #include <optional>
 
+#include "model/integer_text.hpp"
+#include "model/text_blanks.hpp"
 #include "ui/screen.hpp"
 #include "ui/toolkit.hpp"
 
@@ -47,18 +48,10 @@ std::optional<std::string> readLine(Run& run, std::string_view prompt, int row, 
 
 // A whole number in 16 bits with an optional sign and blanks around it.
 std::optional<int> parseWholeNumber(std::string_view text) {
-  auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return 0;
-  auto last = text.find_last_not_of(' ');
-  std::string_view body = text.substr(first, last - first + 1);
-  if (!body.empty() && body[0] == '+') {
-    body.remove_prefix(1);
-    if (!body.empty() && body[0] == '-') return std::nullopt;
-  }
-  int value = 0;
-  auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
-  if (ec != std::errc() || end != body.data() + body.size() || body.empty()) return std::nullopt;
-  if (value < -32768 || value > 32767) return std::nullopt;
+  const std::string_view body = trimBlanks(text);
+  if (body.empty()) return 0;
+  const std::optional<int> value = parseInteger(body, {.plusSign = true});
+  if (!value || *value < -32768 || *value > 32767) return std::nullopt;
   return value;
 }
 

@@ -24,11 +24,5 @@ TEST(FileNameRule, RefusesPathsWildcardsDevicesAndLongNames) {
     EXPECT_FALSE(isAcceptableFileName(name)) << name;
 }
 
-TEST(FileNameRule, TrimsBlanksOnBothSides) {
-  EXPECT_EQ(trimBlanks("  haus  "), "haus");
-  EXPECT_EQ(trimBlanks("   "), "");
-  EXPECT_EQ(trimBlanks("a b"), "a b");
-}
-
 }  // namespace
 }  // namespace ksd

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "model/integer_text.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
 
@@ -125,12 +127,14 @@ void mutate(std::string& s, std::mt19937& random) {
 
 // fuzz_account_file SECONDS SEED FILE...
 int main(int argc, char** argv) {
-  if (argc < 4) {
+  const auto seconds = argc >= 4 ? ksd::parseInteger(argv[1]) : std::nullopt;
+  const auto seed = argc >= 4 ? ksd::parseInteger<unsigned>(argv[2]) : std::nullopt;
+  if (!seconds || !seed) {
     std::fprintf(stderr, "usage: %s SECONDS SEED FILE...\n", argv[0]);
     return 2;
   }
-  const auto limit = std::chrono::seconds(std::atoi(argv[1]));
-  std::mt19937 random(static_cast<unsigned>(std::atoi(argv[2])));
+  const auto limit = std::chrono::seconds(*seconds);
+  std::mt19937 random(*seed);
   std::vector<std::string> seeds;
   for (int i = 3; i < argc; ++i) seeds.push_back(readFile(argv[i]));
   const auto start = std::chrono::steady_clock::now();

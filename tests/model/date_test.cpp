@@ -21,6 +21,17 @@ TEST(DateNumber, OrdersTheTwoDigitYearWindow) {
   for (const auto& c : cases) EXPECT_EQ(dateNumber(c.date), c.number) << '"' << c.date << '"';
 }
 
+TEST(TwoDigitYears, FiftyIsTheFirstYearOfTheWindow) {
+  struct Case {
+    int twoDigits, sinceNineteenHundred, full;
+  } cases[] = {{50, 50, 1950}, {99, 99, 1999}, {0, 100, 2000}, {49, 149, 2049}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(yearsSince1900(c.twoDigits), c.sinceNineteenHundred) << c.twoDigits;
+    EXPECT_EQ(fullYear(c.twoDigits), c.full) << c.twoDigits;
+  }
+  EXPECT_EQ(yearWithCenturyOffset("07"), 107);
+}
+
 TEST(DateText, WritesTwoDigitsEach) {
   EXPECT_EQ(dateText(15, 2, 100), "15.02.00");
   EXPECT_EQ(dateText(1, 1, 1999), "01.01.99");

@@ -40,10 +40,7 @@ Versions largestVersions(bool coded) {
 }
 
 bool loads(const std::string& bytes, const Versions& v) {
-  RunState s;
-  s.accountCountSetting = v.accounts;
-  s.codingText = test::kSafetyCodingText;
-  s.dimensionTables();
+  RunState s = test::emptyState(v.accounts);
   return readAccountFile(bytes, s, v.coded ? test::kSafetyPassword : "").loaded();
 }
 

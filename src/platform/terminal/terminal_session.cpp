@@ -18,6 +18,7 @@
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/ncurses_wide.hpp"
 #include "platform/terminal/terminal_restore.hpp"
+#include "platform/terminal/window_size.hpp"
 
 namespace ksd {
 namespace {
@@ -124,6 +125,17 @@ std::string restoreSequence() {
          kMetaSendsEscapeOff + kBracketedPasteOff;
 }
 
+// Curses reads the size itself at a resize signal, and finds the one it
+// was told last; the window's own size, clipped, is taken here.
+void followWindowSize() {
+  const auto size = windowSizeForCurses();
+  if (!size) return;
+  tellCursesWindowSize(*size);
+  if (size->rows == LINES && size->cols == COLS) return;
+  resize_term(size->rows, size->cols);
+  clearok(curscr, TRUE);
+}
+
 }  // namespace
 
 std::shared_ptr<TerminalSession> TerminalSession::current() {
@@ -158,6 +170,7 @@ void TerminalSession::begin() {
       throw std::runtime_error("kein Terminal an Ein- und Ausgabe (--headless läuft ohne)");
     }
     chooseUtf8Locale();
+    if (auto size = windowSizeForCurses()) tellCursesWindowSize(*size);
     cursesScreen = newterm(nullptr, stdout, stdin);
     // A terminal that cannot place the cursor (TERM=dumb) cannot show a screen.
     const char* cup = cursesScreen ? tigetstr("cup") : nullptr;
@@ -173,6 +186,7 @@ void TerminalSession::begin() {
     def_prog_mode();
   } else {
     reset_prog_mode();
+    followWindowSize();  // the window may have changed while curses was off
     clearok(curscr, TRUE);
   }
   raw();
@@ -234,6 +248,7 @@ bool TerminalSession::fits() const {
 
 void TerminalSession::redraw() {
   if (!active_) return;
+  followWindowSize();
   painter_->forget();  // a new size: the terminal may have moved or dropped cells
   draw();
 }
