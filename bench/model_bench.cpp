@@ -7,14 +7,14 @@
 
 #include "model/date.hpp"
 #include "model/due_entries.hpp"
-#include "model/ledger_fixture.hpp"
 #include "model/ledger_ops.hpp"
 #include "model/run_state.hpp"
+#include "testkit/model/bookings.hpp"
 
 namespace ksd {
 namespace {
 
-using test::makeState;
+using test::emptyState;
 
 EntrySlot line(int n) {
   return {dateText(1 + n % 28, 1 + n / 28 % 12, 60 + n / 336),
@@ -31,7 +31,7 @@ void fill(RunState& state, int count) {
 // One account of slotLimit 5050 one line short of full: the insert shifts
 // the whole ledger (front) or nothing (end); nothing is folded.
 void insertNearlyFull(benchmark::State& bench, const char* date, int removeSlot) {
-  RunState state = makeState(1, "20.03.95");
+  RunState state = emptyState(1, "20.03.95");
   fill(state, state.slotLimit - 3 - kCarryForwardSlot);
   Account& a = state.account(0);
   for (auto _ : bench) {
@@ -52,7 +52,7 @@ void BM_InsertByDate_FullAccountAtFront(benchmark::State& bench) {
 
 // The insert that fills the account and folds its 50 oldest bookings.
 void BM_InsertByDate_WithFold(benchmark::State& bench) {
-  RunState prepared = makeState(1, "20.03.95");
+  RunState prepared = emptyState(1, "20.03.95");
   fill(prepared, prepared.slotLimit - 2 - kCarryForwardSlot);
   for (auto _ : bench) {
     bench.PauseTiming();
@@ -66,7 +66,8 @@ void BM_InsertByDate_WithFold(benchmark::State& bench) {
 // 49 monthly orders per account, last saved five years before today.
 void BM_BookAllDueEntries_FiveYearsMonthly(benchmark::State& bench) {
   const int accounts = static_cast<int>(bench.range(0));
-  RunState prepared = makeState(accounts, "20.03.95");
+  RunState prepared = emptyState(accounts, "20.03.95");
+  prepared.lastAccountIndex = accounts - 1;
   prepared.lastAccessDate = "20.03.90";
   for (int ac = 0; ac < accounts; ++ac) {
     Account& a = prepared.account(ac);

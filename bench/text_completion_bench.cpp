@@ -8,19 +8,20 @@
 #include <string>
 
 #include "model/date.hpp"
-#include "model/ledger_fixture.hpp"
 #include "model/ledger_ops.hpp"
 #include "model/run_state.hpp"
+#include "testkit/model/bookings.hpp"
 
 namespace ksd {
 namespace {
 
-using test::makeState;
+using test::emptyState;
 
 // Every account full (slotLimit - 2), texts from textOf(line).
 template <class TextOf>
 RunState fullFile(int accountCount, TextOf textOf) {
-  RunState state = makeState(accountCount, "20.03.95");
+  RunState state = emptyState(accountCount, "20.03.95");
+  state.lastAccountIndex = accountCount - 1;
   for (Account& a : state.accounts) {
     a.lastSlot = a.slotLimit() - 2;
     for (int s = kFirstLedgerSlot; s <= a.lastSlot; ++s)

@@ -7,18 +7,18 @@
 #include <string>
 
 #include "model/date.hpp"
-#include "model/ledger_fixture.hpp"
 #include "model/ledger_ops.hpp"
 #include "model/undo_history.hpp"
+#include "testkit/model/bookings.hpp"
 
 namespace ksd {
 namespace {
 
-using test::makeState;
+using test::emptyState;
 
 // One account of slotLimit 5050 with room for 1,000 more lines.
 RunState bigAccount() {
-  RunState state = makeState(1, "20.03.95");
+  RunState state = emptyState(1, "20.03.95");
   Account& a = state.account(0);
   a.lastSlot = a.slotLimit() - 2 - 1000;
   for (int s = kFirstLedgerSlot; s <= a.lastSlot; ++s)

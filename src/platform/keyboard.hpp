@@ -33,6 +33,10 @@ class Keyboard {
   // The next key for a text field: text comes in character by character; a
   // character without any code page 437 form gives key::refusedCharacter().
   Key readTextKey();
+  // The next read returns at once, from input already there: the rest of a
+  // pasted text, or a script's next key. False when it may wait for the user
+  // (keys typed ahead do not count: a key wait drops them).
+  bool inputWaiting() const { return !text_.empty() || scriptedInputLeft(); }
   // While on, what is typed is a secret (a password): a key log shows its
   // characters as '*'.
   void setSecret(bool on) { secret_ = on; }
@@ -40,6 +44,8 @@ class Keyboard {
 
  protected:
   virtual KeyboardInput readInput() = 0;
+  // Input that no key wait drops is left to read (a script's keys).
+  virtual bool scriptedInputLeft() const { return false; }
 
  private:
   std::deque<char> text_;  // the rest of the text a field is taking

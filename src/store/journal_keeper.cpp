@@ -141,12 +141,27 @@ void JournalKeeper::arm(int dueBooked) {
 
 void JournalKeeper::update() {
   const uint64_t now = run_.state.changeCount;
-  if (now == written_) return;
-  // Steps beyond a few times the tables would make the replay slow and the
-  // file large: then the tables are written whole again.
-  constexpr uint64_t kStepsPerWhole = 4;
-  if (wholeBytes_ > 0 && stepBytes_ < kStepsPerWhole * wholeBytes_ && appendStep(now)) return;
-  writeWhole(now);
+  if (now != written_) {
+    // Steps beyond a few times the tables would make the replay slow and the
+    // file large: then the tables are written whole again.
+    constexpr uint64_t kStepsPerWhole = 4;
+    if (wholeBytes_ == 0 || stepBytes_ >= kStepsPerWhole * wholeBytes_ || !appendStep(now))
+      writeWhole(now);
+  }
+  // Before the program waits for the user, what the screen shows is on the
+  // disk. Input that is already there (a script, the rest of a paste) is
+  // answered at once: its steps are synced together at the next real wait.
+  if (stepsUnsynced_ && !run_.platform.keyboard->inputWaiting()) syncSteps();
+}
+
+void JournalKeeper::syncSteps() {
+  try {
+    run_.platform.files->openToAppend(path_)->sync();
+    stepsUnsynced_ = false;
+  } catch (const RunError&) {
+    // Tried again at the next wait; the next change writes the tables whole.
+    wholeBytes_ = 0;
+  }
 }
 
 void JournalKeeper::writeWhole(uint64_t now) {
@@ -156,6 +171,7 @@ void JournalKeeper::writeWhole(uint64_t now) {
     // file, and a coded file's journal for its owner alone.
     const FileMode mode{run_.state.dataDirectory + fileName_ + ".KTO", key_ ? 0600u : 0777u};
     writeFileAtomically(*run_.platform.files, path_, bytes_, mode);
+    stepsUnsynced_ = false;
     written_ = now;
     wholeBytes_ = bytes_.size();
     stepBytes_ = 0;
@@ -188,8 +204,8 @@ bool JournalKeeper::appendStep(uint64_t now) {
   try {
     auto out = files.openToAppend(path_);
     out->write(bytes_);
-    out->sync();
     out->close();
+    stepsUnsynced_ = true;
     written_ = now;
     stepBytes_ += bytes_.size();
     return true;

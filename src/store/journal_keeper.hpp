@@ -15,9 +15,9 @@ namespace ksd {
 //
 // The first change of an opening writes the complete tables (a new file in
 // place of the old one); each later key wait with changes appends the
-// accounts that changed and syncs once, so that its cost follows the change
-// and not the file. Writing at the key wait, in the account-file layout,
-// keeps one writer for the layout and makes the journal exactly a state the
+// accounts that changed, so that its cost follows the change and not the
+// file, and syncs once before the program waits for the user. Writing at the key wait, in the
+// account-file layout, keeps one writer for the layout and makes the journal exactly a state the
 // user saw on the screen; a process that is ended while it waits for a key
 // (a hang-up, SIGTERM, SIGKILL) has nothing left to write.
 class JournalKeeper : public KeyWaitWatcher {
@@ -40,9 +40,9 @@ class JournalKeeper : public KeyWaitWatcher {
 
   // From now on every key wait writes the journal when the tables changed.
   void arm(int dueBooked);
-  // Writes the journal if the tables changed since it was last written. A
-  // failed write (full disk) keeps the previous journal and tries again at
-  // the next key wait.
+  // Writes the journal if the tables changed since it was last written, and
+  // syncs it unless input is already waiting. A failed write (full disk)
+  // keeps the previous journal and tries again at the next key wait.
   void update();
   void beforeKeyWait() override { update(); }
   // The file was saved or left on purpose: the journal goes.
@@ -62,6 +62,7 @@ class JournalKeeper : public KeyWaitWatcher {
   std::optional<CodingKey> key_;
   void writeWhole(uint64_t now);
   bool appendStep(uint64_t now);
+  void syncSteps();
 
   uint64_t written_ = 0;       // the state's change count the journal on disk holds
   bool failureShown_ = false;  // a failed write was said once; retries are quiet
@@ -70,7 +71,8 @@ class JournalKeeper : public KeyWaitWatcher {
   // steps. 0: nothing written yet, or a step that failed: the next is whole.
   uint64_t wholeBytes_ = 0;
   uint64_t stepBytes_ = 0;
-  std::string bytes_;  // reused for every write
+  bool stepsUnsynced_ = false;  // steps written, not yet synced
+  std::string bytes_;           // reused for every write
 };
 
 }  // namespace ksd

@@ -10,10 +10,10 @@
 #include <regex>
 #include <sstream>
 
-#include "../model/ledger_fixture.hpp"
 #include "app/command_text.hpp"
 #include "app/file_commands.hpp"
 #include "model/due_entries.hpp"
+#include "testkit/model/bookings.hpp"
 #include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
@@ -23,7 +23,7 @@ const std::string kData = KSD_TEST_DATA;
 
 std::string exportOf(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  EXPECT_EQ(exportCommand(args, "TESTCODINGTXT", out, err), 0) << err.str();
+  EXPECT_EQ(exportCommand(args, test::kTestCodingText, out, err), 0) << err.str();
   return out.str();
 }
 
@@ -107,7 +107,7 @@ Exported exportAndCheck(const std::string& file, const std::string& journal,
   std::vector<std::string> args = {"export", file, "--format", "journal"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::ostringstream out, err, checkOut, checkErr;
-  EXPECT_EQ(exportCommand(args, "TESTCODINGTXT", out, err), 0) << err.str();
+  EXPECT_EQ(exportCommand(args, test::kTestCodingText, out, err), 0) << err.str();
   dir.write(journal, out.str());
   Exported e;
   std::smatch m;
@@ -116,7 +116,7 @@ Exported exportAndCheck(const std::string& file, const std::string& journal,
     e.accounts.push_back(l.substr(8));
   args = {"check", file};
   args.insert(args.end(), extra.begin(), extra.end());
-  checkCommand(args, "TESTCODINGTXT", checkOut, checkErr);
+  checkCommand(args, test::kTestCodingText, checkOut, checkErr);
   std::istringstream c(checkOut.str());
   const std::regex balance(R"(  \d+ .*, balance (-?[0-9.]+))");
   for (std::string l; std::getline(c, l);)
@@ -185,7 +185,7 @@ TEST_F(JournalReaders, ReadEveryFixtureWithoutWarningAndWithTheBalancesOfCheck) 
 TEST_F(JournalReaders, ForecastDatesOfARuleAreTheDueDates) {
   for (const char* key : {"M12", "M 6", "M 4", "M 3", "M 2", "M 1"}) {
     SCOPED_TRACE(key);
-    RunState s = test::makeState(1, "31.12.97");
+    RunState s = test::emptyState(1, "31.12.97");
     test::addStanding(s, 0, test::entry("01.02.95", -5000, "Miete", key));
     std::ostringstream journal;
     exportJournal(s, 0, journal);

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "ledger/ledger_fixture.hpp"
 #include "ledger/standing_list_screen.hpp"
+#include "testkit/ui/ledger_run.hpp"
 
 namespace ksd::test {
 namespace {

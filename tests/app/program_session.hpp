@@ -6,6 +6,7 @@
 #include "app/handover_file.hpp"
 #include "app/program.hpp"
 #include "platform/cp437.hpp"
+#include "testkit/model/run_states.hpp"
 #include "testkit/ui/headless_run.hpp"
 
 namespace ksd::test {
@@ -70,7 +71,7 @@ class ProgramSession {
  private:
   void writeHandOver() {
     h_.dir().write(kHandOverFileName,
-                   handOverBytes(standardHandOver(defaultAccountCount_, "TESTCODINGTXT")));
+                   handOverBytes(standardHandOver(defaultAccountCount_, test::kTestCodingText)));
   }
 
   HeadlessRun h_;

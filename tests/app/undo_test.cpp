@@ -5,9 +5,9 @@
 
 #include "app/accounts_list.hpp"
 #include "app/ledger_screen.hpp"
-#include "ledger/ledger_fixture.hpp"
 #include "model/undo_history.hpp"
 #include "store/account_file_writer.hpp"
+#include "testkit/ui/ledger_run.hpp"
 
 namespace ksd::test {
 namespace {

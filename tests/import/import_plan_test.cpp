@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../model/ledger_fixture.hpp"
+#include "testkit/model/bookings.hpp"
 
 namespace ksd {
 namespace {
@@ -28,7 +28,7 @@ std::vector<std::string> fates(const ImportPlan& plan) {
 }
 
 TEST(ImportPlan, ALineMatchesOneBookingOfItsAmountWithinThreeDays) {
-  RunState s = test::makeState(1, "20.03.26");
+  RunState s = test::emptyState(1, "20.03.26");
   // Booking numbers after the inserts: 31.02. sorts first.
   test::book(s, 0, test::entry("01.03.26", -65000, "Miete", "M12"));       // 2
   test::book(s, 0, test::entry("05.03.26", -1000, "Kiosk Zeitung", "L"));  // 3
@@ -51,7 +51,7 @@ TEST(ImportPlan, ALineMatchesOneBookingOfItsAmountWithinThreeDays) {
 }
 
 TEST(ImportPlan, KeysComeFromTheRulesThenFromTheLatestBookingOfTheCounterparty) {
-  RunState s = test::makeState(1, "20.03.26");
+  RunState s = test::emptyState(1, "20.03.26");
   test::book(s, 0, test::entry("01.02.26", -100, "Stadtwerke Strom Jan", "E"));
   test::book(s, 0, test::entry("01.03.26", -100, "Stadtwerke Strom Feb", "S"));
   std::string error;
@@ -77,7 +77,7 @@ TEST(ImportPlan, KeysComeFromTheRulesThenFromTheLatestBookingOfTheCounterparty) 
 }
 
 TEST(ImportPlan, AmountsAreExactInTheFilesUnits) {
-  RunState s = test::makeState(1, "20.03.26");
+  RunState s = test::emptyState(1, "20.03.26");
   s.amountScale = 1;
   Statement st;
   st.lines = {line({2026, 3, 1}, -1200, "x"), line({2026, 3, 2}, -1250, "y")};

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ledger/key_text_screen.hpp"
-#include "ledger_fixture.hpp"
+#include "testkit/ui/ledger_run.hpp"
 
 namespace ksd::test {
 namespace {

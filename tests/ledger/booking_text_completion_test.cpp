@@ -4,7 +4,7 @@
 
 #include "ledger/edit_entries.hpp"
 #include "ledger/enter_entries.hpp"
-#include "ledger_fixture.hpp"
+#include "testkit/ui/ledger_run.hpp"
 
 namespace ksd::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ledger_fixture.hpp"
+#include "testkit/ui/ledger_run.hpp"
 
 namespace ksd::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ledger/draw_ledger.hpp"
-#include "ledger_fixture.hpp"
 #include "platform/cp437.hpp"
+#include "testkit/ui/ledger_run.hpp"
 
 namespace ksd::test {
 namespace {

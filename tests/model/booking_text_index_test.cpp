@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ledger_fixture.hpp"
+#include "testkit/model/bookings.hpp"
 
 namespace ksd::test {
 namespace {
@@ -37,7 +37,7 @@ TEST(BookingTextIndex, ATextStaysWhileALineHoldsIt) {
 }
 
 TEST(BookingTextIndex, LedgerOperationsKeepIt) {
-  RunState s = makeState(1);
+  RunState s = emptyState(1);
   for (const char* text : {"Miete", "Markt", "Lohn", "Zinsen"})
     book(s, 0, entry("01.03.95", -100, text));
   Account& a = s.account(0);
@@ -51,7 +51,7 @@ TEST(BookingTextIndex, LedgerOperationsKeepIt) {
   EXPECT_EQ(a.textIndex.distinctTexts(), 2u);
 
   // A full account folds its 50 oldest lines, and their texts with them.
-  RunState full = makeState(10);
+  RunState full = emptyState(10);
   const int fullAt = full.slotLimit - 1;
   for (int slot = kFirstLedgerSlot; slot < fullAt; ++slot)
     book(full, 0, entry("01.03.95", -1, slot <= 60 ? "Alt" : "Neu"));
@@ -67,7 +67,7 @@ TEST(BookingTextIndex, LedgerOperationsKeepIt) {
 // An opened file's index is built when first read; what was booked
 // meanwhile ranks as it would have in an index kept all along.
 TEST(BookingTextIndex, AStaleIndexAnswersAsAKeptOne) {
-  RunState kept = makeState(1);
+  RunState kept = emptyState(1);
   for (const char* text : {"Miete", "Mittag", "Lohn"}) book(kept, 0, entry("01.03.95", -1, text));
   RunState opened = kept;
   markTextIndexesStale(opened);

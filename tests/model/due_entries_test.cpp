@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "ledger_fixture.hpp"
 #include "model/amount.hpp"
+#include "testkit/model/bookings.hpp"
 
 namespace ksd {
 namespace {
@@ -27,7 +27,7 @@ TEST(RepetitionsPerYear, ReadsTheCountAfterTheLetterWithoutTrailingHash) {
 }
 
 TEST(BookDueEntries, MonthlyOrderAcrossTheCentury) {
-  RunState state = test::makeState(10, "20.01.00");
+  RunState state = test::emptyState(10, "20.01.00");
   test::addStanding(state, 0, entry("15.11.99", -100, "rent", "M12"));
   test::RecordingEvents events;
 
@@ -44,7 +44,7 @@ TEST(BookDueEntries, MonthlyOrderAcrossTheCentury) {
 }
 
 TEST(BookDueEntries, QuarterlyOrderKeepsItsDay) {
-  RunState state = test::makeState(10, "01.05.96");
+  RunState state = test::emptyState(10, "01.05.96");
   test::addStanding(state, 0, entry("31.10.95", 50, "interest", "Z 4"));
   bookDueEntries(state, 0, 1, dateNumber("31.10.95"));
   EXPECT_THAT(ledgerDates(state, 0), ElementsAre("31.10.95", "31.01.96", "31.04.96"));
@@ -52,14 +52,14 @@ TEST(BookDueEntries, QuarterlyOrderKeepsItsDay) {
 }
 
 TEST(BookDueEntries, MonthlyOrderTypedWithHashIsMonthly) {
-  RunState state = test::makeState(10, "20.03.95");
+  RunState state = test::emptyState(10, "20.03.95");
   test::addStanding(state, 0, entry("01.01.95", -1, "transfer", "U12#"));
   bookDueEntries(state, 0, 1, dateNumber("01.01.95"));
   EXPECT_THAT(ledgerDates(state, 0), ElementsAre("01.01.95", "01.02.95", "01.03.95"));
 }
 
 TEST(BookAllDueEntries, PreBookingsAreBookedOnceAndTheNextMovesUp) {
-  RunState state = test::makeState(10, "20.03.95");
+  RunState state = test::emptyState(10, "20.03.95");
   state.lastAccessDate = "01.03.95";
   test::addStanding(state, 0, entry("20.03.95", 1, "first", "A"));
   test::addStanding(state, 0, entry("10.03.95", 2, "second", "-"));
@@ -73,15 +73,16 @@ TEST(BookAllDueEntries, PreBookingsAreBookedOnceAndTheNextMovesUp) {
 }
 
 TEST(BookAllDueEntries, NothingWhenTheFileWasSavedToday) {
-  RunState state = test::makeState(10, "20.03.95");
+  RunState state = test::emptyState(10, "20.03.95");
   test::addStanding(state, 0, entry("01.03.95", 1, "order", "A12"));
   EXPECT_EQ(bookAllDueEntries(state), 0);
   EXPECT_EQ(state.account(0).lastSlot, 0);
 }
 
 TEST(BookAllDueEntries, EqualDatesOfDifferentEntriesAppearInSlotOrderPerAccount) {
-  RunState state = test::makeState(10, "20.03.95");
+  RunState state = test::emptyState(10, "20.03.95");
   state.lastAccessDate = "01.01.95";
+  state.lastAccountIndex = 1;
   test::addStanding(state, 0, entry("01.02.95", 1, "one", "A12"));
   test::addStanding(state, 0, entry("01.02.95", 2, "two", "B12"));
   test::addStanding(state, 1, entry("01.03.95", 3, "other", "C 1"));
@@ -95,7 +96,7 @@ TEST(BookAllDueEntries, EqualDatesOfDifferentEntriesAppearInSlotOrderPerAccount)
 // elsewhere may still hold them. Start-up must end, and no date is booked
 // twice over two start-ups.
 TEST(BookAllDueEntries, EntriesDatedBeforeTheLastSaveMoveOnWithoutBooking) {
-  RunState state = test::makeState(10, "20.03.95");
+  RunState state = test::emptyState(10, "20.03.95");
   state.lastAccessDate = "01.01.95";
   test::addStanding(state, 0, entry("15.10.94", -5, "monthly", "M12"));
   test::addStanding(state, 0, entry("10.12.94", -7, "old pre-booking", "V"));
@@ -144,7 +145,7 @@ TEST(BookAllDueEntries, DamagedEntriesNeverLoop) {
       {"01.02.95", "A.5", 1, 0, ""},          // half a repetition rounds to none
   };
   for (const auto& c : cases) {
-    RunState state = test::makeState(10, "20.03.95");
+    RunState state = test::emptyState(10, "20.03.95");
     state.lastAccessDate = "01.01.94";
     test::addStanding(state, 0, entry(c.date, 1, "x", c.key));
     EXPECT_EQ(bookAllDueEntries(state), c.booked) << c.date << " " << c.key;
@@ -159,7 +160,7 @@ TEST(BookAllDueEntries, DamagedEntriesNeverLoop) {
 }
 
 TEST(BookAllDueEntries, FullAccountThatCannotFoldKeepsTheOrderWhereItWas) {
-  RunState state = test::makeState(10, "20.03.95");
+  RunState state = test::emptyState(10, "20.03.95");
   state.lastAccessDate = "01.01.95";
   Account& a = state.account(0);
   a.carryForward().amount = kFileAmountMax - 10;

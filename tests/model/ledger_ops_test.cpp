@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ledger_fixture.hpp"
 #include "model/amount.hpp"
+#include "testkit/model/bookings.hpp"
 
 namespace ksd {
 namespace {
@@ -15,7 +15,7 @@ using test::ledgerTexts;
 using ::testing::ElementsAre;
 
 TEST(InsertByDate, KeepsDateOrderAndPutsEqualDatesAfter) {
-  RunState state = test::makeState();
+  RunState state = test::emptyState(10);
   book(state, 0, entry("05.03.95", 100, "A"));
   book(state, 0, entry("01.03.95", 200, "B"));
   book(state, 0, entry("05.03.95", 300, "C"));
@@ -26,7 +26,7 @@ TEST(InsertByDate, KeepsDateOrderAndPutsEqualDatesAfter) {
 }
 
 TEST(InsertByDate, NeverMovesTheCarryForward) {
-  RunState state = test::makeState();
+  RunState state = test::emptyState(10);
   Account& a = state.account(0);
   a.carryForward() = entry("31.12.99", 500, "--- carry ---", "");
   book(state, 0, entry("01.01.95", 100, "first"));
@@ -51,7 +51,7 @@ void fillLedger(RunState& state, int count, int64_t carryForward = 0) {
 }
 
 TEST(InsertByDate, TheLineThatFillsTheAccountFoldsFiftyBookings) {
-  RunState state = test::makeState(10);  // slotLimit 1050
+  RunState state = test::emptyState(10);  // slotLimit 1050
   fillLedger(state, 998, 1000);
   const int64_t before = endBalance(state, 0);
   test::RecordingEvents events;
@@ -73,7 +73,7 @@ TEST(InsertByDate, TheLineThatFillsTheAccountFoldsFiftyBookings) {
 // The full test is "at least", so a ledger already reaching the work slot
 // (a file of the old off-by-one) is refused instead of overwriting it.
 TEST(InsertByDate, LedgerReachingTheWorkSlotIsRefusedUntouched) {
-  RunState state = test::makeState(10);
+  RunState state = test::emptyState(10);
   fillLedger(state, 999);
   test::RecordingEvents events;
   EXPECT_EQ(book(state, 0, entry("01.01.90", 7, "new"), &events), InsertOutcome::AccountFull);
@@ -87,7 +87,7 @@ TEST(InsertByDate, LedgerReachingTheWorkSlotIsRefusedUntouched) {
 // new line is not booked and the account stays exactly as it was.
 TEST(InsertByDate, FoldThatWouldOverflowTheFileLeavesTheAccountAsItWas) {
   for (const char* date : {"01.01.70", "01.01.90"}) {  // new line among the folded ones, or not
-    RunState state = test::makeState(10);
+    RunState state = test::emptyState(10);
     fillLedger(state, 998, kFileAmountMax - 100);
     const std::vector<std::string> before = ledgerTexts(state, 0);
     test::RecordingEvents events;
@@ -103,7 +103,7 @@ TEST(InsertByDate, FoldThatWouldOverflowTheFileLeavesTheAccountAsItWas) {
 }
 
 TEST(FoldIntoCarryForward, RefusesCountsOutOfRangeAndResultsBeyond32Bits) {
-  RunState state = test::makeState(10);
+  RunState state = test::emptyState(10);
   fillLedger(state, 60, kFileAmountMin + 5);
   state.account(0).slot(51).amount = -10;
   state.account(0).slot(52).amount = 20;
@@ -119,7 +119,7 @@ TEST(FoldIntoCarryForward, RefusesCountsOutOfRangeAndResultsBeyond32Bits) {
 }
 
 TEST(FoldIntoCarryForward, FoldingEveryLineEmptiesTheAccountAndKeepsTheBalance) {
-  RunState state = test::makeState();
+  RunState state = test::emptyState(10);
   fillLedger(state, 5, 100);
   test::addStanding(state, 0, entry("01.04.95", -50, "rent", "M12"));
   EXPECT_TRUE(foldIntoCarryForward(state, 0, 5));
@@ -131,7 +131,7 @@ TEST(FoldIntoCarryForward, FoldingEveryLineEmptiesTheAccountAndKeepsTheBalance) 
 }
 
 TEST(RunningBalances, AreSixtyFourBitSums) {
-  RunState state = test::makeState();
+  RunState state = test::emptyState(10);
   Account& a = state.account(0);
   a.carryForward().amount = kFileAmountMax;
   book(state, 0, entry("01.01.95", kFileAmountMax));
@@ -147,7 +147,7 @@ TEST(RunningBalances, AreSixtyFourBitSums) {
 }
 
 TEST(RemoveEntry, ClosesTheGapInEitherList) {
-  RunState state = test::makeState();
+  RunState state = test::emptyState(10);
   for (const char* t : {"a", "b", "c"}) book(state, 0, entry("01.01.95", 1, t));
   for (const char* t : {"x", "y"}) test::addStanding(state, 0, entry("01.04.95", 1, t, "A12"));
 
@@ -166,7 +166,7 @@ TEST(RemoveEntry, ClosesTheGapInEitherList) {
 }
 
 TEST(RemoveEntry, RemovingTheOnlyLineEmptiesTheAccount) {
-  RunState state = test::makeState();
+  RunState state = test::emptyState(10);
   state.account(0).carryForward().amount = 300;
   book(state, 0, entry("01.01.95", 1, "only"));
   test::addStanding(state, 0, entry("01.04.95", 1, "order", "A12"));
@@ -179,7 +179,7 @@ TEST(RemoveEntry, RemovingTheOnlyLineEmptiesTheAccount) {
 // Selection sort: the empty date (01.01.50) and the earlier date are
 // swapped to the front, which puts "second" before "first".
 TEST(SortStandingList, OrdersByDateAndIsNotStable) {
-  RunState state = test::makeState();
+  RunState state = test::emptyState(10);
   test::addStanding(state, 0, entry("05.03.96", 1, "first"));
   test::addStanding(state, 0, entry("05.03.96", 1, "second"));
   test::addStanding(state, 0, entry("01.02.96", 1, "third"));
@@ -193,7 +193,7 @@ TEST(SortStandingList, OrdersByDateAndIsNotStable) {
 }
 
 TEST(TotalBookingCount, CountsLinesOfTheFilesAccounts) {
-  RunState state = test::makeState(3);
+  RunState state = test::emptyState(3);
   state.lastAccountIndex = 1;
   book(state, 0, entry("01.01.95", 1));
   book(state, 0, entry("01.01.95", 0, "comment", ""));

@@ -132,7 +132,7 @@ TEST(BadInput, AFileCutAfterAnyLineNeverCrashesAndIsNeverChanged) {
 }
 
 TEST(BadInput, DamagedSettingsEndTheRunWithAHintAndChangeNothing) {
-  const std::string handOver = handOverBytes(standardHandOver(3, "TESTCODINGTXT"));
+  const std::string handOver = handOverBytes(standardHandOver(3, test::kTestCodingText));
   const std::string profile = plainPrinterProfileBytes();
   std::mt19937 random(7);
   std::string noise(300, '\0');

@@ -15,6 +15,8 @@
 #include "platform/run_error.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/file_replacement.hpp"
+#include "store/journal_keeper.hpp"
+#include "store/session_journal.hpp"
 #include "testkit/platform/faulty_dos_files.hpp"
 #include "testkit/ui/headless_run.hpp"
 
@@ -40,10 +42,7 @@ Versions largestVersions(bool coded) {
 }
 
 bool loads(const std::string& bytes, const Versions& v) {
-  RunState s;
-  s.accountCountSetting = v.accounts;
-  s.codingText = test::kSafetyCodingText;
-  s.dimensionTables();
+  RunState s = test::emptyState(v.accounts);
   return readAccountFile(bytes, s, v.coded ? test::kSafetyPassword : "").loaded();
 }
 
@@ -196,6 +195,45 @@ TEST(CrashConsistency, ExportAndHandOverFileKilledAtAnyMomentStayWhole) {
       EXPECT_TRUE(now == a || now == b) << name << ", kill " << i << ": " << now.size() << " bytes";
     }
   }
+}
+
+// The journal is on the disk before the program waits for the user. Keys
+// that are already there (a script) are answered first; their steps are
+// synced together at the first wait that waits.
+TEST(CrashConsistency, AJournalStepIsSyncedBeforeTheProgramWaitsForTheUser) {
+  test::HeadlessRun h("ENTER", 3);  // one scripted key is waiting
+  h.state() = test::largestState(3);
+  h.state().dataDirectory = "C:\\";
+  struct Restore {
+    Platform& platform;
+    std::unique_ptr<DosFiles> real;
+    ~Restore() { platform.files = std::move(real); }
+  } restore{h.platform(), std::move(h.platform().files)};
+  h.platform().files = std::make_unique<FaultyDosFiles>(*restore.real);
+  auto& faulty = static_cast<FaultyDosFiles&>(*h.platform().files);
+  JournalKeeper journal(h.run(), "HAUS", {}, std::nullopt);
+  journal.arm(0);
+  auto change = [&](int slot, int64_t amount) {
+    h.state().account(1).slot(slot).amount = amount;
+    h.state().noteChange(1);
+    journal.update();
+  };
+  change(70, 1);  // the tables whole, synced
+  const int syncs = faulty.calls(Op::Sync);
+  change(71, 2);  // a step, while the script's key waits
+  EXPECT_EQ(faulty.calls(Op::Sync), syncs);
+
+  h.setKeys("");  // the next read would wait
+  journal.update();
+  EXPECT_EQ(faulty.calls(Op::Sync), syncs + 1);
+  faulty.stopBefore(faulty.changingCalls() + 1);  // a power cut now
+  EXPECT_THROW(faulty.remove("C:\\NICHTS.TXT"), FaultyDosFiles::Stopped);
+  const std::string bytes = h.dir().read("HAUS.JRN");
+  auto content = parseJournal(bytes);
+  ASSERT_TRUE(content);
+  RunState replayed = test::largestState(3, 7);
+  ASSERT_TRUE(replayJournal(*content, replayed, nullptr).loaded());
+  EXPECT_EQ(replayed.account(1).slot(71).amount, 2);
 }
 
 }  // namespace

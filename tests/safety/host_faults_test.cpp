@@ -14,8 +14,8 @@
 #include "large_files.hpp"
 #include "platform/keys.hpp"
 #include "store/account_file_reader.hpp"
-#include "store/store_fixtures.hpp"
 #include "testkit/platform/faulty_dos_files.hpp"
+#include "testkit/platform/test_data.hpp"
 
 namespace ksd {
 namespace {

@@ -5,10 +5,10 @@
 #include "store/account_file_format.hpp"
 #include "store/account_file_writer.hpp"
 #include "store/password_coding.hpp"
+#include "testkit/model/run_states.hpp"
 
 namespace ksd::test {
 
-inline constexpr const char* kSafetyCodingText = "TESTCODINGTXT";
 inline constexpr const char* kSafetyPassword = "GEHEIM";
 
 inline std::string twoDigitText(int n) {
@@ -20,12 +20,8 @@ inline std::string twoDigitText(int n) {
 // first, all key texts set. `variant` changes every amount, so that an old
 // and a new version differ everywhere.
 inline RunState largestState(int accounts, int variant = 0) {
-  RunState s;
-  s.accountCountSetting = accounts;
-  s.codingText = kSafetyCodingText;
-  s.workingDate = "20.03.95";
+  RunState s = emptyState(accounts);
   s.lastAccessDate = "19.03.95";
-  s.dimensionTables();
   s.lastAccountIndex = accounts - 1;
   for (int i = 0; i < accounts; ++i) {
     Account& a = s.account(i);
@@ -49,7 +45,7 @@ inline RunState largestState(int accounts, int variant = 0) {
 }
 
 inline CodingKey safetyKey(const std::string& keyDate = "19.03.95") {
-  return *buildCodingKey(kSafetyPassword, kSafetyCodingText, keyDate);
+  return *buildCodingKey(kSafetyPassword, kTestCodingText, keyDate);
 }
 
 // Where two tables differ in what a file holds ("" when they do not).

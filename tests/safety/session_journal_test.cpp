@@ -15,12 +15,7 @@ using test::largestState;
 using test::safetyKey;
 
 RunState emptyLike(const RunState& s) {
-  RunState fresh;
-  fresh.accountCountSetting = s.accountCountSetting;
-  fresh.codingText = s.codingText;
-  fresh.workingDate = s.workingDate;
-  fresh.dimensionTables();
-  return fresh;
+  return test::emptyState(s.accountCountSetting, s.workingDate);
 }
 
 TEST(SessionJournal, ReplayGivesTheTablesTheJournalWasWrittenFrom) {

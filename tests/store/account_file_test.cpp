@@ -7,13 +7,14 @@
 #include "platform/cp437.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
-#include "store_fixtures.hpp"
+#include "testkit/model/run_states.hpp"
+#include "testkit/platform/test_data.hpp"
 
 namespace ksd {
 namespace {
 
+using test::emptyState;
 using test::fixture;
-using test::freshState;
 
 std::string formatted(const RunState& s, const std::string& password = {}) {
   auto key = buildCodingKey(password, s.codingText, s.workingDate);
@@ -34,7 +35,7 @@ TEST(AccountFileRoundTrip, LoadThenSaveGivesTheSameBytes) {
     const char* password;
   } cases[] = {{"PLAIN.KTO", ""}, {"CODED.KTO", "HAUS"}};
   for (auto c : cases) {
-    RunState s = freshState();
+    RunState s = emptyState();
     std::string bytes = fixture(c.file);
     ASSERT_TRUE(readAccountFile(bytes, s, c.password).loaded()) << c.file;
     EXPECT_EQ(formatted(s, c.password), bytes) << c.file;
@@ -42,7 +43,7 @@ TEST(AccountFileRoundTrip, LoadThenSaveGivesTheSameBytes) {
 }
 
 TEST(AccountFileReader, FillsTheTablesOfAPlainFile) {
-  RunState s = freshState();
+  RunState s = emptyState();
   ASSERT_TRUE(readAccountFile(fixture("PLAIN.KTO"), s).loaded());
   EXPECT_EQ(s.lastAccessDate, "20.03.95");
   EXPECT_EQ(s.lastAccountIndex, 1);
@@ -64,7 +65,7 @@ TEST(AccountFileReader, FillsTheTablesOfAPlainFile) {
 }
 
 TEST(AccountFileReader, CodedFileKeepsATildeInsideTheText) {
-  RunState s = freshState();
+  RunState s = emptyState();
   ASSERT_TRUE(readAccountFile(fixture("CODED.KTO"), s, "haus").loaded());
   EXPECT_EQ(s.account(0).slot(51).text, "Bahn~Bus mit Tilde");
   EXPECT_EQ(s.account(0).slot(51).key, "G");
@@ -74,7 +75,7 @@ TEST(AccountFileReader, CodedFileKeepsATildeInsideTheText) {
 }
 
 TEST(AccountFileReader, EarlierLayoutsMoveIntoTheCurrentSlots) {
-  RunState s = freshState();
+  RunState s = emptyState();
   ASSERT_TRUE(readAccountFile(fixture("OLD40.KTO"), s).loaded());
   const Account& a = s.account(0);
   EXPECT_EQ(a.lastSlot, 52);
@@ -86,7 +87,7 @@ TEST(AccountFileReader, EarlierLayoutsMoveIntoTheCurrentSlots) {
   EXPECT_EQ(a.slot(51).key, "D 1");
   EXPECT_EQ(a.slot(52).key, "A 6#");
 
-  RunState old = freshState();
+  RunState old = emptyState();
   ASSERT_TRUE(readAccountFile(fixture("OLD20.KTO"), old).loaded());
   EXPECT_EQ(old.account(0).lastSlot, 51);
   EXPECT_EQ(old.account(0).slot(51).text, "Einkauf");
@@ -95,7 +96,7 @@ TEST(AccountFileReader, EarlierLayoutsMoveIntoTheCurrentSlots) {
 }
 
 TEST(AccountFileReader, FirstFlagDecidesDecimalsAndOldKeyTextSuffixesGo) {
-  RunState s = freshState();
+  RunState s = emptyState();
   ASSERT_TRUE(readAccountFile(fixture("NODEC.KTO"), s).loaded());
   EXPECT_EQ(s.amountScale, 1);
   const auto& texts = s.account(0).keyTexts;
@@ -106,14 +107,14 @@ TEST(AccountFileReader, FirstFlagDecidesDecimalsAndOldKeyTextSuffixesGo) {
 }
 
 TEST(AccountFileReader, RefusesWhatTheTablesCannotHold) {
-  RunState one = freshState(1);
+  RunState one = emptyState(1);
   auto outcome = readAccountFile(fixture("PLAIN.KTO"), one);
   EXPECT_EQ(outcome.result, LoadResult::TooManyAccounts);
   EXPECT_EQ(outcome.accountIndex, 1);
 
   // slotLimit 1050: the work slot and the slot below it never hold a line.
   std::string big = replaced(fixture("PLAIN.KTO"), "53,2", "1049,2");
-  RunState ten = freshState(10);
+  RunState ten = emptyState(10);
   outcome = readAccountFile(big, ten);
   EXPECT_EQ(outcome.result, LoadResult::TooManySlots);
   EXPECT_EQ(outcome.neededSlot, 1049);
@@ -150,7 +151,7 @@ TEST(AccountFileReader, DamagedFilesGiveAClearOutcome) {
   };
   for (const auto& c : cases) {
     if (c.line == 0) continue;
-    RunState s = freshState();
+    RunState s = emptyState();
     auto outcome = readAccountFile(replaced(plain, c.from, c.to), s);
     EXPECT_EQ(outcome.result, LoadResult::Damaged) << c.to;
     EXPECT_EQ(outcome.line, c.line) << c.to;
@@ -165,7 +166,7 @@ TEST(AccountFileReader, TruncatedFilesAreDamagedUntilTheKeyTexts) {
     const char* password;
     int linesBeforeKeyTexts;
   } files[] = {{"PLAIN.KTO", "", 11}, {"CODED.KTO", "HAUS", 9}};
-  RunState s = freshState();
+  RunState s = emptyState();
   for (auto f : files) {
     std::string bytes = fixture(f.file);
     // The file may end after the last entry line, with its CR LF.
@@ -191,12 +192,12 @@ TEST(AccountFileReader, ACutLastLineIsDamageWithItsLineNumber) {
   } files[] = {{"PLAIN.KTO", ""}, {"CODED.KTO", "HAUS"}};
   for (auto f : files) {
     const std::string bytes = fixture(f.file);
-    RunState whole = freshState();
+    RunState whole = emptyState();
     ASSERT_TRUE(readAccountFile(bytes, whole, f.password).loaded());
-    RunState eof = freshState();
+    RunState eof = emptyState();
     EXPECT_TRUE(readAccountFile(bytes + "\x1a", eof, f.password).loaded()) << "a DOS end mark";
     for (size_t cut = bytes.find('\n') + 1; cut < bytes.size(); ++cut) {
-      RunState s = freshState();
+      RunState s = emptyState();
       auto outcome = readAccountFile(bytes.substr(0, cut), s, f.password);
       if (bytes[cut - 1] != '\n') {
         EXPECT_EQ(outcome.result, LoadResult::Damaged) << f.file << " cut at " << cut;
@@ -216,7 +217,7 @@ TEST(AccountFileReader, ACutLastLineIsDamageWithItsLineNumber) {
 
 TEST(AccountFileReader, RandomAndFlippedBytesNeverCrash) {
   std::mt19937 random(7);
-  RunState s = freshState();
+  RunState s = emptyState();
   for (int round = 0; round < 200; ++round) {
     std::string noise(static_cast<size_t>(random() % 400), '\0');
     for (auto& c : noise) c = static_cast<char>(random());
@@ -238,7 +239,7 @@ TEST(AccountFileReader, RandomAndFlippedBytesNeverCrash) {
 // A rare other password with the same check number then reads as damage too,
 // never as a loaded file.
 TEST(AccountFileReader, AMatchingCheckNumberMakesEveryLaterFailureDamage) {
-  RunState s = freshState();
+  RunState s = emptyState();
   const std::string coded = fixture("CODED.KTO");
   auto right = buildCodingKey("HAUS", s.codingText, "20.03.95");
   std::string other;
@@ -263,7 +264,7 @@ TEST(AccountFileReader, AMatchingCheckNumberMakesEveryLaterFailureDamage) {
   std::string firstLineCut = coded;
   firstLineCut.erase(firstCoded + 1, 5);
   for (const std::string& damaged : {lineEndsLf, firstLineEmptied, firstLineCut}) {
-    RunState t = freshState();
+    RunState t = emptyState();
     LoadOutcome outcome = readAccountFile(damaged, t, "HAUS");
     EXPECT_EQ(outcome.result, LoadResult::Damaged);
     EXPECT_GE(outcome.line, 2);
@@ -271,7 +272,7 @@ TEST(AccountFileReader, AMatchingCheckNumberMakesEveryLaterFailureDamage) {
 }
 
 TEST(AccountFileWriter, EmptiedAccountKeepsItsCarryForward) {
-  RunState s = freshState();
+  RunState s = emptyState();
   s.lastAccountIndex = 1;
   Account& emptied = s.account(0);
   emptied.name = "LEER";
@@ -284,7 +285,7 @@ TEST(AccountFileWriter, EmptiedAccountKeepsItsCarryForward) {
             std::string::npos);
   EXPECT_NE(bytes.find("\"NEU\",\" 100\",0,0\r\n\"\"\r\n"), std::string::npos);
 
-  RunState back = freshState();
+  RunState back = emptyState();
   ASSERT_TRUE(readAccountFile(bytes, back).loaded());
   EXPECT_EQ(back.account(0).lastSlot, 0);
   EXPECT_EQ(back.account(0).slot(50).amount, 12345);
@@ -292,13 +293,13 @@ TEST(AccountFileWriter, EmptiedAccountKeepsItsCarryForward) {
 }
 
 TEST(AccountFileWriter, AmountsBeyondTheFieldAreRefusedButACarryForwardGrows) {
-  RunState s = freshState();
+  RunState s = emptyState();
   Account& a = s.account(0);
   a.lastSlot = 51;
   a.slot(50).amount = 600000000000;  // folded beyond 32 bits
   a.slot(51) = {"01.01.95", "Gross", "G", 2147483647};
   std::string bytes = formatted(s);
-  RunState back = freshState();
+  RunState back = emptyState();
   ASSERT_TRUE(readAccountFile(bytes, back).loaded());
   EXPECT_EQ(back.account(0).slot(50).amount, 600000000000);
 
@@ -310,10 +311,10 @@ TEST(AccountFileWriter, AmountsBeyondTheFieldAreRefusedButACarryForwardGrows) {
 }
 
 TEST(AccountFileWriter, PlainTextsNeverCarryAQuote) {
-  RunState s = freshState();
+  RunState s = emptyState();
   s.account(0).lastSlot = 51;
   s.account(0).slot(51) = {"01.01.95", "Sag \"ja\"", "A", -1};
-  RunState back = freshState();
+  RunState back = emptyState();
   ASSERT_TRUE(readAccountFile(formatted(s), back).loaded());
   EXPECT_EQ(back.account(0).slot(51).text, "Sag 'ja'");
 }
@@ -332,7 +333,7 @@ std::string textCodingTo(const CodingKey& key, int position, const std::string& 
 }
 
 TEST(AccountFileWriter, EveryTroublesomeCodedByteRoundTrips) {
-  RunState s = freshState();
+  RunState s = emptyState();
   auto key = buildCodingKey("KASSE7", s.codingText, s.workingDate);
   Account& a = s.account(0);
   a.name = "K";
@@ -346,7 +347,7 @@ TEST(AccountFileWriter, EveryTroublesomeCodedByteRoundTrips) {
 
   std::string bytes = formatted(s, "KASSE7");
   EXPECT_NE(bytes.find(std::string("\0M\0J\"\x1a~\"\0M\0J\x1a\"\0M\0J", 18)), std::string::npos);
-  RunState back = freshState();
+  RunState back = emptyState();
   ASSERT_TRUE(readAccountFile(bytes, back, "KASSE7").loaded());
   EXPECT_EQ(back.account(0).slot(51).text, a.slot(51).text);
   EXPECT_EQ(back.account(0).slot(51).amount, -5);

@@ -5,8 +5,8 @@
 #include "store/load_account_file.hpp"
 #include "store/password_dialog.hpp"
 #include "store/save_account_file.hpp"
-#include "store_fixtures.hpp"
 #include "testkit/platform/faulty_dos_files.hpp"
+#include "testkit/platform/test_data.hpp"
 #include "testkit/ui/headless_run.hpp"
 #include "ui/error_handler.hpp"
 

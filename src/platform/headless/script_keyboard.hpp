@@ -16,6 +16,7 @@ class ScriptKeyboard : public Keyboard {
 
  protected:
   KeyboardInput readInput() override;
+  bool scriptedInputLeft() const override { return next_ < keys_.size(); }
 
  private:
   std::vector<Key> keys_;

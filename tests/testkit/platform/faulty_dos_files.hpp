@@ -27,6 +27,7 @@ class FaultyDosFiles : public DosFiles {
   void stopBefore(int n) { stopAt_ = n; }
   bool stopped() const { return stopped_; }
   int changingCalls() const { return changing_; }
+  int calls(Op op) const { return calls_[static_cast<int>(op)]; }
 
   struct Stopped {};
 

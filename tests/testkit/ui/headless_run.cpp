@@ -2,8 +2,8 @@
 
 #include "model/date.hpp"
 #include "model/integer_text.hpp"
-#include "model/run_state.hpp"
 #include "platform/cp437.hpp"
+#include "testkit/model/run_states.hpp"
 
 namespace ksd::test {
 
@@ -15,7 +15,7 @@ CalendarDate parseDate(const std::string& d) {
 }  // namespace
 
 HeadlessRun::HeadlessRun(const std::string& keys, int accountCount, const std::string& today)
-    : run_{platform_, state_} {
+    : state_(emptyState(accountCount, today)), run_{platform_, state_} {
   auto display = std::make_unique<RecordingDisplay>();
   display_ = display.get();
   platform_.display = std::move(display);
@@ -29,18 +29,8 @@ HeadlessRun::HeadlessRun(const std::string& keys, int accountCount, const std::s
   platform_.files = std::make_unique<HostDosFiles>(dir_.path());
   platform_.printer = makePrinter("file:" + dir_.file("LPT1.PRN"));
 
-  state_.workingDate = today;
-  state_.lastAccessDate = today;
-  state_.accountCountSetting = accountCount;
-  state_.defaultAccountCount = 3;
   state_.dataDirectory = "C:\\";
   state_.mainDirectory = "C:\\";
-  state_.codingText = "TESTCODINGTXT";
-  state_.colorTable = standardColorTable();
-  state_.monthLengths = standardMonthLengths();
-  state_.monthNames = standardMonthNames();
-  state_.dimensionTables();
-  state_.workingDateNumber = dateNumber(today);
 }
 
 void HeadlessRun::setKeys(const std::string& keys) {

@@ -5,21 +5,9 @@
 #include "model/date.hpp"
 #include "model/ledger_ops.hpp"
 #include "model/run_state.hpp"
+#include "testkit/model/run_states.hpp"
 
 namespace ksd::test {
-
-// A run state with dimensioned tables and a working date, no platform.
-inline RunState makeState(int accountCount = 10, const std::string& today = "20.03.95") {
-  RunState state;
-  state.accountCountSetting = accountCount;
-  state.lastAccountIndex = accountCount - 1;
-  state.workingDate = today;
-  state.workingDateNumber = dateNumber(today);
-  state.lastAccessDate = today;
-  state.monthLengths = standardMonthLengths();
-  state.dimensionTables();
-  return state;
-}
 
 inline EntrySlot entry(const std::string& date, int64_t amount, const std::string& text = "",
                        const std::string& key = "A") {

@@ -4,10 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/run_state.hpp"
-
 namespace ksd::test {
 
+// The bytes of a file of tests/data.
 inline std::string fixture(const std::string& name) {
   const std::string path = std::string(KSD_TEST_DATA) + "/" + name;
   std::ifstream in(path, std::ios::binary);
@@ -16,16 +15,6 @@ inline std::string fixture(const std::string& name) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-// Empty tables of a run with the test kit's coding text.
-inline RunState freshState(int accounts = 3, const std::string& workingDate = "20.03.95") {
-  RunState s;
-  s.accountCountSetting = accounts;
-  s.codingText = "TESTCODINGTXT";
-  s.workingDate = workingDate;
-  s.dimensionTables();
-  return s;
 }
 
 }  // namespace ksd::test

@@ -6,7 +6,7 @@
 
 #include "model/account.hpp"
 #include "model/date.hpp"
-#include "model/ledger_ops.hpp"
+#include "testkit/model/bookings.hpp"
 #include "testkit/ui/headless_run.hpp"
 
 namespace ksd::test {
@@ -26,8 +26,7 @@ class LedgerRun : public HeadlessRun {
   // Books a line as the entry dialog would, by date.
   void book(int account, const std::string& date, int64_t amount, const std::string& text = "",
             const std::string& key = "-") {
-    state().account(account).workSlot() = EntrySlot{date, text, key, amount};
-    insertByDate(state(), account, dateNumber(date));
+    test::book(state(), account, EntrySlot{date, text, key, amount});
   }
 
   // n bookings of 1.00, 2.00, ... dated 01.01.95 onward, one a day (28 a month).
@@ -38,10 +37,7 @@ class LedgerRun : public HeadlessRun {
     }
   }
 
-  void addStanding(int account, const EntrySlot& e) {
-    Account& a = state().account(account);
-    a.slot(++a.standingCount) = e;
-  }
+  void addStanding(int account, const EntrySlot& e) { test::addStanding(state(), account, e); }
 
   const EntrySlot& line(int account, int number) { return state().account(account).line(number); }
   int lineCount(int account) {
