@@ -9,6 +9,7 @@
 #include "platform/cp437.hpp"
 #include "report/chart_scale.hpp"
 #include "report/month_end_balances.hpp"
+#include "testkit/platform/differences.hpp"
 #include "testkit/ui/headless_run.hpp"
 #include "ui/screen.hpp"
 
@@ -235,8 +236,8 @@ TEST(BalanceOverview, KeysStepAccountsAndRangesAndLeaveTheTextScreenAsItWas) {
   EXPECT_EQ(graphicsText(g, 25, 76, 4), cp("← → "));
   EXPECT_EQ(h.sound().tones.size(), 3u);
   EXPECT_EQ(h.sound().tones[0], (Tone{4000, 0.1}));
-  EXPECT_TRUE(h.platform().screen.page(0) == page0);
-  EXPECT_TRUE(h.platform().screen.page(1) == page1);
+  EXPECT_EQ(test::pageDifference(h.platform().screen.page(0), page0), "");
+  EXPECT_EQ(test::pageDifference(h.platform().screen.page(1), page1), "");
 }
 
 TEST(BalanceOverview, AllAccountsIgnoreStepsAndLeaveOnThem) {

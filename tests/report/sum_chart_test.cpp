@@ -9,6 +9,7 @@
 #include "platform/cell_graphics.hpp"
 #include "platform/cp437.hpp"
 #include "report/chart_scale.hpp"
+#include "testkit/platform/differences.hpp"
 #include "testkit/ui/headless_run.hpp"
 #include "ui/screen.hpp"
 
@@ -210,7 +211,7 @@ TEST(SumChart, WaitsForAKeyEmptiesItAndLeavesTheTextScreen) {
   test::TempDir pngs;
   h.platform().display = std::make_unique<RecordingDisplay>("", pngs.path());
   EXPECT_FALSE(h.runUntilKeysEnd([](ksd::Run& run) { sumChart(run, monthInput()); }));
-  EXPECT_TRUE(h.platform().screen.page(0) == before);
+  EXPECT_EQ(test::pageDifference(h.platform().screen.page(0), before), "");
   auto& display = static_cast<RecordingDisplay&>(*h.platform().display);
   ASSERT_EQ(display.shots().size(), 1u);
   EXPECT_TRUE(display.shots()[0].graphics);

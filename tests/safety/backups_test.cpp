@@ -15,6 +15,7 @@
 #include "app/program_session.hpp"
 #include "large_files.hpp"
 #include "store/file_replacement.hpp"
+#include "testkit/platform/differences.hpp"
 #include "testkit/platform/faulty_dos_files.hpp"
 
 namespace ksd {
@@ -100,7 +101,8 @@ TEST(Backups, EverySaveKeepsTheReplacedVersionUnderItsTime) {
   ::chmod(p.dir().file("HAUS.KTO").c_str(), 0600);
   p.run("020.03.95@` C:\\");
   ASSERT_TRUE(p.dir().exists("backup/HAUS-20250102-030405.KTO"));
-  EXPECT_TRUE(p.dir().read("backup/HAUS-20250102-030405.KTO") == hausBytes(0));
+  EXPECT_EQ(test::byteDifference(p.dir().read("backup/HAUS-20250102-030405.KTO"), hausBytes(0)),
+            "");
   struct stat st;
   ASSERT_EQ(::stat(p.dir().file("backup/HAUS-20250102-030405.KTO").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -151,7 +153,7 @@ TEST(Backups, VersionsOfOneSecondAreCountedOnAndPrunedInOrder) {
     writeAt(p.dir(), "HAUS.KTO", hausBytes(0), kStamp);
     p.run("020.03.95@` C:\\");
     ASSERT_TRUE(p.dir().exists(named(c.fresh)));
-    EXPECT_TRUE(p.dir().read(named(c.fresh)) == hausBytes(0));
+    EXPECT_EQ(test::byteDifference(p.dir().read(named(c.fresh)), hausBytes(0)), "");
     for (int count : c.existing) {
       const bool gone = std::find(c.gone.begin(), c.gone.end(), count) != c.gone.end();
       EXPECT_EQ(p.dir().exists(named(count)), !gone) << count;
@@ -169,7 +171,7 @@ TEST(Backups, ABackupThatCannotBeWrittenIsReportedAndTheSaveStands) {
   p.run("020.03.95@` C:\\");
   EXPECT_TRUE(p.someShotHas(25, "Datei gesichert - Kopie in backup\\ nicht geschrieben"));
   EXPECT_NE(p.dir().read("HAUS.KTO").find("\"Neu\""), std::string::npos);
-  EXPECT_TRUE(p.dir().read("HAUS.OLD") == hausBytes(0));
+  EXPECT_EQ(test::byteDifference(p.dir().read("HAUS.OLD"), hausBytes(0)), "");
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // in a message of the program's own, with nothing on disk changed.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "app/program_session.hpp"
 #include "large_files.hpp"
 #include "store/session_journal.hpp"
+#include "testkit/platform/differences.hpp"
 
 namespace ksd {
 namespace {
@@ -19,13 +18,6 @@ namespace {
 using test::ProgramSession;
 
 constexpr const char* kStart = "020.03.95@` C:\\";
-
-std::map<std::string, std::string> folderContents(const test::TempDir& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    files[entry.path().filename().string()] = dir.read(entry.path().filename().string());
-  return files;
-}
 
 // A small sound file: two accounts, a standing order, bookings, key texts.
 std::string soundFile(bool coded = false) {
@@ -103,9 +95,9 @@ void expectRefusedWithoutChange(const std::string& what, const std::string& byte
   SCOPED_TRACE(what);
   ProgramSession p("ENTER ENTER \"FALSCH1\" ENTER \"FALSCH2\" ENTER \"FALSCH3\" ENTER ENTER ENTER");
   p.dir().write("HAUS.KTO", bytes);
-  const auto before = folderContents(p.dir());
+  const auto before = test::folderContents(p.dir());
   p.run(kStart, 3);
-  EXPECT_EQ(folderContents(p.dir()) == before, true);
+  EXPECT_EQ(test::folderDifference(test::folderContents(p.dir()), before), "");
   if (!mustBeRefused) return;
   bool told = false;
   for (int row : {11, 12, 13, 25})
@@ -155,9 +147,9 @@ TEST(BadInput, DamagedSettingsEndTheRunWithAHintAndChangeNothing) {
     p.dir().write("KSD.TMP", c.handOver);
     p.dir().write("KSD-PRT.INI", c.profile);
     p.dir().write("HAUS.KTO", soundFile());
-    const auto before = folderContents(p.dir());
+    const auto before = test::folderContents(p.dir());
     RunOutcome end = p.run(kStart, 3);
-    EXPECT_TRUE(folderContents(p.dir()) == before);
+    EXPECT_EQ(test::folderDifference(test::folderContents(p.dir()), before), "");
     if (p.ended && end.exitStatus != 0) {
       EXPECT_NE(end.message.find("--reset-settings"), std::string::npos);
       EXPECT_TRUE(p.someShotHas(25, "FEHLER  Nr.")) << p.shownRow(25);
@@ -225,9 +217,10 @@ TEST(BadInput, KeysWithNoMeaningChangeNothing) {
         selectionNoise.replace(at, std::string(meaningful).size(), "INS");
     ProgramSession p("DOWN UP" + selectionNoise + " ENTER" + noise);
     p.dir().write("HAUS.KTO", soundFile());
-    const auto before = folderContents(p.dir());
+    const auto before = test::folderContents(p.dir());
     p.run(kStart, 3);
-    EXPECT_TRUE(folderContents(p.dir()) == before) << "round " << round;
+    EXPECT_EQ(test::folderDifference(test::folderContents(p.dir()), before), "")
+        << "round " << round;
     EXPECT_NE(p.shownRow(8).find("Konto 1"), std::string::npos) << p.shownRow(8);
   }
 }

@@ -7,6 +7,7 @@
 
 #include "app/program_session.hpp"
 #include "large_files.hpp"
+#include "testkit/platform/differences.hpp"
 
 namespace ksd {
 namespace {
@@ -51,7 +52,7 @@ TEST(ChangedOnDisk, ASaveNeverReplacesAFileChangedSinceItWasOpened) {
     p.run(kStart);
     EXPECT_TRUE(p.someShotHas(10, kChangedBox));
     EXPECT_TRUE(p.someShotHas(12, "HAUS.KTO wird nicht ersetzt"));
-    EXPECT_TRUE(p.dir().read("HAUS.KTO") == outside);
+    EXPECT_EQ(test::byteDifference(p.dir().read("HAUS.KTO"), outside), "");
     EXPECT_FALSE(p.dir().exists("HAUS.OLD"));
     ASSERT_TRUE(p.dir().exists("HAUS2.KTO"));
     EXPECT_NE(p.dir().read("HAUS2.KTO").find("\"Neu\""), std::string::npos);
@@ -63,7 +64,7 @@ TEST(ChangedOnDisk, ANewFileCreatedMeanwhileByAnotherIsNotReplaced) {
   p.headless().atKey(3, [&] { p.dir().write("NEU.KTO", hausBytes()); });
   p.run(kStart);
   EXPECT_TRUE(p.someShotHas(10, kChangedBox));
-  EXPECT_TRUE(p.dir().read("NEU.KTO") == hausBytes());
+  EXPECT_EQ(test::byteDifference(p.dir().read("NEU.KTO"), hausBytes()), "");
 }
 
 TEST(ChangedOnDisk, AnUnchangedOrVanishedFileIsSavedAsUsual) {

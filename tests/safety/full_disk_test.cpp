@@ -18,6 +18,7 @@
 #include "store/journal_keeper.hpp"
 #include "store/save_account_file.hpp"
 #include "store/session_journal.hpp"
+#include "testkit/platform/differences.hpp"
 #include "testkit/platform/faulty_dos_files.hpp"
 #include "testkit/ui/headless_run.hpp"
 
@@ -90,7 +91,7 @@ TEST(FullDisk, ASaveOfTheLargestFileFailsCleanlyAndSucceedsOnceThereIsRoom) {
     h.setKeys((coded ? password : "") + "ESC ENTER");
     EXPECT_FALSE(saveAccountFile(h.run(), "HAUS", coded));
     EXPECT_NE(h.shotRow(25).find("Datei NICHT gesichert"), std::string::npos);
-    EXPECT_TRUE(h.dir().read("HAUS.KTO") == old);
+    EXPECT_EQ(test::byteDifference(h.dir().read("HAUS.KTO"), old), "");
     EXPECT_TRUE(h.dir().namesEndingIn(".$$$").empty());
     EXPECT_FALSE(h.dir().exists("HAUS.$OL"));
     EXPECT_EQ(tablesFingerprint(h.state()), tables);
@@ -98,7 +99,7 @@ TEST(FullDisk, ASaveOfTheLargestFileFailsCleanlyAndSucceedsOnceThereIsRoom) {
     disk.grow(4 * old.size());
     h.setKeys(coded ? password : "");
     EXPECT_TRUE(saveAccountFile(h.run(), "HAUS", coded));
-    EXPECT_TRUE(h.dir().read("HAUS.OLD") == old);
+    EXPECT_EQ(test::byteDifference(h.dir().read("HAUS.OLD"), old), "");
     RunState again = test::largestState(accounts);
     ASSERT_TRUE(readAccountFile(h.dir().read("HAUS.KTO"), again, coded ? test::kSafetyPassword : "")
                     .loaded());
@@ -143,7 +144,7 @@ TEST(FullDisk, AJournalThatCannotBeWrittenKeepsTheLastOneAndCatchesUp) {
   h.state().account(1).slot(71).amount = 2;
   h.state().noteChange(1);
   journal.update();
-  EXPECT_TRUE(h.dir().read("HAUS.JRN") == first);
+  EXPECT_EQ(test::byteDifference(h.dir().read("HAUS.JRN"), first), "");
 
   disk.grow(8 * 1024 * 1024);
   journal.update();

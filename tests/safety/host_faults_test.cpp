@@ -14,6 +14,7 @@
 #include "large_files.hpp"
 #include "platform/keys.hpp"
 #include "store/account_file_reader.hpp"
+#include "testkit/platform/differences.hpp"
 #include "testkit/platform/faulty_dos_files.hpp"
 #include "testkit/platform/test_data.hpp"
 
@@ -47,7 +48,7 @@ TEST(HostFaults, AVanishedDataFolderIsARetryableDiskErrorAndTheRetryWorksOnceItI
   EXPECT_TRUE(p.someShotHas(25, "Disketten- oder Laufwerk-Fehler"));
   EXPECT_FALSE(p.someShotHas(25, "FEHLER  Nr."));
   EXPECT_NE(p.dir().read("DATEN/HAUS.KTO").find("\"Neu\""), std::string::npos);
-  EXPECT_TRUE(p.dir().read("DATEN/HAUS.OLD") == hausBytes());
+  EXPECT_EQ(test::byteDifference(p.dir().read("DATEN/HAUS.OLD"), hausBytes()), "");
 }
 
 TEST(HostFaults, EscAtAVanishedFolderKeepsTheSession) {
@@ -62,7 +63,7 @@ TEST(HostFaults, EscAtAVanishedFolderKeepsTheSession) {
   // Not saved, and the save dialog comes back instead of the end of the run.
   EXPECT_TRUE(p.someShotHas(25, "Datei NICHT gesichert"));
   EXPECT_TRUE(p.shots().size() > 0 && p.someShotHas(9, "Aktuelle Kontodatei sichern"));
-  EXPECT_TRUE(p.dir().read("WEG/HAUS.KTO") == hausBytes());
+  EXPECT_EQ(test::byteDifference(p.dir().read("WEG/HAUS.KTO"), hausBytes()), "");
 }
 
 TEST(HostFaults, AFailedJournalWriteIsSaidOnceAndRetriedQuietly) {

@@ -45,7 +45,7 @@ inline RunState largestState(int accounts, int variant = 0) {
 }
 
 inline CodingKey safetyKey(const std::string& keyDate = "19.03.95") {
-  return *buildCodingKey(kSafetyPassword, kTestCodingText, keyDate);
+  return buildCodingKey(kSafetyPassword, kTestCodingText, keyDate).value();
 }
 
 // Where two tables differ in what a file holds ("" when they do not).

@@ -15,6 +15,7 @@
 #include "large_files.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/session_journal.hpp"
+#include "testkit/platform/differences.hpp"
 
 namespace ksd {
 namespace {
@@ -62,7 +63,7 @@ TEST(SessionRecovery, ALostSessionIsJournalledAndReplayedExactly) {
   RecoveryFolder f;
   f.p.setKeys(bookingKeys(3));  // the keys end: the session is lost
   f.p.run(kStart);
-  EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == f.original);
+  EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.KTO"), f.original), "");
   ASSERT_TRUE(f.p.dir().exists("HAUS.JRN"));
 
   f.p.setKeys("ENTER");
@@ -74,7 +75,9 @@ TEST(SessionRecovery, ALostSessionIsJournalledAndReplayedExactly) {
 
   f.p.setKeys(std::string("ENTER ENTER F9 ENTER"));
   f.p.run(kStart);
-  EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == RecoveryFolder::savedAfter(bookingKeys(3)));
+  EXPECT_EQ(
+      test::byteDifference(f.p.dir().read("HAUS.KTO"), RecoveryFolder::savedAfter(bookingKeys(3))),
+      "");
   EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
   EXPECT_FALSE(f.p.dir().exists("HAUS.JRO"));
 }
@@ -88,7 +91,9 @@ TEST(SessionRecovery, TheJournalHoldsTheTablesAfterUndoAndRedo) {
     f.p.run(kStart);
     f.p.setKeys("ENTER ENTER F9 ENTER");
     f.p.run(kStart);
-    EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == RecoveryFolder::savedAfter(bookingKeys(2)));
+    EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.KTO"),
+                                   RecoveryFolder::savedAfter(bookingKeys(2))),
+              "");
   }
 }
 
@@ -153,9 +158,11 @@ TEST(SessionRecovery, EscKeepsTheJournalAsideAndOpensTheFileAsSaved) {
   const std::string journal = f.p.dir().read("HAUS.JRN");
   f.p.setKeys("ENTER ESC F9 ENTER");
   f.p.run(kStart);
-  EXPECT_TRUE(f.p.dir().read("HAUS.JRO") == journal);
+  EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.JRO"), journal), "");
   EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
-  EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == RecoveryFolder::savedAfter(bookingKeys(0)));
+  EXPECT_EQ(
+      test::byteDifference(f.p.dir().read("HAUS.KTO"), RecoveryFolder::savedAfter(bookingKeys(0))),
+      "");
 }
 
 TEST(SessionRecovery, AJournalOfAnotherFileVersionIsNeverReplayed) {
@@ -169,9 +176,9 @@ TEST(SessionRecovery, AJournalOfAnotherFileVersionIsNeverReplayed) {
   f.p.setKeys("ENTER ENTER F9 ENTER");
   f.p.run(kStart);
   EXPECT_TRUE(f.p.someShotHas(25, "Journal einer anderen Dateiversion - als HAUS.JRO behalten"));
-  EXPECT_TRUE(f.p.dir().read("HAUS.JRO") == journal);
+  EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.JRO"), journal), "");
   EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
-  EXPECT_TRUE(f.p.dir().read("HAUS.OLD") == other);
+  EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.OLD"), other), "");
   EXPECT_EQ(f.p.dir().read("HAUS.KTO").find("Neu 1"), std::string::npos);
 }
 
@@ -202,8 +209,10 @@ TEST(SessionRecovery, ADamagedJournalIsKeptAsideAndReported) {
     f.p.setKeys("ENTER ENTER F9 ENTER");  // open, the message, save
     f.p.run(kStart);
     EXPECT_TRUE(f.p.someShotHas(25, "Journal beschädigt - als HAUS.JRO behalten"));
-    EXPECT_TRUE(f.p.dir().read("HAUS.JRO") == journal);
-    EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == RecoveryFolder::savedAfter(bookingKeys(0)));
+    EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.JRO"), journal), "");
+    EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.KTO"),
+                                   RecoveryFolder::savedAfter(bookingKeys(0))),
+              "");
   }
 }
 
@@ -212,7 +221,7 @@ TEST(SessionRecovery, LeavingWithoutSavingDropsTheJournalAndNoChangeWritesNone) 
   f.p.setKeys(bookingKeys(1) + " ENTER ESC F9 ESC");  // discarded on purpose
   f.p.run(kStart);
   EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
-  EXPECT_TRUE(f.p.dir().read("HAUS.KTO") == f.original);
+  EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.KTO"), f.original), "");
   f.p.setKeys("ENTER ENTER ESC DOWN UP");  // looking only
   f.p.run(kStart);
   EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
@@ -320,7 +329,7 @@ TEST_F(KilledProgram, TheJournalAlwaysHoldsAStateTheSessionReached) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
     }
-    EXPECT_TRUE(dir.read("HAUS.KTO") == original) << "kill " << i;
+    EXPECT_EQ(test::byteDifference(dir.read("HAUS.KTO"), original), "") << "kill " << i;
     const std::string journal = tablesIn(dir);
     EXPECT_TRUE(reachable.count(journal)) << "kill " << i << ": a journal of tables no session "
                                           << "state had (" << journal << ")";

@@ -95,7 +95,7 @@ TEST(TemporaryFiles, AJournalStepIsNeverAppendedThroughAPlantedLink) {
     std::filesystem::create_symlink(p.dir().file("FREMD.TXT"), p.dir().file("HAUS.JRN"));
   });
   p.run();
-  EXPECT_TRUE(p.dir().read("FREMD.TXT") == "fremde Datei\r\n");
+  EXPECT_EQ(p.dir().read("FREMD.TXT"), "fremde Datei\r\n");
   EXPECT_FALSE(isLink(p.dir().file("HAUS.JRN")));
   const std::string journal = p.dir().read("HAUS.JRN");
   EXPECT_NE(journal.find("Erste"), std::string::npos);

@@ -145,12 +145,11 @@ TEST(AccountFileReader, DamagedFilesGiveAClearOutcome) {
       {"-65000", "-65000,1", 4},
       {"\"Miete\"", "\"Miete", 4},
       {"\"Miete\"", "\"" + std::string(300, 'x') + "\"", 4},
-      {"\"Miete\"x", "", 0},
+      {"\"Miete\"", "\"Miete\"x", 4},
       {"01.04.95", "01.04.1995", 4},
       {"GIRO KONTO", std::string(51, 'G'), 3},
   };
   for (const auto& c : cases) {
-    if (c.line == 0) continue;
     RunState s = emptyState();
     auto outcome = readAccountFile(replaced(plain, c.from, c.to), s);
     EXPECT_EQ(outcome.result, LoadResult::Damaged) << c.to;
@@ -206,10 +205,10 @@ TEST(AccountFileReader, ACutLastLineIsDamageWithItsLineNumber) {
       }
       if (!outcome.loaded()) continue;
       for (int slot = 1; slot <= s.account(0).lastSlot; ++slot) {
-        const EntrySlot& got = s.account(0).slots[static_cast<size_t>(slot)];
-        const EntrySlot& want = whole.account(0).slots[static_cast<size_t>(slot)];
-        EXPECT_TRUE(got.amount == want.amount && got.text == want.text)
-            << f.file << " cut at " << cut << ", slot " << slot;
+        const EntrySlot& got = s.account(0).slot(slot);
+        const EntrySlot& want = whole.account(0).slot(slot);
+        EXPECT_EQ(got.amount, want.amount) << f.file << " cut at " << cut << ", slot " << slot;
+        EXPECT_EQ(got.text, want.text) << f.file << " cut at " << cut << ", slot " << slot;
       }
     }
   }

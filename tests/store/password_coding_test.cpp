@@ -11,7 +11,7 @@ const std::string kCodingText = "ABCDEFGHIJKLM";
 
 TEST(CodingKey, InterleavesCodingTextPasswordAndDate) {
   auto key = buildCodingKey("WXYZ", kCodingText, "20.03.95");
-  ASSERT_TRUE(key);
+  ASSERT_TRUE(key.has_value());
   std::string k(key->bytes.begin(), key->bytes.end());
   // i = 13..1: coding text character i, then password character (i mod 4) + 1,
   // so with L = 4 the password runs 2, 1, 4, 3, 2, 1, ...
@@ -21,7 +21,8 @@ TEST(CodingKey, InterleavesCodingTextPasswordAndDate) {
 TEST(CodingKey, LowerCasePasswordGivesTheSameKey) {
   auto upper = buildCodingKey("HAUS1", kCodingText, "01.01.95");
   auto lower = buildCodingKey("haus1", kCodingText, "01.01.95");
-  ASSERT_TRUE(upper && lower);
+  ASSERT_TRUE(upper.has_value());
+  ASSERT_TRUE(lower.has_value());
   EXPECT_EQ(upper->bytes, lower->bytes);
   EXPECT_EQ(checkNumber(*upper), checkNumber(*lower));
 }
@@ -41,6 +42,8 @@ TEST(CodingKey, CheckNumberIsThePositionWeightedSum) {
 TEST(CodingKey, TwoDaysGiveTwoCheckNumbers) {
   auto monday = buildCodingKey("HAUS", kCodingText, "20.03.95");
   auto tuesday = buildCodingKey("HAUS", kCodingText, "21.03.95");
+  ASSERT_TRUE(monday.has_value());
+  ASSERT_TRUE(tuesday.has_value());
   EXPECT_NE(checkNumber(*monday), checkNumber(*tuesday));
 }
 
@@ -70,8 +73,10 @@ TEST(KeyStream, SumsOf255And256CodeTo255And1AndDecodeBack) {
     KeyStream coder(key), decoder(key);
     std::string coded, back;
     coder.codeLine(std::string(1, static_cast<char>(c.plain)), coded);
+    ASSERT_EQ(coded.size(), 1u);
     EXPECT_EQ(static_cast<uint8_t>(coded[0]), c.coded) << int(c.plain);
     decoder.decodeLine(coded, back);
+    ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(static_cast<uint8_t>(back[0]), c.plain) << int(c.plain);
   }
 }
