@@ -14,7 +14,9 @@ constexpr char kEndOfFileMark = 26;
 constexpr std::string_view kItemBlanks = " \t";
 
 bool isBlank(char c) {
-  return kItemBlanks.find(c) != std::string_view::npos;
+  for (char blank : kItemBlanks)  // unrolled; find() would call memchr per character
+    if (c == blank) return true;
+  return false;
 }
 
 }  // namespace
