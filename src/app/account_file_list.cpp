@@ -1,9 +1,9 @@
 #include "app/account_file_list.hpp"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/cp437.hpp"
+#include "platform/run_error.hpp"
 
 namespace ksd {
 
@@ -11,7 +11,7 @@ std::vector<std::string> findAccountFiles(Run& run, const std::string& directory
   std::vector<std::string> found;
   try {
     found = run.platform.files->findFiles(directory + "*.KTO");
-  } catch (const std::exception&) {
+  } catch (const RunError&) {
     return {};
   }
   if (found.size() > kMaxListedFiles) found.resize(kMaxListedFiles);

@@ -73,7 +73,7 @@ CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passw
   AccountFileReader header(bytes);
   LoadOutcome first = header.readHeader(probe);
   if (first.result == LoadResult::Damaged) return CommandLoad::refused(refusalOf(first, probe));
-  LoadedFile file;
+  CommandFile file;
   dimensionForCommand(file.state, header.header().lastAccountIndex + 1);
   file.state.codingText = codingText;
   file.coded = header.header().coded();

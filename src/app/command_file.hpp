@@ -10,7 +10,7 @@ namespace ksd {
 // An account file read for a command: tables large enough for any file the
 // program can hold, whether the file is coded and, when it was asked to be
 // kept, the password a save codes it under again.
-struct LoadedFile {
+struct CommandFile {
   RunState state;
   bool coded = false;
   std::string password;
@@ -20,18 +20,18 @@ struct LoadedFile {
 // cannot be read, as the command tells it.
 class CommandLoad {
  public:
-  explicit CommandLoad(LoadedFile file) : content_(std::move(file)) {}
+  explicit CommandLoad(CommandFile file) : content_(std::move(file)) {}
   static CommandLoad refused(std::string reason) { return CommandLoad(std::move(reason)); }
 
-  bool loaded() const { return std::holds_alternative<LoadedFile>(content_); }
+  bool loaded() const { return std::holds_alternative<CommandFile>(content_); }
   // Only when loaded().
-  LoadedFile& file() { return std::get<LoadedFile>(content_); }
+  CommandFile& file() { return std::get<CommandFile>(content_); }
   // Only when not loaded().
   const std::string& reason() const { return std::get<std::string>(content_); }
 
  private:
   explicit CommandLoad(std::string reason) : content_(std::move(reason)) {}
-  std::variant<LoadedFile, std::string> content_;
+  std::variant<CommandFile, std::string> content_;
 };
 
 enum class KeepPassword { No, Yes };

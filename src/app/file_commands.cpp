@@ -1,6 +1,7 @@
 #include "app/file_commands.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -69,14 +70,22 @@ std::optional<CommandArgs> argsOrUsage(const std::vector<std::string>& args, std
 
 // --- check ---------------------------------------------------------------
 
+// The day, month and year of a DD.MM.YY text, a day past the month's end
+// included; nullopt when it is not two digits each between points.
+std::optional<std::chrono::year_month_day> dateFields(const std::string& d) {
+  if (d.size() != 8 || d[2] != '.' || d[5] != '.') return std::nullopt;
+  for (size_t i : {0, 1, 3, 4, 6, 7})
+    if (d[i] < '0' || d[i] > '9') return std::nullopt;
+  const int32_t n = dateNumber(d);
+  return std::chrono::year{1900 + n / 10000} / (n / 100 % 100) / (n % 100);
+}
+
 // Standing orders keep their day, so the due-entry rule books lines dated
 // 29. to 31. of shorter months, with the order's key and repetitions.
 bool isDueDatePastMonthEnd(const EntrySlot& e) {
-  if (repetitionsPerYear(e.key) <= 0 || e.date.size() != 8) return false;
-  const int day = (e.date[0] - '0') * 10 + (e.date[1] - '0');
-  std::string firstOfMonth = e.date;
-  firstOfMonth.replace(0, 2, "01");
-  return day >= 29 && day <= 31 && isCalendarDate(firstOfMonth);
+  if (repetitionsPerYear(e.key) <= 0) return false;
+  const auto day = dateFields(e.date);
+  return day && day->month().ok() && day->day().ok() && !day->ok();
 }
 
 struct Findings {

@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 
 #include "app/command_file.hpp"
 #include "app/command_line.hpp"
@@ -41,7 +42,9 @@ std::optional<int> number(const std::string& v) {
   return n;
 }
 
-bool parseImportArgs(const std::vector<std::string>& args, ImportArgs& a, std::string& error) {
+// Throws std::invalid_argument with the message for the user.
+ImportArgs parseImportArgs(const std::vector<std::string>& args) {
+  ImportArgs a;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& s = args[i];
     if (s == "--dry-run" || s == "--yes") {
@@ -52,17 +55,11 @@ bool parseImportArgs(const std::vector<std::string>& args, ImportArgs& a, std::s
       (a.file.empty() ? a.file : a.statements.emplace_back()) = s;
       continue;
     }
-    if (i + 1 >= args.size()) {
-      error = s + " needs a value";
-      return false;
-    }
+    if (i + 1 >= args.size()) throw std::invalid_argument(s + " needs a value");
     const std::string& v = args[++i];
     if (s == "--account" || s == "--password-fd") {
       auto n = number(v);
-      if (!n) {
-        error = s + " takes a number, not '" + v + "'";
-        return false;
-      }
+      if (!n) throw std::invalid_argument(s + " takes a number, not '" + v + "'");
       if (s == "--account")
         a.account = *n;
       else
@@ -79,10 +76,8 @@ bool parseImportArgs(const std::vector<std::string>& args, ImportArgs& a, std::s
           a.format = format;
           known = true;
         }
-      if (!known) {
-        error = "--format takes camt, mt940, csv or auto, not '" + v + "'";
-        return false;
-      }
+      if (!known)
+        throw std::invalid_argument("--format takes camt, mt940, csv or auto, not '" + v + "'");
     } else if (s == "--profile") {
       a.profile = v;
     } else if (s == "--profile-file") {
@@ -92,61 +87,65 @@ bool parseImportArgs(const std::vector<std::string>& args, ImportArgs& a, std::s
     } else if (s == "--today") {
       a.today = v;
     } else {
-      error = "unexpected argument '" + s + "'";
-      return false;
+      throw std::invalid_argument("unexpected argument '" + s + "'");
     }
   }
   if (a.file.empty() || a.account == 0 || a.statements.empty())
-    error = "import takes FILE.KTO --account N STATEMENT...";
-  else if (!a.profile.empty() && !a.profileFile.empty())
-    error = "--profile and --profile-file exclude each other";
-  return error.empty();
+    throw std::invalid_argument("import takes FILE.KTO --account N STATEMENT...");
+  if (!a.profile.empty() && !a.profileFile.empty())
+    throw std::invalid_argument("--profile and --profile-file exclude each other");
+  return a;
 }
 
-std::optional<std::vector<BankProfile>> profilesFor(const ImportArgs& a, std::string& error) {
+// The same error with the file it was found in named first.
+std::invalid_argument inFile(const std::string& path, const std::invalid_argument& e) {
+  return std::invalid_argument(path + ": " + e.what());
+}
+
+// Throws std::invalid_argument with the message for the user.
+std::vector<BankProfile> profilesFor(const ImportArgs& a) {
   if (!a.profileFile.empty()) {
     std::string text;
-    if (!readHostFile(a.profileFile, text)) {
-      error = "cannot read " + a.profileFile;
-      return std::nullopt;
+    if (!readHostFile(a.profileFile, text))
+      throw std::invalid_argument("cannot read " + a.profileFile);
+    try {
+      return {parseBankProfile(a.profileFile, text)};
+    } catch (const std::invalid_argument& e) {
+      throw inFile(a.profileFile, e);
     }
-    auto p = parseBankProfile(a.profileFile, text, error);
-    if (!p) {
-      error = a.profileFile + ": " + error;
-      return std::nullopt;
-    }
-    return std::vector<BankProfile>{*p};
   }
   if (a.profile.empty()) return shippedBankProfiles();
   for (const BankProfile& p : shippedBankProfiles())
-    if (p.name == a.profile) return std::vector<BankProfile>{p};
-  error = "no profile '" + a.profile + "'; the profiles are";
+    if (p.name == a.profile) return {p};
+  std::string error = "no profile '" + a.profile + "'; the profiles are";
   for (const BankProfile& p : shippedBankProfiles()) error += " " + p.name;
-  return std::nullopt;
+  throw std::invalid_argument(error);
 }
 
-std::optional<std::vector<ImportRule>> rulesFor(const ImportArgs& a, const ImportSetting& setting,
-                                                std::string& error) {
+// Throws std::invalid_argument with the message for the user.
+std::vector<ImportRule> rulesFor(const ImportArgs& a, const ImportSetting& setting) {
   std::string path = a.rules.empty() ? setting.mainDirectory + "/rules" : a.rules;
   std::string text;
   if (!readHostFile(path, text)) {
-    if (a.rules.empty()) return std::vector<ImportRule>{};  // no rules file: no rules
-    error = "cannot read " + path;
-    return std::nullopt;
+    if (a.rules.empty()) return {};  // no rules file: no rules
+    throw std::invalid_argument("cannot read " + path);
   }
-  auto rules = parseImportRules(text, error);
-  if (!rules) error = path + ": " + error;
-  return rules;
+  try {
+    return parseImportRules(text);
+  } catch (const std::invalid_argument& e) {
+    throw inFile(path, e);
+  }
 }
 
 // The working date: --today, else the launcher's, else the system's.
-std::optional<std::string> workingDate(const ImportArgs& a, const ImportSetting& setting) {
+// Throws std::invalid_argument when it is no date.
+std::string workingDate(const ImportArgs& a, const ImportSetting& setting) {
   std::string d = !a.today.empty() ? a.today : setting.today;
   if (d.empty()) {
     CalendarDate t = SystemClock().today();
     return dateText(t.day, t.month, t.year);
   }
-  if (!isCalendarDate(d)) return std::nullopt;
+  if (!isCalendarDate(d)) throw std::invalid_argument("--today takes DD.MM.YY");
   return d;
 }
 
@@ -199,26 +198,29 @@ void compareClosingBalances(const RunState& s, int account,
 
 int importCommand(const std::vector<std::string>& args, const ImportSetting& setting,
                   std::ostream& out, std::ostream& err) {
-  ImportArgs a;
-  std::string error;
   auto fail = [&](int status, const std::string& message) {
     err << "kassando import: " << message << "\n";
     return status;
   };
-  if (!parseImportArgs(args, a, error)) return fail(kBadInput, error);
-  auto today = workingDate(a, setting);
-  if (!today) return fail(kBadInput, "--today takes DD.MM.YY");
-  auto profiles = profilesFor(a, error);
-  if (!profiles) return fail(kBadInput, error);
-  auto rules = rulesFor(a, setting, error);
-  if (!rules) return fail(kBadInput, error);
+  ImportArgs a;
+  std::string today;
+  std::vector<BankProfile> profiles;
+  std::vector<ImportRule> rules;
+  try {
+    a = parseImportArgs(args);
+    today = workingDate(a, setting);
+    profiles = profilesFor(a);
+    rules = rulesFor(a, setting);
+  } catch (const std::invalid_argument& e) {
+    return fail(kBadInput, e.what());
+  }
 
   std::vector<Statement> statements;
   for (const std::string& path : a.statements) {
     std::string bytes, note;
     if (!readHostFile(path, bytes)) return fail(kBadInput, "cannot read " + path);
     try {
-      statements.push_back(readStatement(bytes, a.format, *profiles, note));
+      statements.push_back(readStatement(bytes, a.format, profiles, note));
     } catch (const StatementError& e) {
       return fail(kBadInput, path + ": " + e.what() + "; nothing was imported");
     }
@@ -239,11 +241,11 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
   if (a.account > s.lastAccountIndex + 1)
     return fail(kBadInput,
                 "the file has " + std::to_string(s.lastAccountIndex + 1) + " account(s)");
-  s.workingDate = *today;
-  s.workingDateNumber = dateNumber(*today);
+  s.workingDate = today;
+  s.workingDateNumber = dateNumber(today);
   const int account = a.account - 1;
 
-  ImportPlan plan = planImport(s, account, statements, *rules);
+  ImportPlan plan = planImport(s, account, statements, rules);
   out << "account " << a.account << " (" << cp437ToUtf8(trimBlanks(s.account(account).name))
       << "): balance before " << amountText(endBalance(s, account), s.amountScale) << "\n";
   printTable(plan, s.amountScale, out);

@@ -1,6 +1,7 @@
 #include "import/bank_profile.hpp"
 
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "import/shipped_profiles.hpp"
@@ -26,8 +27,7 @@ std::vector<std::string> BankProfile::requiredColumns() const {
   return out;
 }
 
-std::optional<BankProfile> parseBankProfile(const std::string& name, const std::string& text,
-                                            std::string& error) {
+BankProfile parseBankProfile(const std::string& name, const std::string& text) {
   BankProfile p;
   p.name = name;
   std::pair<const char*, std::string*> fields[] = {{"date", &p.date},
@@ -50,29 +50,23 @@ std::optional<BankProfile> parseBankProfile(const std::string& name, const std::
     std::string* target = nullptr;
     for (auto& [k, v] : fields)
       if (key == k) target = v;
-    if (!target) {
-      error = "line " + std::to_string(number) +
-              " is no 'field = column' (fields: date, amount, "
-              "debit, credit, counterparty, purpose, currency, payee, payer)";
-      return std::nullopt;
-    }
+    if (!target)
+      throw std::invalid_argument("line " + std::to_string(number) +
+                                  " is no 'field = column' (fields: date, amount, "
+                                  "debit, credit, counterparty, purpose, currency, payee, payer)");
     *target = trimBlanks(std::string_view(line).substr(eq + 1));
   }
-  if (p.date.empty() || (p.amount.empty() && (p.debit.empty() || p.credit.empty()))) {
-    error = "a profile names the date and the amount (or debit and credit) columns";
-    return std::nullopt;
-  }
+  if (p.date.empty() || (p.amount.empty() && (p.debit.empty() || p.credit.empty())))
+    throw std::invalid_argument(
+        "a profile names the date and the amount (or debit and credit) columns");
   return p;
 }
 
 const std::vector<BankProfile>& shippedBankProfiles() {
   static const std::vector<BankProfile> profiles = [] {
     std::vector<BankProfile> out;
-    for (const auto& [name, text] : kShippedProfiles) {
-      std::string error;
-      if (auto p = parseBankProfile(std::string(name), std::string(text), error))
-        out.push_back(std::move(*p));
-    }
+    for (const auto& [name, text] : kShippedProfiles)
+      out.push_back(parseBankProfile(std::string(name), std::string(text)));
     return out;
   }();
   return profiles;

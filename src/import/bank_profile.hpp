@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,9 @@ struct BankProfile {
   std::vector<std::string> requiredColumns() const;
 };
 
-// Reads a profile; nullopt with a message in `error` when a line is no
+// Reads a profile; throws std::invalid_argument when a line is no
 // "field = header" or date or amount is missing.
-std::optional<BankProfile> parseBankProfile(const std::string& name, const std::string& text,
-                                            std::string& error);
+BankProfile parseBankProfile(const std::string& name, const std::string& text);
 
 // The profiles shipped with the program, built in.
 const std::vector<BankProfile>& shippedBankProfiles();

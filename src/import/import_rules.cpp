@@ -1,6 +1,7 @@
 #include "import/import_rules.hpp"
 
 #include <sstream>
+#include <stdexcept>
 
 #include "import/import_text.hpp"
 #include "model/text_blanks.hpp"
@@ -8,8 +9,7 @@
 
 namespace ksd {
 
-std::optional<std::vector<ImportRule>> parseImportRules(const std::string& utf8,
-                                                        std::string& error) {
+std::vector<ImportRule> parseImportRules(const std::string& utf8) {
   std::vector<ImportRule> rules;
   std::istringstream in(utf8);
   int number = 0;
@@ -23,10 +23,9 @@ std::optional<std::vector<ImportRule>> parseImportRules(const std::string& utf8,
     std::string rest(eq == std::string::npos ? "" : trimBlanks(line.substr(eq + 1)));
     char key = rest.empty() ? '\0' : cp437Upper(rest[0]);
     if (needle.empty() || !((key >= 'A' && key <= 'Z') || key == '-') ||
-        (rest.size() > 1 && rest[1] != ' ')) {
-      error = "line " + std::to_string(number) + " is no rule 'text = K [booking text]'";
-      return std::nullopt;
-    }
+        (rest.size() > 1 && rest[1] != ' '))
+      throw std::invalid_argument("line " + std::to_string(number) +
+                                  " is no rule 'text = K [booking text]'");
     rules.push_back({cp437Upper(toCp437(needle)), key,
                      rest.size() > 1 ? bookingTextOf(rest.substr(2)) : std::string()});
   }

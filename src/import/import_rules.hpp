@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +13,9 @@ struct ImportRule {
   std::string text;  // code page 437, empty to keep the built text
 };
 
-// The rules of a file's UTF-8 text; '#' starts a comment. nullopt with the
-// line named in `error` when a line is no rule.
-std::optional<std::vector<ImportRule>> parseImportRules(const std::string& utf8,
-                                                        std::string& error);
+// The rules of a file's UTF-8 text; '#' starts a comment. Throws
+// std::invalid_argument naming the line when a line is no rule.
+std::vector<ImportRule> parseImportRules(const std::string& utf8);
 
 // The first rule whose text the counterparty or purpose (code page 437,
 // upper case) contains.

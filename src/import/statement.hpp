@@ -43,8 +43,8 @@ struct Statement {
 };
 
 // A statement that cannot be read; `what` names the line or element.
-struct StatementError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct StatementError : std::invalid_argument {
+  using std::invalid_argument::invalid_argument;
 };
 
 // An exact decimal ("1.234,56" with separator ',' and group mark '.';

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <stdexcept>
+
 #include "platform/cp437.hpp"
 
 namespace ksd {
@@ -34,16 +36,13 @@ bool startsWith(std::string_view b, const uint8_t* magic, size_t n) {
   return true;
 }
 
-bool takeBitmaps(PsfFont& font, std::string_view b, size_t offset, std::string& error) {
+void takeBitmaps(PsfFont& font, std::string_view b, size_t offset) {
   const size_t size =
       static_cast<size_t>(font.glyphCount) * static_cast<size_t>(font.bytesPerGlyph);
-  if (offset > b.size() || b.size() - offset < size) {
-    error = "glyphs cut short";
-    return false;
-  }
+  if (offset > b.size() || b.size() - offset < size)
+    throw std::invalid_argument("glyphs cut short");
   font.bitmaps.assign(b.begin() + static_cast<std::ptrdiff_t>(offset),
                       b.begin() + static_cast<std::ptrdiff_t>(offset + size));
-  return true;
 }
 
 // u16 values per glyph; FFFE starts the combining sequences, FFFF ends the glyph.
@@ -98,45 +97,34 @@ void readPsf2Table(PsfFont& font, std::string_view b, size_t at) {
   }
 }
 
-std::optional<PsfFont> parsePsf1(std::string_view b, std::string& error) {
-  if (b.size() < kPsf1HeaderSize) {
-    error = "header cut short";
-    return std::nullopt;
-  }
+PsfFont parsePsf1(std::string_view b) {
+  if (b.size() < kPsf1HeaderSize) throw std::invalid_argument("header cut short");
   const auto mode = static_cast<uint8_t>(b[2]);
   PsfFont font;
   font.width = 8;
   font.height = static_cast<uint8_t>(b[3]);
   font.bytesPerGlyph = font.height;
   font.glyphCount = mode & kPsf1Mode512 ? 512 : 256;
-  if (font.height == 0) {
-    error = "glyph height 0";
-    return std::nullopt;
-  }
-  if (!takeBitmaps(font, b, kPsf1HeaderSize, error)) return std::nullopt;
+  if (font.height == 0) throw std::invalid_argument("glyph height 0");
+  takeBitmaps(font, b, kPsf1HeaderSize);
   if (mode & (kPsf1ModeTable | kPsf1ModeSequences))
     readPsf1Table(font, b, kPsf1HeaderSize + font.bitmaps.size());
   return font;
 }
 
-std::optional<PsfFont> parsePsf2(std::string_view b, std::string& error) {
-  if (b.size() < kPsf2HeaderSize) {
-    error = "header cut short";
-    return std::nullopt;
-  }
+PsfFont parsePsf2(std::string_view b) {
+  if (b.size() < kPsf2HeaderSize) throw std::invalid_argument("header cut short");
   const uint32_t headerSize = readU32(b, 8), flags = readU32(b, 12), count = readU32(b, 16),
                  charSize = readU32(b, 20), height = readU32(b, 24), width = readU32(b, 28);
   if (count == 0 || count > 65536 || width == 0 || width > 64 || height == 0 || height > 64 ||
-      charSize != height * ((width + 7) / 8) || headerSize < kPsf2HeaderSize) {
-    error = "implausible header";
-    return std::nullopt;
-  }
+      charSize != height * ((width + 7) / 8) || headerSize < kPsf2HeaderSize)
+    throw std::invalid_argument("implausible header");
   PsfFont font;
   font.width = static_cast<int>(width);
   font.height = static_cast<int>(height);
   font.glyphCount = static_cast<int>(count);
   font.bytesPerGlyph = static_cast<int>(charSize);
-  if (!takeBitmaps(font, b, headerSize, error)) return std::nullopt;
+  takeBitmaps(font, b, headerSize);
   if (flags & kPsf2HasTable) readPsf2Table(font, b, headerSize + font.bitmaps.size());
   return font;
 }
@@ -221,19 +209,15 @@ ConsoleFont::Glyph boxGlyph(const BoxArms& a) {
 
 }  // namespace
 
-std::optional<PsfFont> parsePsfFont(std::string_view bytes, std::string& error) {
-  if (startsWith(bytes, kPsf2Magic, 4)) return parsePsf2(bytes, error);
-  if (startsWith(bytes, kPsf1Magic, 2)) return parsePsf1(bytes, error);
-  error = "not a PSF font";
-  return std::nullopt;
+PsfFont parsePsfFont(std::string_view bytes) {
+  if (startsWith(bytes, kPsf2Magic, 4)) return parsePsf2(bytes);
+  if (startsWith(bytes, kPsf1Magic, 2)) return parsePsf1(bytes);
+  throw std::invalid_argument("not a PSF font");
 }
 
-std::optional<PsfFont> readPsfFont(const std::string& path, std::string& error) {
+PsfFont readPsfFont(const std::string& path) {
   gzFile file = gzopen(path.c_str(), "rb");
-  if (!file) {
-    error = path + ": cannot be opened";
-    return std::nullopt;
-  }
+  if (!file) throw std::invalid_argument(path + ": cannot be opened");
   std::string bytes;
   char buffer[8192];
   int n = 0;
@@ -241,13 +225,12 @@ std::optional<PsfFont> readPsfFont(const std::string& path, std::string& error) 
     bytes.append(buffer, static_cast<size_t>(n));
   const bool failed = n < 0;
   gzclose(file);
-  if (failed) {
-    error = path + ": cannot be read";
-    return std::nullopt;
+  if (failed) throw std::invalid_argument(path + ": cannot be read");
+  try {
+    return parsePsfFont(bytes);
+  } catch (const std::invalid_argument& e) {
+    throw std::invalid_argument(path + ": " + e.what());
   }
-  auto font = parsePsfFont(bytes, error);
-  if (!font) error = path + ": " + error;
-  return font;
 }
 
 ConsoleFont consoleFontFrom(const PsfFont& main, const PsfFont* supplement) {
@@ -275,20 +258,26 @@ ConsoleFont consoleFontFrom(const PsfFont& main, const PsfFont* supplement) {
 
 ConsoleFontLoad loadConsoleFont(const std::string& directory) {
   ConsoleFontLoad load;
-  std::string error;
-  auto main = readPsfFont(joinPath(directory, kMainFontFile), error);
-  if (!main) {
-    load.error = error;
+  PsfFont main;
+  try {
+    main = readPsfFont(joinPath(directory, kMainFontFile));
+  } catch (const std::invalid_argument& e) {
+    load.error = e.what();
     return load;
   }
-  if (!fitsCell(*main)) {
+  if (!fitsCell(main)) {
     load.error = std::string(kMainFontFile) + ": not an 8x14 font";
     return load;
   }
+  std::optional<PsfFont> supplement;
   std::string supplementError;
-  auto supplement = readPsfFont(joinPath(directory, kSupplementFontFile), supplementError);
+  try {
+    supplement = readPsfFont(joinPath(directory, kSupplementFontFile));
+  } catch (const std::invalid_argument& e) {
+    supplementError = e.what();
+  }
   auto font =
-      std::make_shared<ConsoleFont>(consoleFontFrom(*main, supplement ? &*supplement : nullptr));
+      std::make_shared<ConsoleFont>(consoleFontFrom(main, supplement ? &*supplement : nullptr));
   if (font->present.count() < 256) {
     load.error = std::to_string(256 - font->present.count()) + " bytes without a glyph";
     if (!supplementError.empty()) load.error += " (" + supplementError + ")";

@@ -33,11 +33,12 @@ struct PsfFont {
   const uint8_t* glyph(int index) const { return bitmaps.data() + index * bytesPerGlyph; }
 };
 
-// Reads the bytes of a PSF1 or PSF2 font; nullopt and the reason in error
-// when they are not one or are cut short.
-std::optional<PsfFont> parsePsfFont(std::string_view bytes, std::string& error);
-// Reads a font file, gzip-compressed or not.
-std::optional<PsfFont> readPsfFont(const std::string& path, std::string& error);
+// Reads the bytes of a PSF1 or PSF2 font; throws std::invalid_argument with
+// the reason when they are not one or are cut short.
+PsfFont parsePsfFont(std::string_view bytes);
+// Reads a font file, gzip-compressed or not; throws std::invalid_argument
+// naming the file when it cannot be read or is no font.
+PsfFont readPsfFont(const std::string& path);
 
 // The 8x14 glyph of every code page 437 byte, one byte per pixel row.
 struct ConsoleFont {

@@ -6,9 +6,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <stdexcept>
-
 #include "platform/cp437.hpp"
+#include "platform/run_error.hpp"
 #include "print/frame_lines.hpp"
 
 namespace ksd {
@@ -47,7 +46,7 @@ FcPattern* matchFont(int weight) {
     FcPatternDestroy(found);
     found = nullptr;
   }
-  if (!found) throw std::runtime_error("no monospaced font found through fontconfig");
+  if (!found) throw RunError(err::kDeviceIo, "PDF: no monospaced font found through fontconfig");
   return found;
 }
 
@@ -239,9 +238,9 @@ std::string PdfRenderer::render(const std::vector<PrintPage>& pages) {
   const cairo_status_t finished = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
   if (drawn != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(
-        std::string("PDF: ") +
-        cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : finished));
+    throw RunError(err::kDeviceIo,
+                   std::string("PDF: ") +
+                       cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : finished));
   return pdf;
 }
 

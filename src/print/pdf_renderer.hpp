@@ -13,8 +13,8 @@ enum class PaperSize { A4, Letter };
 // with margins of 15 mm, DejaVu Sans Mono (found through fontconfig) at the
 // size that fits the widest line across the page, real text that can be
 // searched and copied, and the frame drawn as lines. One renderer keeps its
-// fonts for every printout of a run. Throws std::runtime_error when no font
-// can be found or cairo fails.
+// fonts for every printout of a run. Throws RunError (device error 57), as a
+// printer does, when no font can be found or cairo fails.
 class PdfRenderer {
  public:
   explicit PdfRenderer(PaperSize paper);

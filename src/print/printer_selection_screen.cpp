@@ -2,6 +2,7 @@
 
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
+#include "platform/run_error.hpp"
 #include "print/line_types.hpp"
 #include "print/printer_profile_loader.hpp"
 #include "ui/screen.hpp"
@@ -60,7 +61,7 @@ std::vector<std::string> printerChoices(Run& run) {
   std::vector<std::string> names;
   try {
     names = run.platform.files->findFiles("*.PRT");
-  } catch (const std::exception&) {
+  } catch (const RunError&) {
     // An unreadable main directory offers just the main profile.
   }
   for (const std::string& name : names) {

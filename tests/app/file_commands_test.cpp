@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
+#include "app/command_text.hpp"
 #include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
@@ -102,6 +104,14 @@ TEST(ExportCommand, JournalHasTransactionsAndPeriodicStandingOrders) {
   EXPECT_NE(r.out.find("; standing order of Assets:GIRO KONTO, every 12 months on day 15"),
             std::string::npos);
   EXPECT_EQ(r.out.find("Notiz ohne Betrag"), std::string::npos);  // comments carry no amount
+}
+
+TEST(ExportCommand, IsoDatesMoveADayPastTheMonthsEndToItsLastDay) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"20.03.95", "1995-03-20"}, {"31.04.95", "1995-04-30"}, {"31.02.95", "1995-02-28"},
+      {"30.02.96", "1996-02-29"}, {"31.02.00", "2000-02-29"}, {"01.01.49", "2049-01-01"},
+      {"", "1950-01-01"},         {"00.13.95", "1995-12-01"}};
+  for (const auto& [date, iso] : cases) EXPECT_EQ(isoDate(date), iso) << date;
 }
 
 TEST(ExportCommand, RefusesBadArguments) {

@@ -1,6 +1,9 @@
 #include "import/import_plan.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "testkit/model/bookings.hpp"
 
@@ -54,15 +57,14 @@ TEST(ImportPlan, KeysComeFromTheRulesThenFromTheLatestBookingOfTheCounterparty) 
   RunState s = test::emptyState(1, "20.03.26");
   test::book(s, 0, test::entry("01.02.26", -100, "Stadtwerke Strom Jan", "E"));
   test::book(s, 0, test::entry("01.03.26", -100, "Stadtwerke Strom Feb", "S"));
-  std::string error;
-  auto rules = parseImportRules("# rules\nBAHN = R Bahnfahrt\n\nmüller=L\n", error);
-  ASSERT_TRUE(rules) << error;
+  const std::vector<ImportRule> rules =
+      parseImportRules("# rules\nBAHN = R Bahnfahrt\n\nmüller=L\n");
   Statement st;
   st.lines = {line({2026, 3, 10}, -700, "Deutsche Bahn AG", "Ticket"),
               line({2026, 3, 10}, -800, "Bäckerei", "Müller Brot"),
               line({2026, 3, 10}, -900, "Stadtwerke", "Gas"),
               line({2026, 3, 10}, -950, "Unbekannt", "#123 Rechnung, \"dringend\" #")};
-  ImportPlan plan = planImport(s, 0, {st}, *rules);
+  ImportPlan plan = planImport(s, 0, {st}, rules);
   ASSERT_EQ(plan.lines.size(), 4u);
   EXPECT_EQ(plan.lines[0].entry.key + plan.lines[0].entry.text, "RBahnfahrt");
   EXPECT_EQ(plan.lines[1].entry.key, "L");
@@ -70,10 +72,11 @@ TEST(ImportPlan, KeysComeFromTheRulesThenFromTheLatestBookingOfTheCounterparty) 
   // The typed-text rules: first comma a point, quotes apostrophes, no '#' at the ends.
   EXPECT_EQ(plan.lines[3].entry.key + plan.lines[3].entry.text, "-Unbekannt #123 Rechnung. 'dri");
 
-  EXPECT_FALSE(parseImportRules("Bahn R\n", error));
-  EXPECT_NE(error.find("line 1"), std::string::npos);
-  EXPECT_FALSE(parseImportRules("ok = A\nBahn = 7\n", error));
-  EXPECT_NE(error.find("line 2"), std::string::npos);
+  using testing::HasSubstr, testing::ThrowsMessage;
+  EXPECT_THAT([] { parseImportRules("Bahn R\n"); },
+              ThrowsMessage<std::invalid_argument>(HasSubstr("line 1 ")));
+  EXPECT_THAT([] { parseImportRules("ok = A\nBahn = 7\n"); },
+              ThrowsMessage<std::invalid_argument>(HasSubstr("line 2 ")));
 }
 
 TEST(ImportPlan, AmountsAreExactInTheFilesUnits) {

@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/cp437.hpp"
 #include "platform/graphics_screen.hpp"
@@ -10,8 +13,12 @@ namespace ksd {
 namespace {
 
 bool fontsInstalled() {
-  std::string error;
-  return readPsfFont(std::string(kDefaultFontDirectory) + kMainFontFile, error).has_value();
+  try {
+    readPsfFont(std::string(kDefaultFontDirectory) + kMainFontFile);
+    return true;
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
 }
 
 int litPixels(const ConsoleFont::Glyph& glyph) {
@@ -48,17 +55,15 @@ std::string smallPsf1() {
 }
 
 TEST(PsfFont, ReadsPsf1GlyphsAndUnicodeTable) {
-  std::string error;
-  auto font = parsePsfFont(smallPsf1(), error);
-  ASSERT_TRUE(font) << error;
-  EXPECT_EQ(font->width, 8);
-  EXPECT_EQ(font->height, 2);
-  EXPECT_EQ(font->glyphCount, 256);
-  EXPECT_EQ(font->glyphOf.at(U'A'), 65);
-  EXPECT_EQ(font->glyphOf.at(U'\u2554'), 65);
-  EXPECT_EQ(font->glyphOf.count(U'B'), 0u) << "a sequence is no single character";
-  EXPECT_EQ(font->glyph(65)[0], 65);
-  EXPECT_EQ(font->glyph(65)[1], static_cast<uint8_t>(~65));
+  const PsfFont font = parsePsfFont(smallPsf1());
+  EXPECT_EQ(font.width, 8);
+  EXPECT_EQ(font.height, 2);
+  EXPECT_EQ(font.glyphCount, 256);
+  EXPECT_EQ(font.glyphOf.at(U'A'), 65);
+  EXPECT_EQ(font.glyphOf.at(U'\u2554'), 65);
+  EXPECT_EQ(font.glyphOf.count(U'B'), 0u) << "a sequence is no single character";
+  EXPECT_EQ(font.glyph(65)[0], 65);
+  EXPECT_EQ(font.glyph(65)[1], static_cast<uint8_t>(~65));
 }
 
 TEST(PsfFont, ReadsPsf2WithUtf8Table) {
@@ -77,32 +82,32 @@ TEST(PsfFont, ReadsPsf2WithUtf8Table) {
   b += "x\xFF";
   b += "\xE2\x95\x94\xFE"
        "ab\xFF";  // U+2554, then a sequence
-  std::string error;
-  auto font = parsePsfFont(b, error);
-  ASSERT_TRUE(font) << error;
-  EXPECT_EQ(font->glyphOf.at(U'x'), 0);
-  EXPECT_EQ(font->glyphOf.at(U'\u2554'), 1);
-  EXPECT_EQ(font->glyphOf.count(U'a'), 0u);
-  EXPECT_EQ(font->glyph(1)[3], 0x44);
+  const PsfFont font = parsePsfFont(b);
+  EXPECT_EQ(font.glyphOf.at(U'x'), 0);
+  EXPECT_EQ(font.glyphOf.at(U'\u2554'), 1);
+  EXPECT_EQ(font.glyphOf.count(U'a'), 0u);
+  EXPECT_EQ(font.glyph(1)[3], 0x44);
 }
 
 TEST(PsfFont, RefusesDamagedFiles) {
-  std::string error;
-  EXPECT_FALSE(parsePsfFont("", error));
-  EXPECT_FALSE(parsePsfFont("PK\x03\x04 not a font", error));
-  EXPECT_EQ(error, "not a PSF font");
-  EXPECT_FALSE(parsePsfFont(smallPsf1().substr(0, 300), error));
-  EXPECT_EQ(error, "glyphs cut short");
   std::string psf2(32, '\0');
   psf2[0] = '\x72', psf2[1] = '\xB5', psf2[2] = '\x4A', psf2[3] = '\x86';
-  EXPECT_FALSE(parsePsfFont(psf2, error));
-  EXPECT_EQ(error, "implausible header");
-  EXPECT_FALSE(readPsfFont("/nonexistent/font.psf.gz", error));
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "not a PSF font"},
+      {"PK\x03\x04 not a font", "not a PSF font"},
+      {smallPsf1().substr(0, 300), "glyphs cut short"},
+      {psf2, "implausible header"}};
+  for (const auto& [bytes, reason] : cases)
+    EXPECT_THAT([&] { parsePsfFont(bytes); },
+                testing::ThrowsMessage<std::invalid_argument>(testing::StrEq(reason)))
+        << reason;
+  EXPECT_THAT([] { readPsfFont("/nonexistent/font.psf.gz"); },
+              testing::ThrowsMessage<std::invalid_argument>(
+                  testing::StrEq("/nonexistent/font.psf.gz: cannot be opened")));
 }
 
 TEST(PsfFont, SupplementFillsOnlyWhatTheMainFontLacks) {
-  std::string error;
-  PsfFont main = *parsePsfFont(smallPsf1(), error);
+  PsfFont main = parsePsfFont(smallPsf1());
   main.height = main.bytesPerGlyph = kFontHeight;  // pretend 8x14 for the table
   main.bitmaps.assign(static_cast<size_t>(256 * kFontHeight), 0x18);
   PsfFont supplement = main;
@@ -118,8 +123,7 @@ TEST(PsfFont, SupplementFillsOnlyWhatTheMainFontLacks) {
 }
 
 TEST(PsfFont, DoubleLinesAreDrawnDoubleWhateverTheFontHas) {
-  std::string error;
-  PsfFont main = *parsePsfFont(smallPsf1(), error);
+  PsfFont main = parsePsfFont(smallPsf1());
   main.height = main.bytesPerGlyph = kFontHeight;
   main.bitmaps.assign(static_cast<size_t>(256 * kFontHeight), 0x18);
   ConsoleFont font = consoleFontFrom(main, nullptr);
