@@ -5,17 +5,13 @@
 #include <limits>
 #include <optional>
 
+#include "model/text_blanks.hpp"
 #include "store/account_file_format.hpp"
 
 namespace ksd {
 namespace {
 
 constexpr int64_t kCarryForwardMax = 999999999999999999;
-
-std::string_view trimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 void appendNumber(std::string& out, int64_t value) {
   char buf[24];
@@ -92,7 +88,7 @@ void writeAccountLine(LineWriter& w, const Account& a, std::string_view flag, in
                       int standingCount) {
   std::string& line = w.line();
   if (w.coded()) {
-    line.append(trimRight(a.name));
+    line.append(withoutTrailingBlanks(a.name));
     line.push_back(kto::kFieldSeparator);
     line.append(flag);
     line.push_back(kto::kFieldSeparator);
@@ -118,11 +114,11 @@ void writeEntryLine(LineWriter& w, const EntrySlot& s, bool carryForward) {
   std::string_view key = carryForward ? std::string_view() : std::string_view(s.key);
   std::string& line = w.line();
   if (w.coded()) {
-    line.append(trimRight(s.date));
+    line.append(withoutTrailingBlanks(s.date));
     line.push_back(kto::kFieldSeparator);
-    line.append(trimRight(text));
+    line.append(withoutTrailingBlanks(text));
     line.push_back(kto::kFieldSeparator);
-    line.append(trimRight(key));
+    line.append(withoutTrailingBlanks(key));
     line.push_back(kto::kFieldSeparator);
     appendSignedNumber(line, s.amount);
   } else {
