@@ -4,6 +4,7 @@
 
 #include "model/integer_text.hpp"
 #include "model/run_state.hpp"
+#include "model/text_blanks.hpp"
 #include "platform/run_error.hpp"
 
 namespace ksd {
@@ -29,8 +30,7 @@ class ItemReader {
     } else {
       size_t end = pos_;
       while (end < s_.size() && s_[end] != ',' && s_[end] != '\r' && s_[end] != '\n') ++end;
-      out = std::string(s_.substr(pos_, end - pos_));
-      while (!out.empty() && out.back() == ' ') out.pop_back();
+      out = std::string(withoutTrailingBlanks(s_.substr(pos_, end - pos_)));
       pos_ = end;
     }
     skipSeparator();

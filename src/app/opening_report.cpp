@@ -37,7 +37,7 @@ void drawHeading(Run& run, int row, int account) {
 }
 
 void drawBooking(Run& run, int row, const EntrySlot& line, int slot) {
-  drawListLine(run, row, slot > 0 ? slot - kCarryForwardSlot : 0, line);
+  drawListLine(run, row, slot > 0 ? slot - kCarryForwardSlot : 0, line, kListBackground);
   if (slot == 0) {
     setForeground(run, 4);
     printAt(run, row, 72, cp("gelöscht"));

@@ -1,5 +1,6 @@
 #include "import/import_text.hpp"
 
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "platform/transliteration.hpp"
 #include "ui/toolkit.hpp"
@@ -36,10 +37,8 @@ std::string bookingTextOf(std::string_view utf8) {
     if (c == ' ' && (text.empty() || text.back() == ' ')) continue;
     text += c;
   }
-  auto edges = [&] {
-    while (!text.empty() && (text.front() == '#' || text.front() == ' ')) text.erase(0, 1);
-    while (!text.empty() && (text.back() == '#' || text.back() == ' ')) text.pop_back();
-  };
+  // A '#' at either end would mark the booking as a transfer.
+  auto edges = [&] { text = std::string(trimBlanks(text, "# ")); };
   edges();
   if (text.size() > kImportTextLength) text.resize(kImportTextLength);
   edges();

@@ -1,6 +1,7 @@
 #include "ledger/booking_text.hpp"
 
 #include "ledger/ledger_rows.hpp"
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "ui/screen.hpp"
 #include "ui/toolkit.hpp"
@@ -11,8 +12,7 @@ std::string finishBookingText(std::string_view typed) {
   std::string text = sanitizeText(typed);
   if (text.empty() || text.back() != '#') return text;
   text.pop_back();
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return "# " + text;
+  return "# " + std::string(withoutTrailingBlanks(text));
 }
 
 std::string enterBookingText(Run& run, bool showLinkHint, std::string_view preset,

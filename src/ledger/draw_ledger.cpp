@@ -43,7 +43,7 @@ std::string accountHeading(const Run& run, int account) {
 }
 
 void drawFrame(Run& run) {
-  setColor(run, 6, 7);
+  setColor(run, 6, kListBackground);
   clearScreen(run);
   printAt(run, 2, 2, cp("Nr.  Datum    B u c h u n g s t e x t"));
   printAt(run, 2, 45, cp("Sch  H a b e n   S o l l   S a l d o"));
@@ -96,7 +96,7 @@ void drawTitle(Run& run, int account, LedgerMode mode, std::string_view criterio
 }
 
 void drawRulesAndBars(Run& run, int c) {
-  setColor(run, 2, 7);
+  setColor(run, 2, kListBackground);
   printAt(run, 3, 1, std::string(80, '-'));
   const std::string bar = cp("│");
   for (int row = 2; row <= 23; ++row) {
@@ -168,15 +168,7 @@ void drawSlotLines(Run& run, int account, int last, LedgerMode mode) {
     const EntrySlot& slot = a.slot(i);
     if (ledger) balance += slot.amount;
     if (i < firstShown) continue;
-    setForeground(run, 15);
-    printAt(run, row, 1, maskNumber(i - start, "####"));
-    setForeground(run, 5);
-    printAt(run, row, 6, slot.date);
-    setForeground(run, 0);
-    printAt(run, row, 15, slot.text.substr(0, kShownTextLength));
-    setForeground(run, 11);
-    printAt(run, row, 45, slot.key);
-    showLineValue(run, row, slot.amount, false);
+    drawListLine(run, row, i - start, slot, kListBackground);
     if (mode == LedgerMode::StandingList) {
       setForeground(run, 14);
       printAt(run, row, 72, repetitionRemark(slot.key));
@@ -204,8 +196,8 @@ void drawSlotLines(Run& run, int account, int last, LedgerMode mode) {
 
 }  // namespace
 
-void drawListLine(Run& run, int row, int number, const EntrySlot& line) {
-  setColor(run, 15, 7);
+void drawListLine(Run& run, int row, int number, const EntrySlot& line, int background) {
+  setColor(run, 15, background);
   if (number > 0) printAt(run, row, 1, maskNumber(number, "####"));
   setForeground(run, 5);
   printAt(run, row, 6, line.date);

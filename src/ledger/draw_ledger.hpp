@@ -13,9 +13,13 @@ namespace ksd {
 // caller's.
 void drawLedger(Run& run, int account, int last, LedgerMode mode, std::string_view criterion = {});
 
-// One line of a list in the ledger's frame (the search list, the opening
-// report): number (none for 0), date, text, key, and the amount without
-// sign in the credit or debit column; 0 shows no amount.
-void drawListLine(Run& run, int row, int number, const EntrySlot& line);
+// The background of the list screens' frame.
+inline constexpr int kListBackground = 7;
+
+// The first columns of a line of a list in the ledger's frame (the ledger,
+// the standing list, the search list, the opening report) on `background`:
+// number (none for 0), date, text, key, and the amount without sign in the
+// credit or debit column; 0 shows no amount.
+void drawListLine(Run& run, int row, int number, const EntrySlot& line, int background);
 
 }  // namespace ksd

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "ui/screen.hpp"
 
@@ -30,9 +31,7 @@ std::string withoutTransferMarker(std::string_view text) {
   } else if (text.starts_with('#')) {
     text.remove_prefix(1);
   }
-  std::string result(text.substr(0, 40));
-  while (!result.empty() && result.back() == ' ') result.pop_back();
-  return result;
+  return std::string(withoutTrailingBlanks(text.substr(0, 40)));
 }
 
 }  // namespace ksd

@@ -1,10 +1,9 @@
 #include "platform/document_sink.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/dos_files.hpp"
@@ -16,121 +15,72 @@ namespace {
 
 constexpr std::string_view kNumberMark = "%n";
 
-[[noreturn]] void notReady(const std::string& what, int e) {
-  throw RunError(e == ENOSPC ? err::kOutOfPaper : err::kDeviceIo, what);
-}
-
-std::string folderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-void syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;  // the document is in place; only its durability is unsure
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // The document is written to a temporary file of its own next to the target
 // and put in place whole, so that a reader never sees half a document.
 class FileSink : public DocumentSink {
  public:
   explicit FileSink(std::string pattern)
       : pattern_(std::move(pattern)), numbered_(pattern_.find(kNumberMark) != std::string::npos) {}
-  ~FileSink() override { cancel(); }
 
   void open() override {
-    if (fd_ >= 0) return;
-    fd_ = createTemp();
-    if (fd_ < 0) notReady("printer " + pattern_, errno);
-    tempCreated_ = true;
+    if (!pending_)
+      asPrinter(pattern_, [&] { pending_.emplace(files_, pattern_, FileMode{pattern_}); });
   }
 
   void deliver(std::string_view document) override {
     open();
     try {
-      writeAll(document);
-      if (::fsync(fd_) != 0) notReady("printer " + pattern_, errno);
-      const int fd = fd_;
-      fd_ = -1;
-      if (::close(fd) != 0) notReady("printer " + pattern_, errno);
-      putInPlace();
+      asPrinter(pattern_, [&] { pending_->write(document); });
+      if (numbered_)
+        putInPlaceNumbered();
+      else
+        asPrinter(pattern_, [&] { pending_->putInPlace(); });
     } catch (...) {
       cancel();
       throw;
     }
+    pending_.reset();
   }
 
-  void cancel() noexcept override {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (tempCreated_) ::unlink(temp_.c_str());
-    tempCreated_ = false;
-  }
+  void cancel() noexcept override { pending_.reset(); }
 
  private:
-  // The program's own kind of temporary name; one left by an earlier
-  // process of the same id is not ours to remove, so the next is taken.
-  int createTemp() {
-    constexpr int kAttempts = 16;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < kAttempts; ++attempt) {
-      temp_ = temporaryNameFor(pattern_, attempt);
-      fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-      if (fd < 0 && errno != EEXIST) break;
-    }
-    return fd;
-  }
-
-  void writeAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        notReady("printer " + pattern_, errno);
-      }
-      bytes.remove_prefix(static_cast<size_t>(n));
+  // Failures of the file are those of a printer: a full disk is out of paper.
+  template <class Step>
+  static void asPrinter(const std::string& path, Step step) {
+    try {
+      step();
+    } catch (const RunError& e) {
+      throw RunError(e.number() == err::kDiskFull ? err::kOutOfPaper : err::kDeviceIo,
+                     "printer " + path);
     }
   }
 
-  void putInPlace() {
-    if (!numbered_) {
-      // A replaced document keeps the permissions the user gave it.
-      struct stat old {};
-      if (::stat(pattern_.c_str(), &old) == 0) ::chmod(temp_.c_str(), old.st_mode & 07777);
-      if (::rename(temp_.c_str(), pattern_.c_str()) != 0) notReady("printer " + pattern_, errno);
-      tempCreated_ = false;
-    } else {
-      for (;; ++next_) {
-        const std::string target = numberedPath(pattern_, next_);
-        // A second name fails where the name is taken, so no document of an
-        // earlier run is ever replaced.
-        if (::link(temp_.c_str(), target.c_str()) == 0) {
-          ::unlink(temp_.c_str());
-          tempCreated_ = false;
-          break;
-        }
-        if (errno == EEXIST) continue;
-        if (errno != EPERM && errno != ENOTSUP && errno != EXDEV)
-          notReady("printer " + target, errno);
-        // A file system without hard links: the name is tested, then taken.
-        if (::access(target.c_str(), F_OK) == 0) continue;
-        if (::rename(temp_.c_str(), target.c_str()) != 0) notReady("printer " + target, errno);
-        tempCreated_ = false;
-        break;
-      }
-      ++next_;
+  void putInPlaceNumbered() {
+    asPrinter(pattern_, [&] { pending_->finish(); });
+    const std::string temp = pending_->temporaryPath();
+    for (;; ++next_) {
+      const std::string target = numberedPath(pattern_, next_);
+      // A second name fails where the name is taken, so no document of an
+      // earlier run is ever replaced.
+      if (::link(temp.c_str(), target.c_str()) == 0) break;
+      if (errno == EEXIST) continue;
+      if (errno != EPERM && errno != ENOTSUP && errno != EXDEV)
+        throw RunError(errno == ENOSPC ? err::kOutOfPaper : err::kDeviceIo, "printer " + target);
+      // A file system without hard links: the name is tested, then taken.
+      if (::access(target.c_str(), F_OK) == 0) continue;
+      asPrinter(target, [&] { files_.rename(temp, target); });
+      break;
     }
-    syncFolder(folderOf(pattern_));
+    ++next_;
+    pending_.reset();  // the temporary name, where the document has a second one
+    asPrinter(pattern_, [&] { files_.syncFolderOf(pattern_); });
   }
 
   std::string pattern_;
   bool numbered_;
-  std::string temp_;
-  int fd_ = -1;
-  bool tempCreated_ = false;
+  HostPathFiles files_;
+  std::optional<PendingFile> pending_;
   int next_ = 1;
 };
 

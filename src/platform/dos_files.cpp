@@ -366,23 +366,39 @@ std::unique_ptr<OutputFile> createTemporaryFor(DosFiles& files, const std::strin
   }
 }
 
-void writeFileAtomically(DosFiles& files, const std::string& path, std::string_view bytes,
-                         std::optional<FileMode> mode) {
-  std::string temp;
+PendingFile::PendingFile(DosFiles& files, std::string target, const FileMode& mode)
+    : files_(files), target_(std::move(target)) {
+  out_ = createTemporaryFor(files_, target_, mode, temp_);
+}
+
+PendingFile::~PendingFile() {
+  out_.reset();
   try {
-    auto out = createTemporaryFor(files, path, mode ? *mode : FileMode{path}, temp);
-    out->write(bytes);
-    out->sync();
-    out->close();
-    files.rename(temp, path);
-    files.syncFolderOf(path);
+    if (!temp_.empty() && files_.exists(temp_)) files_.remove(temp_);
   } catch (...) {
-    try {
-      if (!temp.empty() && files.exists(temp)) files.remove(temp);
-    } catch (...) {
-    }
-    throw;
+    // The error that ended the writing is the one to tell.
   }
+}
+
+void PendingFile::finish(Durability durability) {
+  if (!out_) return;
+  if (durability == Durability::Synced) out_->sync();
+  out_->close();
+  out_.reset();
+}
+
+void PendingFile::putInPlace(Durability durability) {
+  finish(durability);
+  files_.rename(temp_, target_);
+  temp_.clear();
+  if (durability == Durability::Synced) files_.syncFolderOf(target_);
+}
+
+void writeFileAtomically(DosFiles& files, const std::string& path, std::string_view bytes,
+                         std::optional<FileMode> mode, Durability durability) {
+  PendingFile file(files, path, mode ? *mode : FileMode{path});
+  file.write(bytes);
+  file.putInPlace(durability);
 }
 
 }  // namespace ksd

@@ -102,6 +102,14 @@ class HostDosFiles : public DosFiles {
   std::map<char, std::string> drives_;
 };
 
+// Host paths as they are, for the files the launcher and the printer write
+// where the user says: no drive letters, no case matching, no code page.
+class HostPathFiles : public HostDosFiles {
+ public:
+  HostPathFiles() : HostDosFiles(".") {}
+  std::string hostPath(const std::string& path) override { return path; }
+};
+
 // DOS wildcard match of one name (no folder), case-insensitive: * and ?.
 bool matchesPattern(std::string_view pattern, std::string_view name);
 
@@ -115,13 +123,47 @@ std::string temporaryNameFor(const std::string& target, int attempt = 0);
 std::unique_ptr<OutputFile> createTemporaryFor(DosFiles& files, const std::string& target,
                                                const FileMode& mode, std::string& path);
 
+// How durable a written file is: synced, the file and the rename in its
+// folder, or only whole for every reader (also after a kill), for a file
+// that lives for the run and is written anew at the next start.
+enum class Durability { Synced, ForTheRun };
+
+// A new file being written under a temporary name of its own beside
+// `target` (createTemporaryFor) until it is put in place. Whatever is not put
+// in place is removed again when the object goes.
+class PendingFile {
+ public:
+  PendingFile(DosFiles& files, std::string target, const FileMode& mode);
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  ~PendingFile();
+
+  // Before finish().
+  void write(std::string_view bytes) { out_->write(bytes); }
+  // Ends the writing, once: the temporary file synced (unless ForTheRun) and
+  // closed.
+  void finish(Durability durability = Durability::Synced);
+  // Finishes and renames the file onto the target, which replaces the name,
+  // never what a link points to; then syncs the folder (unless ForTheRun).
+  void putInPlace(Durability durability = Durability::Synced);
+  // Where the file is until it is put in place; one that a caller gives
+  // another name itself is still removed under this one.
+  const std::string& temporaryPath() const { return temp_; }
+
+ private:
+  DosFiles& files_;
+  std::string target_;
+  std::string temp_;
+  std::unique_ptr<OutputFile> out_;
+};
+
 // Writes a whole file so that no crash or full disk leaves a half-written file
-// where a complete one was: a temporary file of its own in the same folder,
-// synced, then renamed into place (the rename replaces the name, never what a
-// link points to). On failure the temporary file is removed and the error
-// raised again. The file keeps the permissions of the one it replaces unless
-// `mode` says otherwise.
+// where a complete one was: a PendingFile, synced, then renamed into place.
+// On failure the temporary file is removed and the error raised again. The
+// file keeps the permissions of the one it replaces unless `mode` says
+// otherwise.
 void writeFileAtomically(DosFiles& files, const std::string& path, std::string_view bytes,
-                         std::optional<FileMode> mode = std::nullopt);
+                         std::optional<FileMode> mode = std::nullopt,
+                         Durability durability = Durability::Synced);
 
 }  // namespace ksd

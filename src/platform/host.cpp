@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/dos_files.hpp"
+#include "platform/run_error.hpp"
 
 extern char** environ;
 
@@ -71,51 +72,15 @@ bool readHostFile(const std::string& path, std::string& bytes) {
   }
 }
 
-namespace {
-
-bool writeWhole(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-bool syncFolderOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  std::string folder =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-  ::close(fd);
-  return ok;
-}
-
-}  // namespace
-
 bool writeHostFileAtomically(const std::string& path, const std::string& bytes,
                              Durability durability) {
-  // The same temporary names as the program's own files (see dos_files.hpp).
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-    temp = temporaryNameFor(path, attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+  HostPathFiles files;
+  try {
+    writeFileAtomically(files, path, bytes, std::nullopt, durability);
+    return true;
+  } catch (const RunError&) {
+    return false;
   }
-  if (fd < 0) return false;
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::fchmod(fd, st.st_mode & 07777);
-  const bool synced = durability == Durability::Synced;
-  bool ok = writeWhole(fd, bytes) && (!synced || ::fsync(fd) == 0);
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok && (!synced || syncFolderOf(path));
 }
 
 int openClosedStandardDescriptors() {

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "platform/dos_files.hpp"
+
 namespace ksd {
 
 // The few host facts the launcher needs, kept here so that no layer above the
@@ -18,10 +20,7 @@ bool hostFolderExists(const std::string& path);
 uint64_t hostFileSize(const std::string& path);
 // The whole file, or false when it cannot be read.
 bool readHostFile(const std::string& path, std::string& bytes);
-// Writes a host file through a temporary file and a rename: whole for every
-// reader, also after a kill. Synced (file and folder) unless the file lives
-// only for the run and is written anew at the next start.
-enum class Durability { Synced, ForTheRun };
+// writeFileAtomically for a host path; false when it failed.
 bool writeHostFileAtomically(const std::string& path, const std::string& bytes,
                              Durability durability = Durability::Synced);
 // Opens those of descriptors 0, 1 and 2 that are closed on /dev/null, so that

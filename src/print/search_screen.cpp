@@ -91,7 +91,7 @@ class SearchScreen {
     int row = kFirstResultRow;
     for (int i = first; i <= s_.pageEnd; ++i, ++row) {
       const int slot = s_.resultSlots[static_cast<size_t>(i - 1)];
-      drawListLine(run_, row, slot - kCarryForwardSlot, a.slot(slot));
+      drawListLine(run_, row, slot - kCarryForwardSlot, a.slot(slot), kListBackground);
     }
   }
 

@@ -6,6 +6,7 @@
 #include "model/date.hpp"
 #include "platform/cp437.hpp"
 #include "report/chart_canvas.hpp"
+#include "report/chart_geometry.hpp"
 #include "report/chart_scale.hpp"
 #include "report/month_end_balances.hpp"
 #include "ui/screen.hpp"
@@ -14,9 +15,6 @@
 namespace ksd {
 namespace {
 
-constexpr int kAxisX = 60;
-constexpr int kGridBottom = 302;
-constexpr int kGridStep = 14;
 constexpr int kGridLines = 21;
 constexpr int kTitleNameLength = 30;
 
@@ -35,10 +33,10 @@ void drawTitles(ChartCanvas& canvas, const RunState& state, AccountRange account
 }
 
 void drawGrid(ChartCanvas& canvas, const BalanceScale& scale) {
-  canvas.line(kAxisX, 20, kAxisX, 330, 7);
+  canvas.line(kChartAxisX, kChartTop, kChartAxisX, kChartBottom, 7);
   canvas.line(0, 318, 640, 318, 7);
   for (int i = 0; i < kGridLines; ++i) {
-    const int y = kGridBottom - kGridStep * i;
+    const int y = kBalanceGridBottom - kGridStep * i;
     const int r = i - scale.zeroSteps;
     const bool even = r % 2 == 0;
     if (even) {
@@ -56,12 +54,12 @@ void drawMonthColumns(ChartCanvas& canvas, const RunState& state, int monthRange
   const int months = 12 * monthRange;
   const int workingMonth = dateNumber(state.workingDate) / 100 % 100;
   for (int r = 0; r < months; ++r) {
-    const int x = kAxisX + spacing * (r + 1);
+    const int x = kChartAxisX + spacing * (r + 1);
     const int month = (workingMonth + r) % 12 + 1;
     if (month == 12)
-      canvas.line(x, 20, x, 330, 11);
+      canvas.line(x, kChartTop, x, kChartBottom, 11);
     else
-      canvas.line(x, 20, x, 330, 8, kDottedStyle);
+      canvas.line(x, kChartTop, x, kChartBottom, 8, kDottedStyle);
     const std::string& name = state.monthNames[static_cast<size_t>(month - 1)];
     canvas.text(24, spacing * r / 8 + 9, name.substr(0, static_cast<size_t>(4 - monthRange)), 7);
   }

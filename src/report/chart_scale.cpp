@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "report/chart_geometry.hpp"
+
 namespace ksd {
 namespace {
 
@@ -62,7 +64,7 @@ BalanceScale balanceScale(int64_t high, int64_t low, int amountScale) {
   // |low| / (10 unit) + 1, rounded. Mostly at most 20 steps; after the
   // rounding of 5 to 2 it can reach 24, and the top of the chart is clipped.
   s.zeroSteps = static_cast<int>(roundHalfEven(-low + 10 * s.unit, 10 * s.unit));
-  s.zeroLineY = 302 - 14 * s.zeroSteps;
+  s.zeroLineY = kBalanceGridBottom - kGridStep * s.zeroSteps;
   if (s.unit < 5000 && amountScale > 1) s.labelMask = "####.##";
   s.labelDivisor = std::max(amountScale, 1);
   if (decimalFactorOf(amountScale) * s.unit >= 10000000) {

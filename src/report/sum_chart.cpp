@@ -4,6 +4,7 @@
 
 #include "platform/cp437.hpp"
 #include "report/chart_canvas.hpp"
+#include "report/chart_geometry.hpp"
 #include "report/chart_scale.hpp"
 #include "ui/screen.hpp"
 
@@ -12,9 +13,7 @@ namespace {
 
 constexpr int kUpperBaseline = 162;
 constexpr int kLowerBaseline = 188;
-constexpr int kAxisX = 60;
 constexpr int kGridWidth = 580;
-constexpr int kGridStep = 14;
 constexpr int kGridLines = 10;
 constexpr int kMinColumns = 24;
 constexpr int kMaxColumns = kSumEntries - 1;
@@ -46,12 +45,12 @@ void drawLegend(ChartCanvas& canvas) {
 }
 
 void drawScale(ChartCanvas& canvas, const SumChartScale& scale) {
-  canvas.line(kAxisX, 20, kAxisX, 330, 7);
+  canvas.line(kChartAxisX, kChartTop, kChartAxisX, kChartBottom, 7);
   for (int i = 0; i <= kGridLines; ++i) {
     const int color = i == 0 ? 7 : 8;
-    canvas.line(kAxisX, kUpperBaseline - kGridStep * i, kAxisX + kGridWidth,
+    canvas.line(kChartAxisX, kUpperBaseline - kGridStep * i, kChartAxisX + kGridWidth,
                 kUpperBaseline - kGridStep * i, color);
-    canvas.line(kAxisX, kLowerBaseline + kGridStep * i, kAxisX + kGridWidth,
+    canvas.line(kChartAxisX, kLowerBaseline + kGridStep * i, kChartAxisX + kGridWidth,
                 kLowerBaseline + kGridStep * i, color);
     const double value = static_cast<double>(scale.valueUnit) * i * scale.decimalFactor /
                          static_cast<double>(scale.scaleDivisor);
@@ -101,9 +100,9 @@ void drawSumChart(Run& run, const SumChartInput& in) {
   drawScale(canvas, scale);
   const Columns columns = columnsOf(in);
   for (int s = 1; s <= columns.count; ++s) {
-    const int x = kAxisX + columns.barWidth * s;
+    const int x = kChartAxisX + columns.barWidth * s;
     const bool solid = columns.leftCount > 0 && s % columns.leftCount == 0;
-    canvas.line(x, 20, x, 330, 8, solid ? kSolidStyle : kDashedStyle);
+    canvas.line(x, kChartTop, x, kChartBottom, 8, solid ? kSolidStyle : kDashedStyle);
     drawColumnLabel(canvas, in, run.state, s, columns.barWidth);
     const int x0 = columns.barWidth * (s - 1) + 66;
     drawBars(canvas, in.table[static_cast<size_t>(s)], x0, columns.barWidth, scale.valueUnit);

@@ -4,18 +4,15 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <vector>
 
+#include "model/text_blanks.hpp"
 #include "store/account_file_format.hpp"
 
 namespace ksd {
 namespace {
 
 constexpr int64_t kCarryForwardMax = 999999999999999999;
-
-std::string_view trimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 void appendNumber(std::string& out, int64_t value) {
   char buf[24];
@@ -92,7 +89,7 @@ void writeAccountLine(LineWriter& w, const Account& a, std::string_view flag, in
                       int standingCount) {
   std::string& line = w.line();
   if (w.coded()) {
-    line.append(trimRight(a.name));
+    line.append(withoutTrailingBlanks(a.name));
     line.push_back(kto::kFieldSeparator);
     line.append(flag);
     line.push_back(kto::kFieldSeparator);
@@ -118,11 +115,11 @@ void writeEntryLine(LineWriter& w, const EntrySlot& s, bool carryForward) {
   std::string_view key = carryForward ? std::string_view() : std::string_view(s.key);
   std::string& line = w.line();
   if (w.coded()) {
-    line.append(trimRight(s.date));
+    line.append(withoutTrailingBlanks(s.date));
     line.push_back(kto::kFieldSeparator);
-    line.append(trimRight(text));
+    line.append(withoutTrailingBlanks(text));
     line.push_back(kto::kFieldSeparator);
-    line.append(trimRight(key));
+    line.append(withoutTrailingBlanks(key));
     line.push_back(kto::kFieldSeparator);
     appendSignedNumber(line, s.amount);
   } else {
@@ -138,25 +135,25 @@ void writeEntryLine(LineWriter& w, const EntrySlot& s, bool carryForward) {
 }
 
 // The first slot whose amount the file cannot carry, if any.
-std::optional<AmountTooLarge> firstTooLarge(const RunState& state) {
-  for (int i = 0; i <= state.lastAccountIndex; ++i) {
-    const Account& a = state.account(i);
+std::optional<AmountTooLarge> firstTooLarge(std::span<const Account* const> accounts) {
+  for (size_t i = 0; i < accounts.size(); ++i) {
+    const Account& a = *accounts[i];
     int top = a.lastSlot == 0 ? kCarryForwardSlot : a.lastSlot;
     for (int j = 1; j <= top; ++j)
       if ((j <= a.standingCount || j >= kCarryForwardSlot) &&
           !fitsFile(a.slot(j).amount, j == kCarryForwardSlot))
-        return AmountTooLarge{i, j};
+        return AmountTooLarge{static_cast<int>(i), j};
   }
   return std::nullopt;
 }
 
 // Room for the whole file at once: its texts and, per line, more than the
 // numbers, quotes, separators and line end take.
-size_t expectedSize(const RunState& state) {
+size_t expectedSize(std::span<const Account* const> accounts) {
   constexpr size_t kLineFrame = 32;
   size_t size = kLineFrame;
-  for (int i = 0; i <= state.lastAccountIndex; ++i) {
-    const Account& a = state.account(i);
+  for (const Account* account : accounts) {
+    const Account& a = *account;
     size += 2 * kLineFrame + 2 * a.name.size();
     const int top = std::max(a.lastSlot, kCarryForwardSlot);
     for (int j = 1; j <= top; ++j) {
@@ -173,24 +170,33 @@ size_t expectedSize(const RunState& state) {
 
 FormattedFile formatAccountFile(const RunState& state, std::string_view headerDate,
                                 const CodingKey* key, FileProgress* progress) {
-  if (auto tooLarge = firstTooLarge(state)) return FormattedFile(*tooLarge);
+  std::vector<const Account*> accounts;
+  for (int i = 0; i <= state.lastAccountIndex; ++i) accounts.push_back(&state.account(i));
+  return formatAccounts(accounts, state.amountScale, headerDate, key, progress);
+}
+
+FormattedFile formatAccounts(std::span<const Account* const> accounts, int amountScale,
+                             std::string_view headerDate, const CodingKey* key,
+                             FileProgress* progress) {
+  if (auto tooLarge = firstTooLarge(accounts)) return FormattedFile(*tooLarge);
+  const int lastAccountIndex = static_cast<int>(accounts.size()) - 1;
 
   std::string out;
-  out.reserve(expectedSize(state));
+  out.reserve(expectedSize(accounts));
   out.push_back(kto::kQuote);
   out.append(headerDate);
   out.push_back(kto::kLayoutMarkCurrent);
   out.push_back(kto::kQuote);
   out.push_back(kto::kItemSeparator);
-  appendNumber(out, state.lastAccountIndex);
+  appendNumber(out, lastAccountIndex);
   out.push_back(kto::kItemSeparator);
   appendNumber(out, key ? checkNumber(*key) : 0);
   out.append(kto::kLineEnd);
 
-  std::string_view flag = state.amountScale == 1 ? kto::kDecimalsFlag1 : kto::kDecimalsFlag100;
+  std::string_view flag = amountScale == 1 ? kto::kDecimalsFlag1 : kto::kDecimalsFlag100;
   LineWriter w(out, key);
-  for (int i = 0; i <= state.lastAccountIndex; ++i) {
-    const Account& a = state.account(i);
+  for (int i = 0; i <= lastAccountIndex; ++i) {
+    const Account& a = *accounts[static_cast<size_t>(i)];
     // An empty account keeps its carry-forward and standing entries by
     // being written with lastSlot 50; the reader makes it empty again.
     const EntrySlot& carry = a.carryForward();
@@ -207,8 +213,8 @@ FormattedFile formatAccountFile(const RunState& state, std::string_view headerDa
       writeEntryLine(w, a.slot(j), j == kCarryForwardSlot);
     }
   }
-  for (int i = 0; i <= state.lastAccountIndex; ++i) {
-    for (const auto& keyText : state.account(i).keyTexts) {
+  for (const Account* a : accounts) {
+    for (const auto& keyText : a->keyTexts) {
       if (w.coded())
         w.line().append(keyText);
       else

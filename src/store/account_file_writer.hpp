@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,5 +39,10 @@ class FormattedFile {
 // with headerDate, then plain lines, or coded lines when a key is given.
 FormattedFile formatAccountFile(const RunState& state, std::string_view headerDate,
                                 const CodingKey* key, FileProgress* progress = nullptr);
+// The same for some accounts of a run, written as the accounts 0.. of a file
+// of their own (a journal step), without copying them.
+FormattedFile formatAccounts(std::span<const Account* const> accounts, int amountScale,
+                             std::string_view headerDate, const CodingKey* key,
+                             FileProgress* progress = nullptr);
 
 }  // namespace ksd

@@ -144,7 +144,7 @@ void JournalKeeper::update() {
   if (now != written_) {
     // Steps beyond a few times the tables would make the replay slow and the
     // file large: then the tables are written whole again.
-    constexpr uint64_t kStepsPerWhole = 4;
+    constexpr uint64_t kStepsPerWhole = 8;
     if (wholeBytes_ == 0 || stepBytes_ >= kStepsPerWhole * wholeBytes_ || !appendStep(now))
       writeWhole(now);
   }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "platform/run_error.hpp"
 #include "store/account_file_reader.hpp"
@@ -23,9 +24,7 @@ namespace {
 constexpr int kSaveNameColor = 11;
 
 std::string fileNameOf(const std::string& name) {
-  std::string upper = cp437Upper(name);
-  while (!upper.empty() && upper.back() == ' ') upper.pop_back();
-  return upper;
+  return std::string(withoutTrailingBlanks(cp437Upper(name)));
 }
 
 std::optional<CodingKey> askForNewKey(Run& run) {

@@ -1,7 +1,6 @@
 #include "store/session_journal.hpp"
 
 #include <algorithm>
-#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -89,23 +88,11 @@ bool formatJournal(const RunState& state, const JournalBase& base, const CodingK
 
 bool formatJournalStep(const RunState& state, const std::vector<int>& accounts,
                        const CodingKey* key, std::string& out) {
-  // The changed accounts as a file of their own, coded like the journal:
-  // only what the file holds is copied (the slots in use, not the index).
-  RunState part;
-  part.amountScale = state.amountScale;
-  for (int i : accounts) {
-    const Account& a = state.account(i);
-    Account& copy = part.accounts.emplace_back();
-    copy.name = a.name;
-    copy.lastSlot = a.lastSlot;
-    copy.standingCount = a.standingCount;
-    copy.keyTexts = a.keyTexts;
-    const size_t used = static_cast<size_t>(std::max(a.lastSlot, kCarryForwardSlot)) + 1;
-    copy.slots.assign(a.slots.begin(), a.slots.begin() + static_cast<std::ptrdiff_t>(used));
-  }
-  part.lastAccountIndex = static_cast<int>(accounts.size()) - 1;
+  // The changed accounts as a file of their own, coded like the journal.
+  std::vector<const Account*> part;
+  for (int i : accounts) part.push_back(&state.account(i));
   const std::string& date = state.lastAccessDate.empty() ? state.workingDate : state.lastAccessDate;
-  const FormattedFile formatted = formatAccountFile(part, date, key);
+  const FormattedFile formatted = formatAccounts(part, state.amountScale, date, key);
   if (!formatted.written()) return false;
   const std::string& body = formatted.bytes();
   std::string indexes;

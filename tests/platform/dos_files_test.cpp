@@ -140,5 +140,20 @@ TEST_F(HostDosFilesTest, AtomicWriteOnAFullDiskKeepsTheOldFile) {
   EXPECT_EQ(full.findFiles("C:\\DATEN\\*.*").size(), 3u) << "the temporary file is left";
 }
 
+// The launcher's and the printer's files are named by the host: no name
+// of another case is taken for theirs, and UTF-8 stays UTF-8.
+TEST(HostPathFiles, WriteTheNameTheyAreGiven) {
+  TempDir dir;
+  dir.write("haus.txt", "lower case");
+  HostPathFiles files;
+  writeFileAtomically(files, dir.file("HAUS.TXT"), "upper case");
+  writeFileAtomically(files, dir.file("Übersicht.pdf"), "umlaut", std::nullopt,
+                      Durability::ForTheRun);
+  EXPECT_EQ(dir.read("haus.txt"), "lower case");
+  EXPECT_EQ(dir.read("HAUS.TXT"), "upper case");
+  EXPECT_EQ(dir.read("Übersicht.pdf"), "umlaut");
+  EXPECT_EQ(dir.namesEndingIn("").size(), 3u) << "no temporary file is left";
+}
+
 }  // namespace
 }  // namespace ksd
