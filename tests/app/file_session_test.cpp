@@ -105,7 +105,7 @@ TEST(FileSession, ReopenedFileSavedCodedOpensWithItsPasswordOnly) {
   RunOutcome end = p.run(kStart);
   EXPECT_TRUE(p.ended);
   EXPECT_NE(end.exitStatus, 0);
-  EXPECT_TRUE(p.someShotHas(13, "3 x falsches K E N N W O R T"));
+  EXPECT_TRUE(p.shown("3 x falsches K E N N W O R T", 13));
   EXPECT_EQ(p.dir().read("HAUS.KTO"), coded);
 }
 

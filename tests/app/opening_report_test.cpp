@@ -69,7 +69,7 @@ TEST(OpeningReport, NothingDueShowsNoRowAndF6StaysInTheMenu) {
   p.dir().write("HAUS.KTO", file);
   p.run(kStart);
   auto& h = p.headless();
-  EXPECT_FALSE(p.someShotHas(23, "Beim Öffnen gebucht"));
+  EXPECT_FALSE(p.shown("Beim Öffnen gebucht", 23));
   EXPECT_EQ(h.text(6, 20, 5), "H   A");
   EXPECT_EQ(h.text(23, 1, 80), std::string(80, ' '));
 }

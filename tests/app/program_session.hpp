@@ -58,12 +58,8 @@ class ProgramSession {
   // The row of the last screen shown (UTF-8).
   std::string shownRow(int r) { return rowText(h_.platform().screen.displayed(), r); }
   const std::vector<ScreenShot>& shots() { return h_.display().shots(); }
-  // True when some recorded screen holds the text on row r.
-  bool someShotHas(int r, const std::string& text) {
-    for (const ScreenShot& s : shots())
-      if (rowText(s.page, r).find(text) != std::string::npos) return true;
-    return false;
-  }
+  // Whether a recorded text screen showed the text on row r (any row for 0).
+  bool shown(const std::string& text, int r = 0) const { return h_.shown(text, r); }
 
   std::vector<std::string> restarts;
   bool ended = false;

@@ -95,7 +95,7 @@ TEST(RefusedLoad, FileThatNoSettingHoldsEndsOnTheFileList) {
     p.run(c.commandLine);
     ASSERT_EQ(p.restarts.size(), 1u) << c.name;
     EXPECT_EQ(p.restarts[0], "020.03.95A` C:\\") << c.name;
-    EXPECT_TRUE(p.someShotHas(15, "KSD 1 ")) << c.name;
+    EXPECT_TRUE(p.shown("KSD 1 ", 15)) << c.name;
     // The keys ran out on the selection screen, entry 1 selected.
     EXPECT_EQ(p.headless().text(9, 14, 14), " X       .KTO ") << c.name;
     EXPECT_EQ(p.headless().bg(9, 14), 0) << c.name;

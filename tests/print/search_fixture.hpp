@@ -45,15 +45,6 @@ class SearchRun : public HeadlessRun {
     for (size_t i = 0; i < lines.size(); ++i) a.slot(kFirstLedgerSlot + i) = lines[i];
     a.lastSlot = lines.empty() ? 0 : kFirstLedgerSlot + static_cast<int>(lines.size()) - 1;
   }
-
-  // Whether any recorded screen showed the text (UTF-8) somewhere.
-  bool shown(const std::string& text) const {
-    for (const ScreenShot& shot : const_cast<SearchRun*>(this)->display().shots()) {
-      for (int r = 1; r <= 25; ++r)
-        if (rowText(shot.page, r).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
 };
 
 }  // namespace ksd::test

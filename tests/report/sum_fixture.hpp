@@ -51,15 +51,6 @@ class SumFixture : public HeadlessRun {
     a.lastSlot = a.lastSlot == 0 ? kFirstLedgerSlot : a.lastSlot + 1;
     a.lastLine() = {date, text, key, amount};
   }
-
-  // Whether any recorded text screen showed the text (UTF-8) on the row, or
-  // on any row for row 0.
-  bool shownOnRow(int row, const std::string& text) {
-    for (const ScreenShot& shot : display().shots())
-      for (int r = row == 0 ? 1 : row; r <= (row == 0 ? 25 : row); ++r)
-        if (!shot.graphics && rowText(shot.page, r).find(text) != std::string::npos) return true;
-    return false;
-  }
 };
 
 }  // namespace ksd::test

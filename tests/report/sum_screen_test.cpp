@@ -117,8 +117,8 @@ TEST(SumScreen, ExportWritesTheListAndConfirmsIt) {
   ASSERT_TRUE(f.dir().exists("SUM-X.DAT"));
   EXPECT_EQ(f.dir().read("SUM-X.DAT"),
             expectedList(f, SumMode::Month, AccountRange::one(0), false));
-  EXPECT_TRUE(f.shownOnRow(25, "DATEI  SUM-X.DAT  gesichert"));
-  EXPECT_TRUE(f.shownOnRow(25, "Bitte DATEI-Name  angeben  ( max. 8 Buchstaben )"));
+  EXPECT_TRUE(f.shown("DATEI  SUM-X.DAT  gesichert", 25));
+  EXPECT_TRUE(f.shown("Bitte DATEI-Name  angeben  ( max. 8 Buchstaben )", 25));
 }
 
 TEST(SumScreen, AnEmptyExportNameWritesNothing) {
@@ -137,13 +137,13 @@ TEST(SumScreen, AFailedExportIsReportedAndTheScreenGoesOn) {
   f.platform().files = std::move(faulty);
   sums(f, AccountRange::one(0), SumMode::Year);
   f.platform().files = std::move(host);
-  EXPECT_TRUE(f.shownOnRow(25, "Disketten- oder Laufwerk-Fehler"));
-  EXPECT_FALSE(f.shownOnRow(25, "gesichert"));
+  EXPECT_TRUE(f.shown("Disketten- oder Laufwerk-Fehler", 25));
+  EXPECT_FALSE(f.shown("gesichert", 25));
   EXPECT_EQ(f.dir().read("SUM.DAT"), "older list");
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(f.dir().path())) ++files, (void)e;
   EXPECT_EQ(files, 1) << "no partial file is left behind";
-  EXPECT_TRUE(f.shownOnRow(25, "Disketten- oder Laufwerk-Fehler  Nr.  61 "));
+  EXPECT_TRUE(f.shown("Disketten- oder Laufwerk-Fehler  Nr.  61 ", 25));
   EXPECT_EQ(f.text(1, 68, 13), "Monats-Summen") << "keys after the failure still act";
 }
 
@@ -155,15 +155,15 @@ TEST(SumScreen, PrintoutIsTheListInPrinterFormEndedBySequenceNine) {
   sums(f, AccountRange::all(2), SumMode::Day);
   EXPECT_EQ(f.printed(),
             "<1>\r\n\r\n" + expectedList(f, SumMode::Day, AccountRange::all(2), true) + "<9>\r\n");
-  EXPECT_TRUE(f.shownOnRow(0, "A C H T U N G   D R U C K"));
+  EXPECT_TRUE(f.shown("A C H T U N G   D R U C K"));
 }
 
 TEST(SumScreen, APrinterThatIsNotReadyPrintsNothing) {
   SumFixture f("P ENTER ESC");
   f.platform().printer = makePrinter("dev:/nonexistent/lpt1");
   sums(f, AccountRange::one(0), SumMode::Month);
-  EXPECT_TRUE(f.shownOnRow(0, "D R U C K E R   nicht bereit !!"));
-  EXPECT_FALSE(f.shownOnRow(0, "A C H T U N G   D R U C K"));
+  EXPECT_TRUE(f.shown("D R U C K E R   nicht bereit !!"));
+  EXPECT_FALSE(f.shown("A C H T U N G   D R U C K"));
 }
 
 TEST(SumScreen, APrinterThatFailsDuringThePrintoutLetsTheScreenGoOn) {
@@ -178,7 +178,7 @@ TEST(SumScreen, APrinterThatFailsDuringThePrintoutLetsTheScreenGoOn) {
 TEST(SumScreen, ChartNeedsValues) {
   SumFixture empty("G ESC");
   sums(empty, AccountRange::one(2), SumMode::Month);
-  EXPECT_TRUE(empty.shownOnRow(0, "Funktioniert nicht ohne Werte"));
+  EXPECT_TRUE(empty.shown("Funktioniert nicht ohne Werte"));
   for (const ScreenShot& shot : empty.display().shots()) EXPECT_FALSE(shot.graphics);
 
   SumFixture f("g x ESC");

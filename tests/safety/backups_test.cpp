@@ -169,7 +169,7 @@ TEST(Backups, ABackupThatCannotBeWrittenIsReportedAndTheSaveStands) {
   p.dir().write("HAUS.KTO", hausBytes(0));
   p.dir().write("backup", "a file where the folder should be");
   p.run("020.03.95@` C:\\");
-  EXPECT_TRUE(p.someShotHas(25, "Datei gesichert - Kopie in backup\\ nicht geschrieben"));
+  EXPECT_TRUE(p.shown("Datei gesichert - Kopie in backup\\ nicht geschrieben", 25));
   EXPECT_NE(p.dir().read("HAUS.KTO").find("\"Neu\""), std::string::npos);
   EXPECT_EQ(test::byteDifference(p.dir().read("HAUS.OLD"), hausBytes(0)), "");
 }

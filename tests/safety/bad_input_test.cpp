@@ -102,7 +102,7 @@ void expectRefusedWithoutChange(const std::string& what, const std::string& byte
   bool told = false;
   for (int row : {11, 12, 13, 25})
     for (const char* text : {"Datei beschädigt !!", "3 x falsches K E N N W O R T", "Konten"})
-      told = told || p.someShotHas(row, text);
+      told = told || p.shown(text, row);
   EXPECT_TRUE(told) << "no message; last row 25: " << p.shownRow(25);
 }
 
@@ -152,7 +152,7 @@ TEST(BadInput, DamagedSettingsEndTheRunWithAHintAndChangeNothing) {
     EXPECT_EQ(test::folderDifference(test::folderContents(p.dir()), before), "");
     if (p.ended && end.exitStatus != 0) {
       EXPECT_NE(end.message.find("--reset-settings"), std::string::npos);
-      EXPECT_TRUE(p.someShotHas(25, "FEHLER  Nr.")) << p.shownRow(25);
+      EXPECT_TRUE(p.shown("FEHLER  Nr.", 25)) << p.shownRow(25);
     }
   }
 }

@@ -50,8 +50,8 @@ TEST(ChangedOnDisk, ASaveNeverReplacesAFileChangedSinceItWasOpened) {
     p.setKeys(std::string("ENTER") + kBookOne + " F9 ENTER ENTER n \"HAUS2\" ENTER");
     p.headless().atKey(1, [&] { p.dir().write("HAUS.KTO", outside); });
     p.run(kStart);
-    EXPECT_TRUE(p.someShotHas(10, kChangedBox));
-    EXPECT_TRUE(p.someShotHas(12, "HAUS.KTO wird nicht ersetzt"));
+    EXPECT_TRUE(p.shown(kChangedBox, 10));
+    EXPECT_TRUE(p.shown("HAUS.KTO wird nicht ersetzt", 12));
     EXPECT_EQ(test::byteDifference(p.dir().read("HAUS.KTO"), outside), "");
     EXPECT_FALSE(p.dir().exists("HAUS.OLD"));
     ASSERT_TRUE(p.dir().exists("HAUS2.KTO"));
@@ -63,7 +63,7 @@ TEST(ChangedOnDisk, ANewFileCreatedMeanwhileByAnotherIsNotReplaced) {
   ProgramSession p("ENTER \"neu\" ENTER ENTER ENTER \"Giro\" ENTER ESC F9 ENTER ENTER ESC");
   p.headless().atKey(3, [&] { p.dir().write("NEU.KTO", hausBytes()); });
   p.run(kStart);
-  EXPECT_TRUE(p.someShotHas(10, kChangedBox));
+  EXPECT_TRUE(p.shown(kChangedBox, 10));
   EXPECT_EQ(test::byteDifference(p.dir().read("NEU.KTO"), hausBytes()), "");
 }
 
@@ -79,7 +79,7 @@ TEST(ChangedOnDisk, AnUnchangedOrVanishedFileIsSavedAsUsual) {
         p.dir().write("HAUS.KTO", hausBytes());  // the same bytes again
     });
     p.run(kStart);
-    EXPECT_FALSE(p.someShotHas(10, kChangedBox)) << remove;
+    EXPECT_FALSE(p.shown(kChangedBox, 10)) << remove;
     EXPECT_NE(p.dir().read("HAUS.KTO").find("\"Neu\""), std::string::npos) << remove;
   }
 }

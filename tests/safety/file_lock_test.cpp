@@ -87,13 +87,13 @@ TEST(FileLock, ALockedFileShowsWhoHoldsItAndOpensOnlyAsAPreview) {
   ASSERT_TRUE(f.other.held());
   f.p.setKeys(std::string("ENTER ENTER") + kBookOne + " F9");
   f.p.run(kStart);
-  EXPECT_TRUE(f.p.someShotHas(10, "Datei wird bereits bearbeitet"));
-  EXPECT_TRUE(f.p.someShotHas(12, "von Prozess " + std::to_string(::getpid()) + " auf"));
-  EXPECT_TRUE(f.p.someShotHas(14, "> ENTER < = nur ansehen"));
-  EXPECT_TRUE(f.p.someShotHas(15, "> ESC <   = zurück zur Auswahl"));
+  EXPECT_TRUE(f.p.shown("Datei wird bereits bearbeitet", 10));
+  EXPECT_TRUE(f.p.shown("von Prozess " + std::to_string(::getpid()) + " auf", 12));
+  EXPECT_TRUE(f.p.shown("> ENTER < = nur ansehen", 14));
+  EXPECT_TRUE(f.p.shown("> ESC <   = zurück zur Auswahl", 15));
   // F9 in a preview leaves without the save dialog; nothing was written.
-  EXPECT_TRUE(f.p.someShotHas(24, "Buchungstext        : Neu"));  // the preview books
-  EXPECT_FALSE(f.p.someShotHas(9, "Aktuelle Kontodatei sichern"));
+  EXPECT_TRUE(f.p.shown("Buchungstext        : Neu", 24));  // the preview books
+  EXPECT_FALSE(f.p.shown("Aktuelle Kontodatei sichern", 9));
   EXPECT_EQ(f.p.dir().read("HAUS.KTO"), f.original);
   EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
   EXPECT_FALSE(f.p.dir().exists("HAUS.OLD"));

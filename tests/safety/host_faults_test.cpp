@@ -45,8 +45,8 @@ TEST(HostFaults, AVanishedDataFolderIsARetryableDiskErrorAndTheRetryWorksOnceItI
   p.headless().atKey(save, [&] { std::filesystem::rename(folder, away); });
   p.headless().atKey(save + 3, [&] { std::filesystem::rename(away, folder); });
   p.run("020.03.95@` C:\\DATEN\\");
-  EXPECT_TRUE(p.someShotHas(25, "Disketten- oder Laufwerk-Fehler"));
-  EXPECT_FALSE(p.someShotHas(25, "FEHLER  Nr."));
+  EXPECT_TRUE(p.shown("Disketten- oder Laufwerk-Fehler", 25));
+  EXPECT_FALSE(p.shown("FEHLER  Nr.", 25));
   EXPECT_NE(p.dir().read("DATEN/HAUS.KTO").find("\"Neu\""), std::string::npos);
   EXPECT_EQ(test::byteDifference(p.dir().read("DATEN/HAUS.OLD"), hausBytes()), "");
 }
@@ -61,8 +61,8 @@ TEST(HostFaults, EscAtAVanishedFolderKeepsTheSession) {
                      [&] { std::filesystem::rename(p.dir().file("DATEN"), p.dir().file("WEG")); });
   p.run("020.03.95@` C:\\DATEN\\");
   // Not saved, and the save dialog comes back instead of the end of the run.
-  EXPECT_TRUE(p.someShotHas(25, "Datei NICHT gesichert"));
-  EXPECT_TRUE(p.shots().size() > 0 && p.someShotHas(9, "Aktuelle Kontodatei sichern"));
+  EXPECT_TRUE(p.shown("Datei NICHT gesichert", 25));
+  EXPECT_TRUE(p.shots().size() > 0 && p.shown("Aktuelle Kontodatei sichern", 9));
   EXPECT_EQ(test::byteDifference(p.dir().read("WEG/HAUS.KTO"), hausBytes()), "");
 }
 
@@ -111,7 +111,7 @@ TEST(HostFaults, AFileLargerThanAnyAccountFileIsRefusedUnread) {
   p.dir().write("RIESIG.KTO", "");
   std::filesystem::resize_file(p.dir().file("RIESIG.KTO"), uint64_t{3} << 30);  // sparse
   p.run("020.03.95@` C:\\");
-  EXPECT_TRUE(p.someShotHas(25, "Datei beschädigt !!  - nicht geladen"));
+  EXPECT_TRUE(p.shown("Datei beschädigt !!  - nicht geladen", 25));
 }
 
 #ifdef KSD_PROGRAM

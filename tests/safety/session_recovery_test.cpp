@@ -175,7 +175,7 @@ TEST(SessionRecovery, AJournalOfAnotherFileVersionIsNeverReplayed) {
   f.p.dir().write("HAUS.KTO", other);
   f.p.setKeys("ENTER ENTER F9 ENTER");
   f.p.run(kStart);
-  EXPECT_TRUE(f.p.someShotHas(25, "Journal einer anderen Dateiversion - als HAUS.JRO behalten"));
+  EXPECT_TRUE(f.p.shown("Journal einer anderen Dateiversion - als HAUS.JRO behalten", 25));
   EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.JRO"), journal), "");
   EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
   EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.OLD"), other), "");
@@ -208,7 +208,7 @@ TEST(SessionRecovery, ADamagedJournalIsKeptAsideAndReported) {
     f.p.dir().write("HAUS.JRN", journal);
     f.p.setKeys("ENTER ENTER F9 ENTER");  // open, the message, save
     f.p.run(kStart);
-    EXPECT_TRUE(f.p.someShotHas(25, "Journal beschädigt - als HAUS.JRO behalten"));
+    EXPECT_TRUE(f.p.shown("Journal beschädigt - als HAUS.JRO behalten", 25));
     EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.JRO"), journal), "");
     EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.KTO"),
                                    RecoveryFolder::savedAfter(bookingKeys(0))),

@@ -47,6 +47,15 @@ std::string HeadlessRun::shotRow(int r) const {
   return rowText(display_->last().page, r);
 }
 
+bool HeadlessRun::shown(const std::string& text, int r) const {
+  for (const ScreenShot& shot : display_->shots()) {
+    if (shot.graphics) continue;
+    for (int row = r == 0 ? 1 : r; row <= (r == 0 ? kRows : r); ++row)
+      if (rowText(shot.page, row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 std::string HeadlessRun::text(int r, int c, int n) const {
   std::string s;
   for (int i = 0; i < n; ++i) appendUtf8(s, cp437ToUnicode(platform_.screen.cell(r, c + i).ch));

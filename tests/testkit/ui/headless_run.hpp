@@ -49,6 +49,9 @@ class HeadlessRun {
   std::string row(int r) const;
   // Row of the last recorded screen.
   std::string shotRow(int r) const;
+  // Whether a recorded text screen showed the text (UTF-8) on row r, or on
+  // any row for 0.
+  bool shown(const std::string& text, int r = 0) const;
   // Text of row r from column c, n characters, of the drawing page.
   std::string text(int r, int c, int n) const;
   // Final foreground / background colour of a cell of the drawing page.

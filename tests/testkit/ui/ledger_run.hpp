@@ -45,16 +45,6 @@ class LedgerRun : public HeadlessRun {
     return last > kCarryForwardSlot ? last - kCarryForwardSlot : 0;
   }
 
-  // Whether any recorded screen showed the text (UTF-8) somewhere.
-  bool shown(const std::string& text) {
-    for (const ScreenShot& shot : display().shots()) {
-      for (int r = 1; r <= 25; ++r) {
-        if (rowText(shot.page, r).find(text) != std::string::npos) return true;
-      }
-    }
-    return false;
-  }
-
   // Runs f with the given keys until it returns or the keys run out.
   template <class F>
   void play(const std::string& keys, F&& f) {
