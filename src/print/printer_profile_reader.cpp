@@ -1,9 +1,12 @@
 #include "print/printer_profile_reader.hpp"
 
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "model/integer_text.hpp"
 #include "model/numeric_value.hpp"
+#include "model/text_blanks.hpp"
 #include "print/line_types.hpp"
 
 namespace ksd {
@@ -11,8 +14,10 @@ namespace {
 
 constexpr char kEndOfFileMark = 26;  // Ctrl-Z, which DOS editors put at the end
 
+constexpr std::string_view kFieldBlanks = " \t";
+
 bool isBlank(char c) {
-  return c == ' ' || c == '\t';
+  return kFieldBlanks.find(c) != std::string_view::npos;
 }
 bool isLineEnd(char c) {
   return c == '\r' || c == '\n';
@@ -52,9 +57,8 @@ class FieldReader {
   std::string takePlain() {
     size_t end = 0;
     while (end < rest_.size() && rest_[end] != ',' && !isLineEnd(rest_[end])) ++end;
-    std::string field(rest_.substr(0, end));
+    std::string field(withoutTrailingBlanks(rest_.substr(0, end), kFieldBlanks));
     rest_.remove_prefix(end);
-    while (!field.empty() && isBlank(field.back())) field.pop_back();
     return field;
   }
 
@@ -75,20 +79,13 @@ class FieldReader {
 // A whole number with an optional sign; huge magnitudes saturate, which keeps
 // their meaning (negative ends the sequence, positive is out of range).
 std::optional<long> wholeNumber(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    if (value < 100000) value = value * 10 + (c - '0');
-  }
-  return negative ? -value : value;
+  text = trimBlanks(text, kFieldBlanks);
+  const bool negative = text.starts_with('-');
+  const std::string_view digits = text.substr(negative || text.starts_with('+') ? 1 : 0);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  if (const auto value = parseInteger<long>(text, {.plusSign = true})) return value;
+  return negative ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
 }
 
 // One control sequence: byte values up to the first negative number.

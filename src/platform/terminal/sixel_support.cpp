@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,7 +33,17 @@ bool terminalPixelSize(int& width, int& height) {
     return false;
   width = ws.ws_xpixel;
   height = ws.ws_ypixel;
+  fitPixelSize(width, height);
   return true;
+}
+
+void fitPixelSize(int& width, int& height) {
+  const int largest = std::max(width, height);
+  if (largest <= kLargestImageSide) return;
+  width =
+      std::max(1, static_cast<int>(static_cast<long long>(width) * kLargestImageSide / largest));
+  height =
+      std::max(1, static_cast<int>(static_cast<long long>(height) * kLargestImageSide / largest));
 }
 
 bool terminalAnswersSixel() {
