@@ -36,7 +36,7 @@ void visibleSteps(int64_t start, int64_t direction, int64_t n, int size, int64_t
 }  // namespace
 
 void GraphicsScreen::clear(uint8_t color) {
-  std::fill(pixels_.begin(), pixels_.end(), static_cast<uint8_t>(color & 15));
+  std::fill(pixels_.get(), pixels_.get() + kPixelCount, static_cast<uint8_t>(color & 15));
   text_ = GraphicsText{};
   posX_ = posY_ = 0;
 }
@@ -86,8 +86,8 @@ void GraphicsScreen::fillBox(int x1, int y1, int x2, int y2, uint8_t color) {
   const int top = std::max(std::min(y1, y2), 0),
             bottom = std::min(std::max(y1, y2), kGraphicsHeight - 1);
   for (int y = top; y <= bottom; ++y)
-    std::fill(pixels_.begin() + y * kGraphicsWidth + left,
-              pixels_.begin() + y * kGraphicsWidth + right + 1, static_cast<uint8_t>(color & 15));
+    std::fill(pixels_.get() + y * kGraphicsWidth + left,
+              pixels_.get() + y * kGraphicsWidth + right + 1, static_cast<uint8_t>(color & 15));
 }
 
 void GraphicsScreen::printText(int row, int col, std::string_view text, uint8_t color) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/psf_font.hpp"
 #include "platform/text_screen.hpp"
@@ -35,7 +37,11 @@ using GraphicsText = std::array<std::array<GraphicsTextCell, kCols>, kRows>;
 // framebuffer is clipped.
 class GraphicsScreen {
  public:
-  GraphicsScreen() : pixels_(kGraphicsWidth * kGraphicsHeight, 0) {}
+  // The framebuffer comes zeroed from calloc: fresh pages of the system,
+  // touched only when something is drawn (a run without charts never does).
+  GraphicsScreen() : pixels_(static_cast<uint8_t*>(std::calloc(kPixelCount, 1))) {
+    if (!pixels_) throw std::bad_alloc();
+  }
 
   // Black pixels, no text cells, drawing position 0,0.
   void clear(uint8_t color = 0);
@@ -47,7 +53,7 @@ class GraphicsScreen {
     if (x < 0 || x >= kGraphicsWidth || y < 0 || y >= kGraphicsHeight) return 0;
     return pixels_[y * kGraphicsWidth + x];
   }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  std::span<const uint8_t> pixels() const { return {pixels_.get(), kPixelCount}; }
 
   // A line from one end to the other, both included; the drawing position
   // becomes the second end.
@@ -79,7 +85,11 @@ class GraphicsScreen {
  private:
   void drawGlyph(int row, int col, uint8_t ch, uint8_t color);
 
-  std::vector<uint8_t> pixels_;
+  static constexpr size_t kPixelCount = size_t{kGraphicsWidth} * kGraphicsHeight;
+  struct FreeMemory {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t[], FreeMemory> pixels_;
   GraphicsText text_{};
   int posX_ = 0, posY_ = 0;
   std::string fontDirectory_ = kDefaultFontDirectory;
