@@ -4,8 +4,9 @@ layer and of the layers it links (the ksd_layer lines of CMakeLists.txt),
 the tests of tests/LAYER no higher either, and only src/platform/terminal
 includes curses. The test kit is layered like src: tests/testkit/LAYER may
 use what LAYER may, its headers count as of LAYER ("testkit/ui/..." is of ui),
-and a kit file outside a layer folder is an offence. Prints every offending
-include; exit status 1 if any.
+and a kit file outside a layer folder is an offence, as is an include with
+"..", which the check cannot place. Prints every offending include; exit
+status 1 if any.
 
 Usage: layer_rule.py [REPOSITORY]"""
 import pathlib
@@ -39,7 +40,9 @@ def check(path, layer, may_use):
             continue
         parts = header.split("/")
         top = parts[1] if parts[0] == "testkit" and len(parts) > 2 else parts[0]
-        if parts[0] == "testkit" and top not in allowed:
+        if ".." in parts:
+            problems.append(f"{rel}: {header} climbs out of the include folders")
+        elif parts[0] == "testkit" and top not in allowed:
             problems.append(f"{rel}: {header} is not in a layer folder of the test kit")
         elif "/" in header and top in allowed and top not in may_use:
             problems.append(f"{rel}: {layer} includes {header} of a higher layer")

@@ -18,6 +18,7 @@ files = {
     "tests/model/good_test.cpp": '#include "testkit/model/states.hpp"\n#include "testkit/platform/temp_dir.hpp"\n',
     "tests/model/up_test.cpp": '#include "testkit/ui/headless_run.hpp"\n',
     "tests/model/loose_test.cpp": '#include "testkit/loose.hpp"\n',
+    "tests/model/climbing_test.cpp": '#include "../ui/fixture.hpp"\n',
     "tests/ui/good_test.cpp": '#include "testkit/ui/headless_run.hpp"\n',
     "tests/testkit/platform/temp_dir.hpp": "#include <string>\n",
     "tests/testkit/model/states.hpp": '#include "model/run_state.hpp"\n',
@@ -30,6 +31,7 @@ expected = {
     "src/ui/curses.cpp: curses <ncursesw/curses.h> outside src/platform/terminal",
     "tests/model/up_test.cpp: tests/model includes testkit/ui/headless_run.hpp of a higher layer",
     "tests/model/loose_test.cpp: testkit/loose.hpp is not in a layer folder of the test kit",
+    "tests/model/climbing_test.cpp: ../ui/fixture.hpp climbs out of the include folders",
     "tests/testkit/model/up.hpp: tests/testkit/model includes testkit/ui/headless_run.hpp of a higher layer",
     "tests/testkit/loose.hpp: not in a layer folder of the test kit",
 }

@@ -23,21 +23,19 @@ inline InsertOutcome book(RunState& state, int account, const EntrySlot& e,
 
 inline void addStanding(RunState& state, int account, const EntrySlot& e) {
   Account& a = state.account(account);
-  a.slot(++a.standingCount) = e;
+  a.standing(++a.standingCount) = e;
 }
 
-// Texts of the ledger lines 51..lastSlot.
+// The texts and the dates of an account's ledger lines, in order.
 inline std::vector<std::string> ledgerTexts(const RunState& state, int account) {
-  const Account& a = state.account(account);
   std::vector<std::string> texts;
-  for (int k = kFirstLedgerSlot; k <= a.lastSlot; ++k) texts.push_back(a.slot(k).text);
+  for (const EntrySlot& e : state.account(account).ledgerLines()) texts.push_back(e.text);
   return texts;
 }
 
 inline std::vector<std::string> ledgerDates(const RunState& state, int account) {
-  const Account& a = state.account(account);
   std::vector<std::string> dates;
-  for (int k = kFirstLedgerSlot; k <= a.lastSlot; ++k) dates.push_back(a.slot(k).date);
+  for (const EntrySlot& e : state.account(account).ledgerLines()) dates.push_back(e.date);
   return dates;
 }
 

@@ -40,10 +40,7 @@ class LedgerRun : public HeadlessRun {
   void addStanding(int account, const EntrySlot& e) { test::addStanding(state(), account, e); }
 
   const EntrySlot& line(int account, int number) { return state().account(account).line(number); }
-  int lineCount(int account) {
-    const int last = state().account(account).lastSlot;
-    return last > kCarryForwardSlot ? last - kCarryForwardSlot : 0;
-  }
+  int lineCount(int account) { return state().account(account).lineCount(); }
 
   // Runs f with the given keys until it returns or the keys run out.
   template <class F>
