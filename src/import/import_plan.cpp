@@ -170,7 +170,7 @@ ImportPlan planImport(const RunState& state, int account, const std::vector<Stat
       };
       auto key = std::tuple{line.date, line.amount, line.counterparty, line.purpose};
       auto earlier = seen.find(key);
-      if (line.date.year < 1950 || line.date.year > 2049) {
+      if (!isInYearWindow(line.date.year)) {
         skip("outside the years 1950 to 2049");
       } else if (dateNumber(p.entry.date) > state.workingDateNumber) {
         skip("after the working date");

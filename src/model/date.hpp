@@ -23,6 +23,10 @@ constexpr int yearsSince1900(int twoDigitYear) {
 constexpr int fullYear(int twoDigitYear) {
   return 1900 + yearsSince1900(twoDigitYear);
 }
+// Whether a four-digit year has a two-digit form in the window.
+constexpr bool isInYearWindow(int year) {
+  return year >= fullYear(50) && year <= fullYear(49);
+}
 
 // yearsSince1900 of a two-digit year text.
 int yearWithCenturyOffset(std::string_view twoDigits);

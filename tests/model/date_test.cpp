@@ -30,6 +30,8 @@ TEST(TwoDigitYears, FiftyIsTheFirstYearOfTheWindow) {
     EXPECT_EQ(fullYear(c.twoDigits), c.full) << c.twoDigits;
   }
   EXPECT_EQ(yearWithCenturyOffset("07"), 107);
+  for (int year : {1949, 1950, 2049, 2050})
+    EXPECT_EQ(isInYearWindow(year), year == 1950 || year == 2049) << year;
 }
 
 TEST(DateText, WritesTwoDigitsEach) {
