@@ -50,12 +50,12 @@ TEST(Backups, AStoppedSaveLosesNoBackupOnceTheLeftoversAreTidied) {
                  FaultyDosFiles::Stopped);
     tidyLeftovers(host, "C:\\", "HAUS");
     const std::string kto = d.read("HAUS.KTO");
-    EXPECT_TRUE(kto == kOld || kto == kFresh) << "stop " << stop;
+    EXPECT_EQ(test::versionDifference(kto, {kOld, kFresh}), "") << "stop " << stop;
     // Once the new file is in place, the previous one is the backup.
     if (kto == kFresh) {
       EXPECT_EQ(d.read("HAUS.OLD"), kOld) << "stop " << stop;
     }
-    EXPECT_TRUE(d.read("HAUS.OLD") == kOld || d.read("HAUS.OLD") == kOlder) << "stop " << stop;
+    EXPECT_EQ(test::versionDifference(d.read("HAUS.OLD"), {kOld, kOlder}), "") << "stop " << stop;
     EXPECT_FALSE(d.exists("HAUS.$OL")) << "stop " << stop;
     EXPECT_TRUE(d.namesEndingIn(".$$$").empty()) << "stop " << stop;
   }

@@ -17,6 +17,7 @@
 #include "store/file_replacement.hpp"
 #include "store/journal_keeper.hpp"
 #include "store/session_journal.hpp"
+#include "testkit/platform/differences.hpp"
 #include "testkit/platform/faulty_dos_files.hpp"
 #include "testkit/ui/headless_run.hpp"
 
@@ -64,10 +65,10 @@ struct SaveFolder {
 // earlier version.
 void expectConsistent(const TempDir& dir, const Versions& v, const std::string& where) {
   const std::string kto = dir.read("HAUS.KTO");
-  EXPECT_TRUE(kto == v.old || kto == v.fresh) << where;
+  EXPECT_EQ(test::versionDifference(kto, {v.old, v.fresh}), "") << where;
   EXPECT_TRUE(loads(kto, v)) << where;
   const std::string old = dir.read("HAUS.OLD");
-  EXPECT_TRUE(old == v.older || old == v.old) << where;
+  EXPECT_EQ(test::versionDifference(old, {v.older, v.old}), "") << where;
 }
 
 TEST(CrashConsistency, AFailureAtAnyStepOfASaveOfTheLargestFile) {
@@ -123,7 +124,7 @@ TEST(CrashConsistency, AStopAtAnyStepOfAnExportLeavesTheOldOrTheNewFile) {
     faulty.stopBefore(stop);
     EXPECT_THROW(writeFileAtomically(faulty, "C:\\LISTE.TXT", newList), FaultyDosFiles::Stopped);
     const std::string now = dir.read("LISTE.TXT");
-    EXPECT_TRUE(now == oldList || now == newList) << "stop " << stop;
+    EXPECT_EQ(test::versionDifference(now, {oldList, newList}), "") << "stop " << stop;
   }
 }
 
@@ -167,10 +168,10 @@ TEST(CrashConsistency, ASaveKilledAtAnyMomentLeavesACompleteFile) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
       const std::string kto = dir.read("HAUS.KTO");
-      EXPECT_TRUE(kto == v.old || kto == v.fresh) << "kill " << i;
+      EXPECT_EQ(test::versionDifference(kto, {v.old, v.fresh}), "") << "kill " << i;
       EXPECT_TRUE(loads(kto, v)) << "kill " << i;
       const std::string old = dir.read("HAUS.OLD");
-      EXPECT_TRUE(old == v.older || old == v.old || old == v.fresh) << "kill " << i;
+      EXPECT_EQ(test::versionDifference(old, {v.older, v.old, v.fresh}), "") << "kill " << i;
     }
   }
 }
@@ -192,7 +193,7 @@ TEST(CrashConsistency, ExportAndHandOverFileKilledAtAnyMomentStayWhole) {
     waitpid(pid, nullptr, 0);
     for (const char* name : {"LISTE.TXT", "KSD.TMP"}) {
       const std::string now = dir.read(name);
-      EXPECT_TRUE(now == a || now == b) << name << ", kill " << i << ": " << now.size() << " bytes";
+      EXPECT_EQ(test::versionDifference(now, {a, b}), "") << name << ", kill " << i;
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/run_error.hpp"
+#include "testkit/platform/differences.hpp"
 #include "testkit/platform/faulty_dos_files.hpp"
 #include "testkit/ui/headless_run.hpp"
 
@@ -89,9 +90,9 @@ TEST(ReplaceKeepingBackup, StoppingAtAnyMomentLeavesACompleteFile) {
     f.faulty.stopBefore(stop);
     EXPECT_THROW(f.save(), FaultyDosFiles::Stopped);
     std::string kto = f.dir.read("HAUS.KTO");
-    EXPECT_TRUE(kto == kOld || kto == kNew) << "stopped before call " << stop;
+    EXPECT_EQ(test::versionDifference(kto, {kOld, kNew}), "") << "stopped before call " << stop;
     std::string old = f.dir.read("HAUS.OLD");
-    EXPECT_TRUE(old == kOlder || old == kOld) << "stopped before call " << stop;
+    EXPECT_EQ(test::versionDifference(old, {kOlder, kOld}), "") << "stopped before call " << stop;
   }
 }
 

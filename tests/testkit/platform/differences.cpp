@@ -12,6 +12,17 @@ std::string byteDifference(std::string_view got, std::string_view want) {
          ", first difference at byte " + std::to_string(at - got.begin());
 }
 
+std::string versionDifference(std::string_view got,
+                              std::initializer_list<std::string_view> versions) {
+  std::string out;
+  for (std::string_view want : versions) {
+    const std::string d = byteDifference(got, want);
+    if (d.empty()) return "";
+    out += (out.empty() ? "none of the versions: " : " / ") + d;
+  }
+  return out;
+}
+
 FolderContents folderContents(const TempDir& dir) {
   FolderContents files;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {

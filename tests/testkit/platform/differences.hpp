@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace ksd::test {
 
 // The sizes and the first byte that differs.
 std::string byteDifference(std::string_view got, std::string_view want);
+// "" where `got` is one of the versions, else how it differs from each.
+std::string versionDifference(std::string_view got,
+                              std::initializer_list<std::string_view> versions);
 
 // The files of a folder by name, with their bytes; a subfolder as "NAME/"
 // without its contents.
