@@ -21,6 +21,7 @@ import time
 FIRST_SCREEN = "Arb.-Speicher".encode()
 F10 = b"\x1b[21~"  # as xterm sends it
 TIMEOUT = 20
+RESEND_AFTER = 3  # seconds; more than the pause at the end of a run
 # Cursor placements: ESC [ row ; col H, and the row or column alone.
 PLACEMENTS = re.compile(rb"\x1b\[(\d+);(\d+)H|\x1b\[(\d+)d|\x1b\[(\d+)G")
 # What the program switches on and must switch off again at its end.
@@ -77,11 +78,17 @@ class PtyTerminal:
                       f"{what}: the program ended ({self.process.returncode}); the end of the"
                       f" output: {self.output[-300:]!r}")
 
-    def wait_exit(self, what):
+    def end_with(self, key, what):
+        """Sends the key until the program ends: a key that arrives between
+        the drawing of a screen and the dropping of keys typed ahead is
+        dropped, which a loaded machine makes likely enough to matter."""
         deadline = time.monotonic() + TIMEOUT
         while self.process.poll() is None:
             check(time.monotonic() < deadline, f"{what}: the program did not end")
-            self.read_some(0.2)
+            self.send(key)
+            resend = time.monotonic() + RESEND_AFTER
+            while self.process.poll() is None and time.monotonic() < resend:
+                self.read_some(0.2)
         while self.read_some(0):
             pass
         return self.process.returncode
@@ -102,7 +109,7 @@ def check_drawn_within_80x25(output, what):
 
 
 def check_ended_restored(term, what):
-    status = term.wait_exit(what)
+    status = term.end_with(F10, what)
     check(status == 0, f"{what}: ended with status {status}; the end of the output:"
                        f" {term.output[-300:]!r}")
     for on, off in MODES:
@@ -124,7 +131,6 @@ def run_case(program, sizes):
                 term.resize(rows, cols)
                 term.wait_for(FIRST_SCREEN, since, f"{what}: resize to {rows}x{cols}")
             check_drawn_within_80x25(term.output, what)
-            term.send(F10)
             check_ended_restored(term, what)
         finally:
             term.close()
