@@ -28,13 +28,13 @@ const CodingKey* keyFor(const RunState& s, bool coded) {
 void BM_Save(benchmark::State& st) {
   RunState s = fullState(static_cast<int>(st.range(0)));
   const CodingKey* key = keyFor(s, st.range(1) != 0);
-  size_t bytes = 0;
+  std::string out;
   for (auto _ : st) {
-    const FormattedFile file = formatAccountFile(s, s.workingDate, key);
-    benchmark::DoNotOptimize(file.bytes().data());
-    bytes = file.bytes().size();
+    FormattedFile file = formatAccountFile(s, s.workingDate, key, nullptr, std::move(out));
+    out = std::move(file).bytes();
+    benchmark::DoNotOptimize(out.data());
   }
-  st.counters["bytes"] = static_cast<double>(bytes);
+  st.counters["bytes"] = static_cast<double>(out.size());
 }
 
 void BM_Load(benchmark::State& st) {

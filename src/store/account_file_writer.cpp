@@ -1,6 +1,5 @@
 #include "store/account_file_writer.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -147,42 +146,23 @@ std::optional<AmountTooLarge> firstTooLarge(std::span<const Account* const> acco
   return std::nullopt;
 }
 
-// Room for the whole file at once: its texts and, per line, more than the
-// numbers, quotes, separators and line end take.
-size_t expectedSize(std::span<const Account* const> accounts) {
-  constexpr size_t kLineFrame = 32;
-  size_t size = kLineFrame;
-  for (const Account* account : accounts) {
-    const Account& a = *account;
-    size += 2 * kLineFrame + 2 * a.name.size();
-    const int top = std::max(a.lastSlot, kCarryForwardSlot);
-    for (int j = 1; j <= top; ++j) {
-      if (j > a.standingCount && j < kCarryForwardSlot) continue;
-      const EntrySlot& e = a.slot(j);
-      size += kLineFrame + e.date.size() + e.text.size() + e.key.size();
-    }
-    for (const auto& keyText : a.keyTexts) size += kLineFrame + keyText.size();
-  }
-  return size;
-}
-
 }  // namespace
 
 FormattedFile formatAccountFile(const RunState& state, std::string_view headerDate,
-                                const CodingKey* key, FileProgress* progress) {
+                                const CodingKey* key, FileProgress* progress, std::string buffer) {
   std::vector<const Account*> accounts;
   for (int i = 0; i <= state.lastAccountIndex; ++i) accounts.push_back(&state.account(i));
-  return formatAccounts(accounts, state.amountScale, headerDate, key, progress);
+  return formatAccounts(accounts, state.amountScale, headerDate, key, progress, std::move(buffer));
 }
 
 FormattedFile formatAccounts(std::span<const Account* const> accounts, int amountScale,
                              std::string_view headerDate, const CodingKey* key,
-                             FileProgress* progress) {
+                             FileProgress* progress, std::string buffer) {
   if (auto tooLarge = firstTooLarge(accounts)) return FormattedFile(*tooLarge);
   const int lastAccountIndex = static_cast<int>(accounts.size()) - 1;
 
-  std::string out;
-  out.reserve(expectedSize(accounts));
+  std::string out = std::move(buffer);
+  out.clear();
   out.push_back(kto::kQuote);
   out.append(headerDate);
   out.push_back(kto::kLayoutMarkCurrent);

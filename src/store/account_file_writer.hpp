@@ -36,13 +36,16 @@ class FormattedFile {
 };
 
 // The complete bytes of an account file for the tables of a run: the header
-// with headerDate, then plain lines, or coded lines when a key is given.
+// with headerDate, then plain lines, or coded lines when a key is given. The
+// bytes are written into `buffer`: a caller that formats again and again
+// hands back the bytes of the last time and saves growing a new string.
 FormattedFile formatAccountFile(const RunState& state, std::string_view headerDate,
-                                const CodingKey* key, FileProgress* progress = nullptr);
+                                const CodingKey* key, FileProgress* progress = nullptr,
+                                std::string buffer = {});
 // The same for some accounts of a run, written as the accounts 0.. of a file
 // of their own (a journal step), without copying them.
 FormattedFile formatAccounts(std::span<const Account* const> accounts, int amountScale,
                              std::string_view headerDate, const CodingKey* key,
-                             FileProgress* progress = nullptr);
+                             FileProgress* progress = nullptr, std::string buffer = {});
 
 }  // namespace ksd
