@@ -49,6 +49,20 @@ void BM_Load(benchmark::State& st) {
   }
 }
 
+// The same file with line feeds alone, as an editor may leave it: reading
+// it must cost what the CR LF file costs.
+void BM_LoadLineFeedsOnly(benchmark::State& st) {
+  RunState s = fullState(static_cast<int>(st.range(0)));
+  std::string bytes = formatAccountFile(s, s.workingDate, nullptr).bytes();
+  std::erase(bytes, '\r');
+  RunState target = fullState(static_cast<int>(st.range(0)));
+  for (auto _ : st) {
+    AccountFileReader reader(bytes);
+    reader.readHeader(target);
+    benchmark::DoNotOptimize(reader.readAccounts(target, nullptr, nullptr));
+  }
+}
+
 // Read, parse, format and put in place with fsync on the host disk.
 void BM_LoadAndSaveOnDisk(benchmark::State& st) {
   RunState s = fullState(static_cast<int>(st.range(0)));
@@ -82,6 +96,7 @@ BENCHMARK(BM_Save)->Args({1, 0})->Args({1, 1})->Args({10, 0})->Args({10, 1})->Un
     benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Args({1, 0})->Args({1, 1})->Args({10, 0})->Args({10, 1})->Unit(
     benchmark::kMillisecond);
+BENCHMARK(BM_LoadLineFeedsOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndSaveOnDisk)
     ->Args({1, 0})
     ->Args({1, 1})

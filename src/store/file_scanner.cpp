@@ -1,5 +1,7 @@
 #include "store/file_scanner.hpp"
 
+#include <algorithm>
+
 #include "model/integer_text.hpp"
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
@@ -23,6 +25,7 @@ bool isBlank(char c) {
 
 FileScanner::FileScanner(std::string_view bytes) : bytes_(bytes) {
   while (!bytes_.empty() && bytes_.back() == kEndOfFileMark) bytes_.remove_suffix(1);
+  nextCr_ = bytes_.find('\r');
 }
 
 void FileScanner::damaged(std::string_view reasonUtf8) const {
@@ -35,8 +38,8 @@ void FileScanner::readPlainLine(PlainLine& out) {
   // The line ends at the first CR or LF: two memchr calls, the second only
   // over the line the first one found (find_first_of would ask about the set
   // for every byte).
-  size_t end = bytes_.find('\r', pos_);
-  if (end == std::string_view::npos) end = bytes_.size();
+  if (nextCr_ < pos_) nextCr_ = bytes_.find('\r', pos_);
+  size_t end = std::min(nextCr_, bytes_.size());
   size_t lf = bytes_.substr(0, end).find('\n', pos_);
   if (lf != std::string_view::npos) end = lf;
   std::string_view line = bytes_.substr(pos_, end - pos_);

@@ -50,6 +50,9 @@ class FileScanner {
   std::string_view bytes_;
   size_t pos_ = 0;
   int line_ = 0;
+  // The first CR at or after the place it was looked for: a file with line
+  // feeds alone would otherwise be searched to its end for every line.
+  size_t nextCr_ = 0;
 };
 
 // A decimal integer with optional blanks around it and an optional minus
