@@ -16,6 +16,7 @@
 #include "model/ledger_ops.hpp"
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
+#include "platform/huge_page_heap.hpp"
 
 namespace ksd {
 namespace {
@@ -153,6 +154,11 @@ void exportCsv(const RunState& s, int i, std::ostream& out) {
   }
 }
 
+// Room for the tables of ten accounts and the bytes of the largest file:
+// checking or exporting a file fills them at once, and the process ends
+// right after, so their first touches are most of its time.
+constexpr size_t kTableHeapBytes = size_t{4} << 20;
+
 }  // namespace
 
 int checkCommand(const std::vector<std::string>& args, const std::string& codingText,
@@ -163,6 +169,7 @@ int checkCommand(const std::vector<std::string>& args, const std::string& coding
     err << "kassando check: check takes FILE.KTO [--password-fd N]\n";
     return 2;
   }
+  placeHeapInHugePages(kTableHeapBytes);
   CommandLoad load = loadFileForCommand(a->file, a->passwordFd, codingText);
   if (!load.loaded()) {
     out << a->file << ": not sound: " << load.reason() << "\n";
@@ -188,6 +195,7 @@ int exportCommand(const std::vector<std::string>& args, const std::string& codin
     err << "kassando export: export takes FILE.KTO --format csv|journal [--account N]\n";
     return 2;
   }
+  placeHeapInHugePages(kTableHeapBytes);
   CommandLoad load = loadFileForCommand(a->file, a->passwordFd, codingText);
   if (!load.loaded()) {
     err << "kassando export: " << a->file << ": " << load.reason() << "\n";

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstddef>
+
+namespace ksd {
+
+// Asks the system to back the next `bytes` of the C heap with huge pages.
+// The first touch of a 4 KiB page costs a fraction of a microsecond on bare
+// hardware and about three on a virtual machine, and reading the largest
+// account file touches some five hundred of them; one 2 MiB page takes the
+// place of 512. Only an advice:
+// where the system or the C library does not take it, only the speed
+// differs. Call it before the large tables are built.
+void placeHeapInHugePages(size_t bytes);
+
+}  // namespace ksd
