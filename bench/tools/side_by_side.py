@@ -174,8 +174,10 @@ row("a key that changes nothing, TEN1000.KTO", key_large * 1000, "us",
     "%.2fx the small file" % (key_large / key_small))
 target("a key that changes nothing: TEN1000.KTO against SMALL100.KTO",
        "%.2fx" % (key_large / key_small), "<= 1.5x", key_large <= 1.5 * key_small)
-booking_small = per_key("SMALL100.KTO", 10, "ENTER ENTER ENTER", BOOKING, 50, repeat=5)
-booking_large = per_key("TEN1000.KTO", 10, "ENTER ENTER ENTER", BOOKING, 50, repeat=5)
+# 200 bookings: the first change of an opening writes the journal whole, once;
+# with 50 that one write still made up a fifth of the large file's figure.
+booking_small = per_key("SMALL100.KTO", 10, "ENTER ENTER ENTER", BOOKING, 200, repeat=5)
+booking_large = per_key("TEN1000.KTO", 10, "ENTER ENTER ENTER", BOOKING, 200, repeat=5)
 row("one booking, SMALL100.KTO", booking_small, "ms")
 row("one booking, TEN1000.KTO", booking_large, "ms",
     "%.2fx the small file" % (booking_large / booking_small))
