@@ -95,8 +95,8 @@ RunOutcome openListedFile(Run& run, const StartParameters& start,
   s.currentFileName = cp437Upper(trimBlanks(files[static_cast<size_t>(entry - 1)]));
   const std::optional<FileLock> lock = lockCurrentFile(run);
   if (!lock) return restartWith(run, start, {s.accountCountSetting, 0, false});
-  LoadedFile loaded;
-  LoadOutcome outcome = loadAccountFile(run, s.currentFileName, &loaded);
+  const LoadedFile loaded = loadAccountFile(run, s.currentFileName);
+  const LoadOutcome& outcome = loaded.outcome;
   switch (outcome.result) {
     case LoadResult::Loaded: {
       const JournalBase base = journalBaseOf(loaded.bytes);

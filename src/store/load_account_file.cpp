@@ -42,7 +42,7 @@ CodingKey askForKey(Run& run, const AccountFileReader& reader) {
 
 }  // namespace
 
-LoadOutcome loadAccountFile(Run& run, const std::string& name, LoadedFile* loaded) {
+LoadedFile loadAccountFile(Run& run, const std::string& name) {
   RunState& state = run.state;
   state.lastAccountIndex = 0;
   state.lastAccessDate.clear();
@@ -53,15 +53,15 @@ LoadOutcome loadAccountFile(Run& run, const std::string& name, LoadedFile* loade
   if (size && *size > largestAccountFileBytes()) {
     LoadOutcome tooLarge = LoadOutcome::damaged(0, cp("Datei zu groß"));
     reportDamagedFile(run, tooLarge);
-    return tooLarge;
+    return {tooLarge, {}, {}};
   }
   if (!guarded(run, IoChannel::Disk, [&] { bytes = run.platform.files->readFile(path); }))
-    return LoadOutcome::damaged(0, cp("Datei nicht lesbar"));
+    return {LoadOutcome::damaged(0, cp("Datei nicht lesbar")), {}, {}};
 
   AccountFileReader reader(bytes);
   LoadOutcome outcome = reader.readHeader(state);
   if (outcome.result == LoadResult::Damaged) reportDamagedFile(run, outcome);
-  if (!outcome.loaded()) return outcome;
+  if (!outcome.loaded()) return {outcome, {}, {}};
 
   drawStatusBox(run);
   std::optional<CodingKey> key;
@@ -70,11 +70,8 @@ LoadOutcome loadAccountFile(Run& run, const std::string& name, LoadedFile* loade
   ProgressLine progress(run, kLoadNameColor);
   outcome = reader.readAccounts(state, key ? &*key : nullptr, &progress);
   if (outcome.result == LoadResult::Damaged) reportDamagedFile(run, outcome);
-  if (loaded && outcome.loaded()) {
-    loaded->key = key;
-    loaded->bytes = std::move(bytes);
-  }
-  return outcome;
+  if (!outcome.loaded()) return {outcome, {}, {}};
+  return {outcome, std::move(bytes), key};
 }
 
 }  // namespace ksd

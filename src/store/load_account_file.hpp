@@ -8,16 +8,21 @@
 
 namespace ksd {
 
+// What opening an account file came to: the outcome, and for a file that
+// loaded the bytes read and the key a coded file was opened with, which the
+// session journal of the file starts from.
+struct LoadedFile {
+  LoadOutcome outcome;
+  std::string bytes;
+  std::optional<CodingKey> key;
+
+  bool loaded() const { return outcome.loaded(); }
+};
+
 // Reads dataDirectory + name + ".KTO" into the run's tables, with the
 // status box, the password check of a coded file and the progress line.
 // A damaged file is reported on row 25 and gives Damaged, the file left as
 // it is. The third wrong password shows its box and ends the run (FatalEnd).
-// loaded, when given, receives the bytes read and the key a coded file was
-// opened with, for the session journal of the file.
-struct LoadedFile {
-  std::string bytes;
-  std::optional<CodingKey> key;
-};
-LoadOutcome loadAccountFile(Run& run, const std::string& name, LoadedFile* loaded = nullptr);
+LoadedFile loadAccountFile(Run& run, const std::string& name);
 
 }  // namespace ksd

@@ -26,8 +26,10 @@ bool boxShown(HeadlessRun& h, const std::string& utf8) {
 TEST(LoadAccountFile, PlainFileLoadsWithProgressOnRow19) {
   HeadlessRun h;
   h.dir().write("PLAIN.KTO", fixture("PLAIN.KTO"));
-  LoadOutcome outcome = loadAccountFile(h.run(), "PLAIN");
-  ASSERT_TRUE(outcome.loaded());
+  const LoadedFile file = loadAccountFile(h.run(), "PLAIN");
+  ASSERT_TRUE(file.loaded());
+  EXPECT_EQ(file.bytes, fixture("PLAIN.KTO"));
+  EXPECT_FALSE(file.key.has_value());
   EXPECT_EQ(h.state().account(0).lastSlot, 53);
   EXPECT_EQ(h.text(19, 21, 8), "SPARBUCH");
   EXPECT_EQ(h.fg(19, 21), 13);
@@ -38,7 +40,9 @@ TEST(LoadAccountFile, PlainFileLoadsWithProgressOnRow19) {
 TEST(LoadAccountFile, CodedFileAsksUntilThePasswordFits) {
   HeadlessRun h("\"ABCD\" ENTER \"haus\" ENTER");
   h.dir().write("CODED.KTO", fixture("CODED.KTO"));
-  ASSERT_TRUE(loadAccountFile(h.run(), "CODED").loaded());
+  const LoadedFile file = loadAccountFile(h.run(), "CODED");
+  ASSERT_TRUE(file.loaded());
+  EXPECT_TRUE(file.key.has_value());
   EXPECT_EQ(h.state().account(0).name, "GIRO KONTO");
   EXPECT_TRUE(boxShown(h, "Bitte KENNWORT eingeben"));
   EXPECT_TRUE(boxShown(h, "falsches   K E N N W O R T"));
@@ -59,8 +63,9 @@ TEST(LoadAccountFile, DamagedFileIsReportedAndLeftAlone) {
   std::string bytes = fixture("PLAIN.KTO");
   bytes.resize(200);
   h.dir().write("KAPUTT.KTO", bytes);
-  LoadOutcome outcome = loadAccountFile(h.run(), "KAPUTT");
-  EXPECT_EQ(outcome.result, LoadResult::Damaged);
+  const LoadedFile file = loadAccountFile(h.run(), "KAPUTT");
+  EXPECT_EQ(file.outcome.result, LoadResult::Damaged);
+  EXPECT_EQ(file.bytes, "");
   EXPECT_NE(h.shotRow(25).find("Datei beschädigt !!  Zeile 7  - nicht geladen"), std::string::npos);
   EXPECT_EQ(h.dir().read("KAPUTT.KTO"), bytes);
   EXPECT_EQ(h.state().account(0).lastSlot, 0);

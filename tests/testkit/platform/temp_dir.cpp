@@ -19,6 +19,7 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+  if (path_.empty()) return;  // moved from
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }
