@@ -37,16 +37,14 @@ void BookingTextIndex::markStale() {
 }
 
 void BookingTextIndex::rebuild(std::span<const EntrySlot> lines) {
-  texts_.clear();
-  added_ = 0;
-  stale_ = false;
+  const std::vector<std::string> noted = std::move(addedWhileStale_);
+  clear();
   for (const EntrySlot& line : lines) add(line.text);
   // The ledger holds these lines already; only their rank is still to come.
-  for (const std::string& text : addedWhileStale_) {
+  for (const std::string& text : noted) {
     auto found = texts_.find(cp437Upper(text));
     if (found != texts_.end()) found->second.latest = ++added_;
   }
-  addedWhileStale_ = {};
 }
 
 std::string BookingTextIndex::complete(std::string_view typed) const {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/integer_text.hpp"
 #include "platform/run_error.hpp"
 #include "store/file_replacement.hpp"
 
@@ -37,8 +38,10 @@ std::optional<BackupPlace> placeOf(std::string_view rest) {
     return std::nullopt;
   BackupPlace place{std::string(stamp)};
   if (count.empty()) return place;
-  if (count[0] != '-' || count.size() > 6 || !allDigits(count.substr(1))) return std::nullopt;
-  place.count = static_cast<unsigned>(std::stoul(std::string(count.substr(1))));
+  const std::optional<unsigned> n =
+      count[0] == '-' && count.size() <= 6 ? parseInteger<unsigned>(count.substr(1)) : std::nullopt;
+  if (!n) return std::nullopt;
+  place.count = *n;
   return place;
 }
 

@@ -16,10 +16,11 @@ namespace ksd {
 // The first change of an opening writes the complete tables (a new file in
 // place of the old one); each later key wait with changes appends the
 // accounts that changed, so that its cost follows the change and not the
-// file, and syncs once before the program waits for the user. Writing at the key wait, in the
-// account-file layout, keeps one writer for the layout and makes the journal exactly a state the
-// user saw on the screen; a process that is ended while it waits for a key
-// (a hang-up, SIGTERM, SIGKILL) has nothing left to write.
+// file, and syncs once before the program waits for the user. Writing at the
+// key wait, in the account-file layout, keeps one writer for the layout and
+// makes the journal exactly a state the user saw on the screen; a process
+// that is ended while it waits for a key (a hang-up, SIGTERM, SIGKILL) has
+// nothing left to write.
 class JournalKeeper : public KeyWaitWatcher {
  public:
   JournalKeeper(Run& run, const std::string& fileName, JournalBase base,

@@ -9,7 +9,7 @@ namespace ksd {
 bool terminalAnswersSixel();
 
 // The text area's size in pixels, or false when the terminal does not say;
-// scaled down by fittedPixelSize.
+// scaled down by fitPixelSize.
 bool terminalPixelSize(int& width, int& height);
 
 // The largest side a chart image is drawn with, in pixels.
