@@ -8,6 +8,7 @@
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
 #include "store/backup_files.hpp"
+#include "store/budget_file.hpp"
 #include "store/file_messages.hpp"
 #include "store/file_replacement.hpp"
 #include "store/password_dialog.hpp"
@@ -81,6 +82,24 @@ void showChangedOnDisk(Run& run, const std::string& fileName) {
   clearRows(run, 6);
 }
 
+// The budgets go with the file when they changed, or when the file takes a
+// new name; an unreadable budget file is replaced only by new budgets.
+void saveBudgets(Run& run, const std::string& fileName) {
+  RunState& state = run.state;
+  BudgetBook& book = state.budgets;
+  const bool newName = fileName != state.openedFile.name;
+  if (!book.changed() && !(newName && book.amounts.any())) return;
+  try {
+    saveBudgetFile(*run.platform.files, state.dataDirectory, fileName, book.amounts,
+                   state.amountScale);
+    book.stored = book.amounts;
+    book.unreadable = false;
+  } catch (const RunError& e) {
+    showFileMessage(run, cp("Datei gesichert - Budgets nicht geschrieben (FEHLER  Nr. " +
+                            std::to_string(e.number()) + ")"));
+  }
+}
+
 }  // namespace
 
 bool saveAccountFile(Run& run, const std::string& name, bool coded) {
@@ -133,6 +152,7 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
                          std::to_string(e.number()) + ")"));
     }
   }
+  saveBudgets(run, fileName);
   return true;
 }
 
