@@ -248,6 +248,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   const CommandSave saved = saveFileForCommand(a.file, s, password);
   password.assign(password.size(), '\0');
   if (!saved.saved) return fail(kRefused, saved.reason);
+  if (!saved.warning.empty()) err << "kassando import: " << saved.warning << "\n";
   out << "imported " << fresh << " bookings into " << a.file << " (previous version "
       << "kept as .OLD)\n";
   return kImported;
