@@ -68,8 +68,9 @@ CommandSave saveFileForCommand(const std::string& path, const RunState& state,
     return {false, "the coded file would not read back"};
   HostDosFiles files(".");
   const FolderAndName f = split(path);
+  const FileBase final = finalFileOf(files, f.folder, f.name);
   try {
-    if (!replaceKeepingBackup(files, saveNames(f.folder, f.name), bytes, runPlainStep))
+    if (!replaceKeepingBackup(files, saveNames(final.folder, final.name), bytes, runPlainStep))
       return {false, "the file could not be replaced"};
   } catch (const RunError& e) {
     return {false, std::string("cannot save: ") + e.what()};

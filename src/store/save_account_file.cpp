@@ -5,6 +5,7 @@
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "platform/run_error.hpp"
+#include "store/account_file_lock.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
 #include "store/backup_files.hpp"
@@ -81,6 +82,25 @@ void showChangedOnDisk(Run& run, const std::string& fileName) {
   clearRows(run, 6);
 }
 
+// A save under another name writes that file only while holding its lock,
+// as a session opening it would.
+bool lockNewName(Run& run, const std::string& fileName, FileLock& lock) {
+  lock = lockAccountFile(*run.platform.files, run.state.dataDirectory, fileName);
+  if (lock.held() || lock.state() == FileLock::State::None) return true;
+  MessageBoxDef box{Box::Unlisted, 13, 4, 9, {}, BoxWait::forKey()};
+  box.lines = {
+      {fileName + ".KTO " + cp("wird nicht ersetzt"), 11},
+      {"", 0},
+      {lock.heldByOther() ? cp("Datei wird bereits bearbeitet")
+                          : cp("Sperrdatei nicht nutzbar: ") + lockProblemText(lock.problem()),
+       14},
+      {"", 0},
+      {cp("> N < = unter anderem Namen sichern"), 10}};
+  showMessageBox(run, box);
+  clearRows(run, 6);
+  return false;
+}
+
 }  // namespace
 
 bool saveAccountFile(Run& run, const std::string& name, bool coded) {
@@ -110,10 +130,14 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
     showChangedOnDisk(run, fileName);
     return false;
   }
+  FileLock newNameLock;
+  if (fileName != state.openedFile.name && !lockNewName(run, fileName, newNameLock)) return false;
   SaveStep step = [&](const std::function<void()>& call) {
     return guarded(run, IoChannel::Disk, call).done;
   };
-  const SaveNames names = saveNames(state.dataDirectory, fileName);
+  // A link is saved at its target: the link stays, its file is updated.
+  const FileBase final = finalFileOf(*run.platform.files, state.dataDirectory, fileName);
+  const SaveNames names = saveNames(final.folder, final.name);
   std::optional<std::string> replacedAt;
   try {
     replacedAt = run.platform.files->modifiedAt(names.kto);
@@ -125,7 +149,7 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
   }
   if (replacedAt) {
     try {
-      keepDatedBackup(*run.platform.files, state.dataDirectory, fileName, *replacedAt);
+      keepDatedBackup(*run.platform.files, final.folder, final.name, *replacedAt);
     } catch (const RunError& e) {
       // The file is saved; only the dated copy of the previous one is missing.
       showFileMessage(run,
