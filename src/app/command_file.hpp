@@ -1,19 +1,23 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 
 #include "model/run_state.hpp"
+#include "store/strong_file.hpp"
 
 namespace ksd {
 
 // An account file read for a command: tables large enough for any file the
 // program can hold, whether the file is coded and, when it was asked to be
-// kept, the password a save codes it under again.
+// kept, the password a save codes it under again; for a strong file the key
+// a save seals it with again.
 struct CommandFile {
   RunState state;
   bool coded = false;
   std::string password;
+  std::shared_ptr<const StrongKey> strongKey;
 };
 
 // What reading a file for a command came to: the file, or the reason it
@@ -37,7 +41,8 @@ class CommandLoad {
 enum class KeepPassword { No, Yes };
 
 // Reads the account file at a host path; the password of a coded file comes
-// from the file descriptor or, without one, from the terminal.
+// from the file descriptor or, without one, from the terminal. A strong file
+// is opened with its password the same way.
 CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
                                const std::string& codingText, KeepPassword keep = KeepPassword::No);
 

@@ -8,6 +8,7 @@
 #include "store/account_file_lock.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
+#include "store/backup_files.hpp"
 #include "store/file_replacement.hpp"
 
 namespace ksd {
@@ -52,9 +53,10 @@ FileLock lockFileForCommand(const std::string& path) {
 }
 
 CommandSave saveFileForCommand(const std::string& path, const RunState& state,
-                               const std::string& password) {
+                               const std::string& password, const StrongKey* strongKey) {
   std::optional<CodingKey> key;
-  if (!password.empty()) key = buildCodingKey(password, state.codingText, state.lastAccessDate);
+  if (!password.empty() && !strongKey)
+    key = buildCodingKey(password, state.codingText, state.lastAccessDate);
   const FormattedFile formatted =
       formatAccountFile(state, state.lastAccessDate, key ? &*key : nullptr);
   if (!formatted.written()) {
@@ -63,16 +65,27 @@ CommandSave saveFileForCommand(const std::string& path, const RunState& state,
                        std::to_string(tooLarge.slot - kCarryForwardSlot) +
                        ": amount too large for the file"};
   }
-  const std::string& bytes = formatted.bytes();
+  std::string sealed;
+  if (strongKey) sealed = sealAccountFile(*strongKey, formatted.bytes());
+  const std::string& bytes = strongKey ? sealed : formatted.bytes();
   if (key && !readsBack(state, bytes, password))
     return {false, "the coded file would not read back"};
   HostDosFiles files(".");
   const FolderAndName f = split(path);
+  const SaveNames names = saveNames(f.folder, f.name);
+  std::optional<std::string> replacedAt;
   try {
-    if (!replaceKeepingBackup(files, saveNames(f.folder, f.name), bytes, runPlainStep))
+    replacedAt = files.modifiedAt(names.kto);
+    if (!replaceKeepingBackup(files, names, bytes, runPlainStep))
       return {false, "the file could not be replaced"};
   } catch (const RunError& e) {
     return {false, std::string("cannot save: ") + e.what()};
+  }
+  // The file is saved; a dated copy of the previous one that cannot be
+  // written is only a backup less.
+  try {
+    if (replacedAt) keepDatedBackup(files, f.folder, f.name, *replacedAt);
+  } catch (const RunError&) {
   }
   return {true, {}};
 }

@@ -3,6 +3,7 @@
 
 #include "model/run_state.hpp"
 #include "platform/file_lock.hpp"
+#include "store/strong_file.hpp"
 
 namespace ksd {
 
@@ -20,8 +21,9 @@ struct CommandSave {
 // Writes a command's tables back to the account file at a host path through
 // the program's atomic save (the previous version becomes NAME.OLD). The
 // header keeps the file's date, since the command booked nothing that fell
-// due since; a file loaded with a password is coded again under it.
+// due since; a file loaded with a password is coded again under it, and
+// with a strong key sealed again with it.
 CommandSave saveFileForCommand(const std::string& path, const RunState& state,
-                               const std::string& password);
+                               const std::string& password, const StrongKey* strongKey = nullptr);
 
 }  // namespace ksd

@@ -176,7 +176,7 @@ int checkCommand(const std::vector<std::string>& args, const std::string& coding
     return 1;
   }
   const RunState& s = load.file().state;
-  out << a->file << ": " << (load.file().coded ? "coded" : "plain") << " file, last saved "
+  out << a->file << ": " << (load.file().strongKey ? "strong" : load.file().coded ? "coded" : "plain") << " file, last saved "
       << s.lastAccessDate << ", " << s.lastAccountIndex + 1 << " account(s), "
       << (s.amountScale == 100 ? "2 decimals" : "no decimals") << "\n";
   Findings found;

@@ -54,8 +54,9 @@ RunOutcome restartWithDefaultCount(const Run& run, const StartParameters& start)
 // main menu was left normally (the file saved or discarded); a run that ends
 // in any other way leaves it for the next opening.
 RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase& base = {},
-                      std::optional<CodingKey> key = std::nullopt) {
-  JournalKeeper journal(run, run.state.currentFileName, base, key);
+                      std::optional<CodingKey> key = std::nullopt,
+                      std::shared_ptr<const StrongKey> strongKey = {}) {
+  JournalKeeper journal(run, run.state.currentFileName, base, key, std::move(strongKey));
   const bool keepJournal = !run.state.previewMode;
   if (keepJournal) journal.offerRecovery();
   markTextIndexesStale(run.state);
@@ -101,7 +102,7 @@ RunOutcome openListedFile(Run& run, const StartParameters& start,
     case LoadResult::Loaded: {
       const JournalBase base = journalBaseOf(loaded.bytes);
       s.openedFile = {s.currentFileName, true, base.size, base.checksum};
-      return workOnFile(run, start, base, loaded.key);
+      return workOnFile(run, start, base, loaded.key, loaded.strongKey);
     }
     case LoadResult::TooManyAccounts:
     case LoadResult::TooManySlots: {

@@ -277,7 +277,7 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
         answer != "ja")
       return fail(kRefused, "not confirmed; nothing was imported");
   }
-  const CommandSave saved = saveFileForCommand(a.file, s, password);
+  const CommandSave saved = saveFileForCommand(a.file, s, password, load.file().strongKey.get());
   password.assign(password.size(), '\0');
   if (!saved.saved) return fail(kRefused, saved.reason);
   out << "imported " << fresh << " bookings into " << a.file << " (previous version "

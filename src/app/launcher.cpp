@@ -6,6 +6,7 @@
 
 #include "app/command_line.hpp"
 #include "app/default_files.hpp"
+#include "app/encryption_commands.hpp"
 #include "app/file_commands.hpp"
 #include "app/handover_file.hpp"
 #include "app/import_command.hpp"
@@ -37,6 +38,7 @@ std::optional<CalendarDate> parseToday(const std::string& t) {
 void writeHandOver(const LauncherOptions& o) {
   const std::string path = o.mainDir + "/" + kHandOverFileName;
   HandOver h = standardHandOver(o.accounts, o.codingText);
+  h.strongEncryption = o.strongEncryption;
   std::string existing;
   if (!o.resetSettings && readHostFile(path, existing)) {
     try {
@@ -173,6 +175,11 @@ int launch(int argc, char** argv, const TerminalFactory& terminal) {
         return kOutputLost;
       }
       return status;
+    }
+    if (name == "encrypt" || name == "decrypt") {
+      const EncryptionSetting setting{options.codingText, {}, readSecretFromTerminal};
+      return name == "encrypt" ? encryptCommand(options.command, setting, std::cout, std::cerr)
+                               : decryptCommand(options.command, setting, std::cout, std::cerr);
     }
     if (name == "import")
       return importCommand(

@@ -19,10 +19,12 @@ void showVisibility(Run& run) {
 }
 
 // The characters typed so far, shown or hidden as F4 says.
-void showTyped(Run& run, const std::string& password) {
+void showTyped(Run& run, const SecretText& password) {
   setForeground(run, 5);
-  printAt(run, kInputRow, kFirstCharCol,
-          run.passwordVisible ? password : std::string(password.size(), '*'));
+  if (run.passwordVisible)
+    printAt(run, kInputRow, kFirstCharCol, password);
+  else
+    printAt(run, kInputRow, kFirstCharCol, std::string(password.size(), '*'));
 }
 
 char upperAscii(char c) {
@@ -35,15 +37,15 @@ bool takesCharacter(char c) {
 
 }  // namespace
 
-std::string passwordDialog(Run& run) {
+SecretText passwordDialog(Run& run) {
   setColor(run, 11, 7);
   printAt(run, kHintRow, 22, cp("> F 4 <  =  Kennwort sichtbar"));
   showVisibility(run);
   setForeground(run, 15);
   printAt(run, kInputRow, 26, cp("Kennwort  : ") + std::string(kMaxPasswordLength, '_'));
 
-  std::string password;
-  password.reserve(kMaxPasswordLength);
+  SecretText password;
+  password.reserve(kSecretTextReserve);
   struct Secret {
     Keyboard& keyboard;
     explicit Secret(Keyboard& k) : keyboard(k) { keyboard.setSecret(true); }
@@ -77,7 +79,7 @@ std::string passwordDialog(Run& run) {
       password.push_back(c);
     }
   }
-  if (password.size() < static_cast<size_t>(kMinPasswordLength)) wipe(password);
+  if (password.size() < static_cast<size_t>(kMinPasswordLength)) password.clear();
   return password;
 }
 

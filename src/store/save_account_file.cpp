@@ -12,6 +12,7 @@
 #include "store/file_replacement.hpp"
 #include "store/password_dialog.hpp"
 #include "store/progress_line.hpp"
+#include "store/strong_file.hpp"
 #include "store/session_journal.hpp"
 #include "ui/error_handler.hpp"
 #include "ui/message_box.hpp"
@@ -27,14 +28,30 @@ std::string fileNameOf(const std::string& name) {
   return std::string(withoutTrailingBlanks(cp437Upper(name)));
 }
 
-std::optional<CodingKey> askForNewKey(Run& run) {
+SecretText askForNewPassword(Run& run) {
   showMessageBox(run, Box::NewPassword);
-  std::string password = passwordDialog(run);
-  std::optional<CodingKey> key;
-  if (!password.empty())
-    key = buildCodingKey(password, run.state.codingText, run.state.workingDate);
-  wipe(password);
+  SecretText password = passwordDialog(run);
   clearRows(run, 6);
+  return password;
+}
+
+// The key of the form a coded save writes: the strong one when the run asks
+// for it, else the classic coding.
+struct NewKey {
+  std::optional<CodingKey> classic;
+  std::shared_ptr<const StrongKey> strong;
+};
+
+NewKey newKeyFor(Run& run, const SecretText& password) {
+  NewKey key;
+  if (password.empty()) return key;
+  const RunState::StrongEncryption& strong = run.state.strongEncryption;
+  if (strong.on)
+    guarded(run, IoChannel::Disk, [&] {
+      key.strong = StrongKey::create(password, {strong.passes, strong.memoryKiB});
+    });
+  else
+    key.classic = buildCodingKey(password, run.state.codingText, run.state.workingDate);
   return key;
 }
 
@@ -87,9 +104,12 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
   RunState& state = run.state;
   const std::string fileName = fileNameOf(name);
   clearRows(run, 6);
-  std::optional<CodingKey> key;
-  if (coded) key = askForNewKey(run);
+  SecretText password;
+  if (coded) password = askForNewPassword(run);
   showMessageBox(run, Box::PleaseWait);
+  const NewKey newKey = newKeyFor(run, password);
+  if (!password.empty() && !newKey.classic && !newKey.strong) return false;
+  const std::optional<CodingKey>& key = newKey.classic;
 
   ProgressLine progress(run, kSaveNameColor);
   const FormattedFile formatted =
@@ -101,7 +121,9 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
                             ":  Betrag zu groß");
     return false;
   }
-  const std::string& bytes = formatted.bytes();
+  std::string sealed;
+  if (newKey.strong) sealed = sealAccountFile(*newKey.strong, formatted.bytes());
+  const std::string& bytes = newKey.strong ? sealed : formatted.bytes();
   if (key && !readsBackSame(state, *key, bytes)) {
     reportNotSaved(run, "Codierung nicht lesbar");
     return false;

@@ -1,0 +1,143 @@
+#include "app/encryption_commands.hpp"
+
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+
+#include "app/command_file.hpp"
+#include "app/command_save.hpp"
+#include "model/integer_text.hpp"
+#include "platform/host.hpp"
+#include "platform/run_error.hpp"
+#include "store/password_coding.hpp"
+#include "store/secret_memory.hpp"
+
+namespace ksd {
+namespace {
+
+constexpr int kConverted = 0, kRefused = 1, kUsage = 2;
+
+struct ConvertArgs {
+  std::string file;
+  std::optional<int> passwordFd;
+};
+
+// Throws std::invalid_argument with the message for the user.
+ConvertArgs parseConvertArgs(const std::vector<std::string>& args) {
+  ConvertArgs a;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& s = args[i];
+    if (s == "--password-fd") {
+      if (i + 1 >= args.size()) throw std::invalid_argument("--password-fd needs a value");
+      const std::string& v = args[++i];
+      const std::optional<int> n = parseInteger(v, {.leadingSpace = true, .plusSign = true});
+      if (!n || *n < 0 || *n > 1000000)
+        throw std::invalid_argument("--password-fd takes a number, not '" + v + "'");
+      a.passwordFd = *n;
+    } else if (a.file.empty() && s.rfind("--", 0) != 0) {
+      a.file = s;
+    } else {
+      throw std::invalid_argument("unexpected argument '" + s + "'");
+    }
+  }
+  if (a.file.empty())
+    throw std::invalid_argument("which file? " + args[0] + " FILE.KTO [--password-fd N]");
+  return a;
+}
+
+// The new password, upper-cased as the password dialog takes it, in secret
+// memory; nullopt with the reason when there is none or it is not one the
+// dialog could type.
+std::optional<SecretText> newPassword(const ConvertArgs& a, const EncryptionSetting& setting,
+                                      std::string& reason) {
+  std::string first, second;
+  auto wipeBoth = [&] {
+    first.assign(first.size(), '\0');
+    second.assign(second.size(), '\0');
+  };
+  if (a.passwordFd) {
+    if (readLimitedLine(*a.passwordFd, first) != LineRead::Read) {
+      reason = "no new password on descriptor " + std::to_string(*a.passwordFd);
+      return std::nullopt;
+    }
+  } else if (!setting.askSecret ||
+             !setting.askSecret("new Kennwort for " + a.file + ": ", first) ||
+             !setting.askSecret("the new Kennwort again: ", second) || first != second) {
+    wipeBoth();
+    reason = setting.askSecret ? "the two new passwords differ or were not given"
+                               : "no terminal to ask for the new password; use --password-fd";
+    return std::nullopt;
+  }
+  SecretText password;
+  password.reserve(kSecretTextReserve);
+  for (char c : first) password.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  wipeBoth();
+  bool typeable = password.size() >= kMinPasswordLength && password.size() <= kMaxPasswordLength;
+  for (char c : password) typeable = typeable && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'));
+  if (!typeable) {
+    reason = "the password must be 4 to 16 letters or digits, as the program asks for it";
+    return std::nullopt;
+  }
+  return password;
+}
+
+enum class Direction { Encrypt, Decrypt };
+
+int convert(Direction direction, const std::vector<std::string>& args,
+            const EncryptionSetting& setting, std::ostream& out, std::ostream& err) {
+  const std::string name = args[0];
+  auto fail = [&](int status, const std::string& message) {
+    err << "kassando " << name << ": " << message << "\n";
+    return status;
+  };
+  ConvertArgs a;
+  try {
+    a = parseConvertArgs(args);
+  } catch (const std::invalid_argument& e) {
+    return fail(kUsage, e.what());
+  }
+  const FileLock lock = lockFileForCommand(a.file);
+  if (lock.heldByOther())
+    return fail(kRefused, a.file + " is open in a session (process " +
+                              std::to_string(lock.holder().pid) + " on " + lock.holder().host +
+                              "); leave it there first");
+  std::string bytes;
+  if (!readHostFile(a.file, bytes)) return fail(kRefused, "cannot read " + a.file);
+  const bool strong = isStrongFile(bytes);
+  if (direction == Direction::Encrypt && strong)
+    return fail(kRefused, a.file + " is already in the strong form");
+  if (direction == Direction::Decrypt && !strong)
+    return fail(kRefused, a.file + " is not in the strong form");
+  CommandLoad load = loadFileForCommand(a.file, a.passwordFd, setting.codingText);
+  if (!load.loaded()) return fail(kRefused, a.file + ": " + load.reason());
+  std::shared_ptr<const StrongKey> key;
+  if (direction == Direction::Encrypt) {
+    std::string reason;
+    const std::optional<SecretText> password = newPassword(a, setting, reason);
+    if (!password) return fail(kRefused, reason + "; the file is as it was");
+    try {
+      key = StrongKey::create(*password, setting.parameters);
+    } catch (const RunError&) {
+      return fail(kRefused, "not enough memory to derive the key; the file is as it was");
+    }
+  }
+  const CommandSave saved = saveFileForCommand(a.file, load.file().state, "", key.get());
+  if (!saved.saved) return fail(kRefused, saved.reason);
+  out << a.file << (key ? ": now in the strong form" : ": now a plain file")
+      << " (previous version kept as .OLD)\n";
+  return kConverted;
+}
+
+}  // namespace
+
+int encryptCommand(const std::vector<std::string>& args, const EncryptionSetting& setting,
+                   std::ostream& out, std::ostream& err) {
+  return convert(Direction::Encrypt, args, setting, out, err);
+}
+
+int decryptCommand(const std::vector<std::string>& args, const EncryptionSetting& setting,
+                   std::ostream& out, std::ostream& err) {
+  return convert(Direction::Decrypt, args, setting, out, err);
+}
+
+}  // namespace ksd
