@@ -27,13 +27,9 @@ bool readsBack(const RunState& state, const std::string& bytes, const std::strin
   return again.written() && again.bytes() == bytes;
 }
 
-// Folder and upper-case name without ".KTO", as a session names the file,
-// so that the lock and the backup are the ones a session uses.
-struct FolderAndName {
-  std::string folder, name;
-};
+}  // namespace
 
-FolderAndName split(const std::string& path) {
+FolderAndName splitCommandPath(const std::string& path) {
   const std::string cp = utf8ToCp437(path);
   const size_t slash = cp.rfind('/');
   FolderAndName out{slash == std::string::npos ? "" : cp.substr(0, slash + 1),
@@ -44,11 +40,9 @@ FolderAndName split(const std::string& path) {
   return out;
 }
 
-}  // namespace
-
 FileLock lockFileForCommand(const std::string& path) {
   HostDosFiles files(".");
-  const FolderAndName f = split(path);
+  const FolderAndName f = splitCommandPath(path);
   return lockAccountFile(files, f.folder, f.name);
 }
 
@@ -71,7 +65,7 @@ CommandSave saveFileForCommand(const std::string& path, const RunState& state,
   if (key && !readsBack(state, bytes, password))
     return {false, "the coded file would not read back"};
   HostDosFiles files(".");
-  const FolderAndName f = split(path);
+  const FolderAndName f = splitCommandPath(path);
   const SaveNames names = saveNames(f.folder, f.name);
   std::optional<std::string> replacedAt;
   try {

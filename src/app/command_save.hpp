@@ -7,6 +7,14 @@
 
 namespace ksd {
 
+// Folder and upper-case name without ".KTO" of a host path, as a session
+// names the file, so that the lock and the backups are the ones a session
+// uses.
+struct FolderAndName {
+  std::string folder, name;
+};
+FolderAndName splitCommandPath(const std::string& path);
+
 // The lock a session takes on the account file at a host path; a command
 // that writes the file takes it before it reads the file.
 FileLock lockFileForCommand(const std::string& path);

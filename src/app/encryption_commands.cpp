@@ -1,5 +1,6 @@
 #include "app/encryption_commands.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "model/integer_text.hpp"
 #include "platform/host.hpp"
 #include "platform/run_error.hpp"
+#include "store/earlier_versions.hpp"
 #include "store/password_coding.hpp"
 #include "store/secret_memory.hpp"
 
@@ -45,6 +47,10 @@ ConvertArgs parseConvertArgs(const std::vector<std::string>& args) {
   return a;
 }
 
+char upperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // The new password, upper-cased as the password dialog takes it, in secret
 // memory; nullopt with the reason when there is none or it is not one the
 // dialog could type.
@@ -60,9 +66,10 @@ std::optional<SecretText> newPassword(const ConvertArgs& a, const EncryptionSett
       reason = "no new password on descriptor " + std::to_string(*a.passwordFd);
       return std::nullopt;
     }
-  } else if (!setting.askSecret ||
-             !setting.askSecret("new Kennwort for " + a.file + ": ", first) ||
-             !setting.askSecret("the new Kennwort again: ", second) || first != second) {
+  } else if (!setting.askSecret || !setting.askSecret("new Kennwort for " + a.file + ": ", first) ||
+             !setting.askSecret("the new Kennwort again: ", second) ||
+             !std::equal(first.begin(), first.end(), second.begin(), second.end(),
+                         [](char x, char y) { return upperAscii(x) == upperAscii(y); })) {
     wipeBoth();
     reason = setting.askSecret ? "the two new passwords differ or were not given"
                                : "no terminal to ask for the new password; use --password-fd";
@@ -70,7 +77,7 @@ std::optional<SecretText> newPassword(const ConvertArgs& a, const EncryptionSett
   }
   SecretText password;
   password.reserve(kSecretTextReserve);
-  for (char c : first) password.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  for (char c : first) password.push_back(upperAscii(c));
   wipeBoth();
   bool typeable = password.size() >= kMinPasswordLength && password.size() <= kMaxPasswordLength;
   for (char c : password) typeable = typeable && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'));
@@ -79,6 +86,22 @@ std::optional<SecretText> newPassword(const ConvertArgs& a, const EncryptionSett
     return std::nullopt;
   }
   return password;
+}
+
+// NAME.OLD and the dated backups, the file's earlier versions, are sealed
+// too; a failure here leaves the file itself converted.
+void sealBackups(const std::string& path, const StrongKey& key, std::ostream& err) {
+  const FolderAndName f = splitCommandPath(path);
+  HostDosFiles files(".");
+  try {
+    const int coded = sealEarlierVersions(files, f.folder, f.name, key);
+    if (coded > 0)
+      err << "kassando encrypt: note: " << coded
+          << " earlier version(s) in NAME.OLD or backup/ stay in the classic coding\n";
+  } catch (const RunError& e) {
+    err << "kassando encrypt: note: the earlier versions could not all be sealed: " << e.what()
+        << "\n";
+  }
 }
 
 enum class Direction { Encrypt, Decrypt };
@@ -123,6 +146,7 @@ int convert(Direction direction, const std::vector<std::string>& args,
   }
   const CommandSave saved = saveFileForCommand(a.file, load.file().state, "", key.get());
   if (!saved.saved) return fail(kRefused, saved.reason);
+  if (key) sealBackups(a.file, *key, err);
   out << a.file << (key ? ": now in the strong form" : ": now a plain file")
       << " (previous version kept as .OLD)\n";
   return kConverted;

@@ -8,12 +8,13 @@
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
 #include "store/backup_files.hpp"
+#include "store/earlier_versions.hpp"
 #include "store/file_messages.hpp"
 #include "store/file_replacement.hpp"
 #include "store/password_dialog.hpp"
 #include "store/progress_line.hpp"
-#include "store/strong_file.hpp"
 #include "store/session_journal.hpp"
+#include "store/strong_file.hpp"
 #include "ui/error_handler.hpp"
 #include "ui/message_box.hpp"
 #include "ui/screen.hpp"
@@ -98,6 +99,19 @@ void showChangedOnDisk(Run& run, const std::string& fileName) {
   clearRows(run, 6);
 }
 
+// The first strong save leaves no earlier version in the clear.
+void sealReplacedVersions(Run& run, const std::string& fileName, const StrongKey& key) {
+  std::string problem;
+  try {
+    if (sealEarlierVersions(*run.platform.files, run.state.dataDirectory, fileName, key) > 0)
+      problem = "Datei gesichert - ältere Versionen in backup\\ bleiben codiert";
+  } catch (const RunError& e) {
+    problem = "Datei gesichert - ältere Versionen nicht versiegelt (FEHLER  Nr. " +
+              std::to_string(e.number()) + ")";
+  }
+  if (!problem.empty()) showFileMessage(run, cp(problem));
+}
+
 }  // namespace
 
 bool saveAccountFile(Run& run, const std::string& name, bool coded) {
@@ -155,6 +169,7 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
                          std::to_string(e.number()) + ")"));
     }
   }
+  if (newKey.strong) sealReplacedVersions(run, fileName, *newKey.strong);
   return true;
 }
 

@@ -45,7 +45,9 @@ std::string associatedData(std::string_view header, uint64_t number, uint32_t le
 
 }  // namespace
 
-bool isSealedFile(std::string_view bytes) { return bytes.starts_with(kSealedMagic); }
+bool isSealedFile(std::string_view bytes) {
+  return bytes.starts_with(kSealedMagic);
+}
 
 std::string sealedHeader(const StrongKey& key, SealedKind kind) {
   std::string h(kSealedHeaderBytes, '\0');

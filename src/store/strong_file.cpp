@@ -73,7 +73,9 @@ bool acceptable(const StrongParameters& p) {
 
 }  // namespace
 
-bool isStrongFile(std::string_view bytes) { return bytes.starts_with(kStrongMagic); }
+bool isStrongFile(std::string_view bytes) {
+  return bytes.starts_with(kStrongMagic);
+}
 
 std::optional<StrongHeader> readStrongHeader(std::string_view bytes) {
   initialise();
