@@ -4,6 +4,7 @@
 #include "platform/host.hpp"
 #include "platform/run_error.hpp"
 #include "store/account_file_reader.hpp"
+#include "store/session_journal.hpp"
 
 namespace ksd {
 namespace {
@@ -99,6 +100,17 @@ std::optional<std::string> openStrongForCommand(std::string& bytes, std::optiona
 
 }  // namespace
 
+CommandFileName commandFileName(const std::string& path) {
+  const std::string cp = utf8ToCp437(path);
+  const size_t slash = cp.rfind('/');
+  CommandFileName out{slash == std::string::npos ? "" : cp.substr(0, slash + 1),
+                      slash == std::string::npos ? cp : cp.substr(slash + 1)};
+  const size_t dot = out.name.rfind('.');
+  if (dot != std::string::npos) out.name.resize(dot);
+  out.name = cp437Upper(out.name);
+  return out;
+}
+
 CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
                                const std::string& codingText, KeepPassword keep) {
   if (hostFileSize(path) > largestAccountFileBytes())
@@ -106,6 +118,8 @@ CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passw
                                 std::to_string(largestAccountFileBytes()) + " bytes)");
   std::string bytes;
   if (!readHostFile(path, bytes)) return CommandLoad::refused("cannot read " + path);
+  // The file as it is on disk, which a save must find unchanged.
+  const JournalBase base = journalBaseOf(bytes);
   std::shared_ptr<const StrongKey> strongKey;
   if (isStrongFile(bytes))
     if (auto refusal = openStrongForCommand(bytes, passwordFd, path, strongKey))
@@ -133,6 +147,9 @@ CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passw
   if (keep == KeepPassword::Yes && out.result == LoadResult::Loaded) file.password = password;
   password.assign(password.size(), '\0');
   if (out.result != LoadResult::Loaded) return CommandLoad::refused(refusalOf(out, file.state));
+  const CommandFileName name = commandFileName(path);
+  file.state.dataDirectory = name.folder;
+  file.state.openedFile = {name.name, true, base.size, base.checksum};
   return CommandLoad(std::move(file));
 }
 

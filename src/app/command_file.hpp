@@ -11,13 +11,12 @@ namespace ksd {
 
 // An account file read for a command: tables large enough for any file the
 // program can hold, whether the file is coded and, when it was asked to be
-// kept, the password a save codes it under again; for a strong file the key
-// a save seals it with again.
+// kept, the password a save codes it under again.
 struct CommandFile {
   RunState state;
   bool coded = false;
   std::string password;
-  std::shared_ptr<const StrongKey> strongKey;
+  std::shared_ptr<const StrongKey> strongKey;  // a strong file's, for a save
 };
 
 // What reading a file for a command came to: the file, or the reason it
@@ -38,11 +37,20 @@ class CommandLoad {
   std::variant<CommandFile, std::string> content_;
 };
 
+// Folder and upper-case name without ".KTO" of an account file's host path,
+// as a session names the file, so that the lock, the save and the backups
+// are the ones a session uses.
+struct CommandFileName {
+  std::string folder, name;
+};
+CommandFileName commandFileName(const std::string& path);
+
 enum class KeepPassword { No, Yes };
 
-// Reads the account file at a host path; the password of a coded file comes
-// from the file descriptor or, without one, from the terminal. A strong file
-// is opened with its password the same way.
+// Reads the account file at a host path (its folder becomes the tables' data
+// directory, its size and checksum the opened file's); the password of a coded
+// or strong file comes from the file descriptor or, without one, from the
+// terminal.
 CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
                                const std::string& codingText, KeepPassword keep = KeepPassword::No);
 

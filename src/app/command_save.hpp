@@ -7,14 +7,6 @@
 
 namespace ksd {
 
-// Folder and upper-case name without ".KTO" of a host path, as a session
-// names the file, so that the lock and the backups are the ones a session
-// uses.
-struct FolderAndName {
-  std::string folder, name;
-};
-FolderAndName splitCommandPath(const std::string& path);
-
 // The lock a session takes on the account file at a host path; a command
 // that writes the file takes it before it reads the file.
 FileLock lockFileForCommand(const std::string& path);
@@ -23,14 +15,16 @@ FileLock lockFileForCommand(const std::string& path);
 // nothing was written.
 struct CommandSave {
   bool saved = false;
-  std::string reason;  // when not saved
+  std::string reason;   // when not saved
+  std::string warning;  // saved, but something to tell
 };
 
-// Writes a command's tables back to the account file at a host path through
-// the program's atomic save (the previous version becomes NAME.OLD). The
-// header keeps the file's date, since the command booked nothing that fell
-// due since; a file loaded with a password is coded again under it, and
-// with a strong key sealed again with it.
+// Writes a command's tables (as loadFileForCommand read them, so that a file
+// changed on disk since is left alone) back to the account file at a host
+// path through the store's save: the previous version becomes NAME.OLD and
+// is kept in backup/ under its date; the header takes the working date. A
+// file loaded with a password is coded again under it; with a strong key it
+// is sealed with it.
 CommandSave saveFileForCommand(const std::string& path, const RunState& state,
                                const std::string& password, const StrongKey* strongKey = nullptr);
 

@@ -7,10 +7,10 @@
 
 #include "app/command_file.hpp"
 #include "app/command_save.hpp"
+#include "model/date.hpp"
 #include "model/integer_text.hpp"
 #include "platform/host.hpp"
 #include "platform/run_error.hpp"
-#include "store/earlier_versions.hpp"
 #include "store/password_coding.hpp"
 #include "store/secret_memory.hpp"
 
@@ -88,22 +88,6 @@ std::optional<SecretText> newPassword(const ConvertArgs& a, const EncryptionSett
   return password;
 }
 
-// NAME.OLD and the dated backups, the file's earlier versions, are sealed
-// too; a failure here leaves the file itself converted.
-void sealBackups(const std::string& path, const StrongKey& key, std::ostream& err) {
-  const FolderAndName f = splitCommandPath(path);
-  HostDosFiles files(".");
-  try {
-    const int coded = sealEarlierVersions(files, f.folder, f.name, key);
-    if (coded > 0)
-      err << "kassando encrypt: note: " << coded
-          << " earlier version(s) in NAME.OLD or backup/ stay in the classic coding\n";
-  } catch (const RunError& e) {
-    err << "kassando encrypt: note: the earlier versions could not all be sealed: " << e.what()
-        << "\n";
-  }
-}
-
 enum class Direction { Encrypt, Decrypt };
 
 int convert(Direction direction, const std::vector<std::string>& args,
@@ -144,9 +128,13 @@ int convert(Direction direction, const std::vector<std::string>& args,
       return fail(kRefused, "not enough memory to derive the key; the file is as it was");
     }
   }
-  const CommandSave saved = saveFileForCommand(a.file, load.file().state, "", key.get());
+  // The header keeps the file's date: nothing fell due in between.
+  RunState& state = load.file().state;
+  state.workingDate = state.lastAccessDate;
+  state.workingDateNumber = dateNumber(state.workingDate);
+  const CommandSave saved = saveFileForCommand(a.file, state, "", key.get());
   if (!saved.saved) return fail(kRefused, saved.reason);
-  if (key) sealBackups(a.file, *key, err);
+  if (!saved.warning.empty()) err << "kassando " << name << ": " << saved.warning << "\n";
   out << a.file << (key ? ": now in the strong form" : ": now a plain file")
       << " (previous version kept as .OLD)\n";
   return kConverted;

@@ -5,15 +5,18 @@
 #include "model/run_state.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/backup_files.hpp"
+#include "store/budget_file.hpp"
 #include "store/file_replacement.hpp"
+#include "store/sealed_records.hpp"
 
 namespace ksd {
 namespace {
 
-enum class Version { Plain, Coded, Other };
+enum class Version { Plain, Coded, Other, PlainBudget };
 
-Version kindOf(const std::string& bytes) {
-  if (isStrongFile(bytes)) return Version::Other;
+Version kindOf(const std::string& path, const std::string& bytes) {
+  if (isStrongFile(bytes) || isSealedFile(bytes)) return Version::Other;
+  if (path.ends_with(".BUD")) return Version::PlainBudget;
   RunState probe;
   probe.accountCountSetting = kMaxAccounts;
   AccountFileReader reader(bytes);
@@ -26,6 +29,8 @@ Version kindOf(const std::string& bytes) {
 int sealEarlierVersions(DosFiles& files, const std::string& dataDirectory, const std::string& name,
                         const StrongKey& key) {
   std::vector<std::string> versions;
+  const std::string budgets = budgetFilePath(dataDirectory, name);
+  if (files.exists(budgets)) versions.push_back(budgets);
   const std::string old = saveNames(dataDirectory, name).old;
   // A strong NAME.OLD: the file was strong before this save, and its earlier
   // versions were sealed when it became so.
@@ -35,14 +40,17 @@ int sealEarlierVersions(DosFiles& files, const std::string& dataDirectory, const
   }
   const std::string backups = dataDirectory + kBackupFolder + "\\";
   if (files.isDirectory(dataDirectory + kBackupFolder))
-    for (const std::string& found : files.findFiles(backups + name + "-*.KTO"))
-      versions.push_back(backups + found);
+    for (const char* ending : {".KTO", ".BUD"})
+      for (const std::string& found : files.findFiles(backups + name + "-*" + ending))
+        versions.push_back(backups + found);
   int coded = 0;
   for (const std::string& path : versions) {
     const std::string bytes = files.readFile(path);
-    const Version kind = kindOf(bytes);
+    const Version kind = kindOf(path, bytes);
     if (kind == Version::Coded) ++coded;
     if (kind == Version::Plain) writeFileAtomically(files, path, sealAccountFile(key, bytes));
+    if (kind == Version::PlainBudget)
+      writeFileAtomically(files, path, sealSideFile(key, SealedKind::Budget, bytes));
   }
   return coded;
 }

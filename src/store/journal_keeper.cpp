@@ -111,6 +111,12 @@ JournalKeeper::Recovery JournalKeeper::offerRecovery() {
     otherFile = opened.result == OpenedRecords::Result::OtherFile;
     bytes = opened.result == OpenedRecords::Result::Opened ? std::move(opened.payload) : "";
   }
+  if (isOlderJournal(bytes)) {
+    keepAside();
+    showFileMessage(run_, cp("Journal einer älteren Version - als " + fileName_ +
+                             ".JRO behalten, nicht geladen"));
+    return Recovery::OtherVersion;
+  }
   auto content = parseJournal(bytes);
   if (!content && !otherFile) {
     keepAside();
@@ -144,6 +150,7 @@ void JournalKeeper::arm(int dueBooked) {
   // The journal on disk (if replayed) or the file plus its due entries,
   // which the next opening books again, already hold these tables.
   written_ = run_.state.changeCount;
+  forgetChangedSlots();
   wholeBytes_ = stepBytes_ = 0;
   armed_ = true;
   run_.keyWaitWatcher = this;
@@ -179,13 +186,14 @@ void JournalKeeper::writeWhole(uint64_t now) {
   if (seal_) seal_->sealWhole(bytes_);
   try {
     // The journal holds what the file holds: no wider permissions than the
-    // file, and a coded file's journal for its owner alone.
+    // file, and a coded or strong file's journal for its owner alone.
     const FileMode mode{run_.state.dataDirectory + fileName_ + ".KTO",
                         key_ || seal_ ? 0600u : 0777u};
     writeFileAtomically(*run_.platform.files, path_, bytes_, mode);
     if (seal_) seal_->wholeWritten();
     stepsUnsynced_ = false;
     written_ = now;
+    forgetChangedSlots();
     wholeBytes_ = bytes_.size();
     stepBytes_ = 0;
     failureShown_ = false;
@@ -210,6 +218,7 @@ bool JournalKeeper::appendStep(uint64_t now) {
     if (run_.state.account(i).changedAt > written_) changed.push_back(i);
   if (changed.empty()) {
     written_ = now;
+    forgetChangedSlots();
     return true;
   }
   if (!formatJournalStep(run_.state, changed, key_ ? &*key_ : nullptr, bytes_)) return false;
@@ -222,6 +231,7 @@ bool JournalKeeper::appendStep(uint64_t now) {
     if (seal_) seal_->stepWritten();
     stepsUnsynced_ = true;
     written_ = now;
+    forgetChangedSlots();
     stepBytes_ += bytes_.size();
     return true;
   } catch (const RunError&) {
@@ -232,6 +242,10 @@ bool JournalKeeper::appendStep(uint64_t now) {
     wholeBytes_ = 0;
     return false;
   }
+}
+
+void JournalKeeper::forgetChangedSlots() {
+  for (Account& a : run_.state.accounts) a.changedSlots.clear();
 }
 
 void JournalKeeper::finish() {

@@ -5,9 +5,11 @@
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "platform/run_error.hpp"
+#include "store/account_file_lock.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
 #include "store/backup_files.hpp"
+#include "store/budget_file.hpp"
 #include "store/earlier_versions.hpp"
 #include "store/file_messages.hpp"
 #include "store/file_replacement.hpp"
@@ -73,11 +75,10 @@ bool readsBackSame(const RunState& state, const CodingKey& key, const std::strin
 // The file about to be replaced is no longer the one that was opened: a
 // synced folder, another machine or another program changed, created or
 // replaced it. A file that is gone loses nothing when it is written again.
-bool changedOnDisk(Run& run, const std::string& fileName) {
-  const RunState::OpenedFile& opened = run.state.openedFile;
+bool changedOnDisk(DosFiles& files, const RunState& state, const std::string& fileName) {
+  const RunState::OpenedFile& opened = state.openedFile;
   if (fileName != opened.name) return false;  // a save under another name
-  DosFiles& files = *run.platform.files;
-  const std::string path = run.state.dataDirectory + fileName + ".KTO";
+  const std::string path = state.dataDirectory + fileName + ".KTO";
   try {
     if (!files.exists(path)) return false;
     if (!opened.existed) return true;
@@ -99,20 +100,84 @@ void showChangedOnDisk(Run& run, const std::string& fileName) {
   clearRows(run, 6);
 }
 
-// The first strong save leaves no earlier version in the clear.
-void sealReplacedVersions(Run& run, const std::string& fileName, const StrongKey& key) {
-  std::string problem;
+// The budgets go with the file when they changed, or when the file takes a
+// new name; an unreadable budget file is replaced only by new budgets.
+void saveBudgets(Run& run, const std::string& fileName, const StrongKey* strongKey) {
+  RunState& state = run.state;
+  BudgetBook& book = state.budgets;
+  const bool newName = fileName != state.openedFile.name;
+  if (!book.changed() && !(newName && book.amounts.any())) return;
   try {
-    if (sealEarlierVersions(*run.platform.files, run.state.dataDirectory, fileName, key) > 0)
-      problem = "Datei gesichert - ältere Versionen in backup\\ bleiben codiert";
+    saveBudgetFile(*run.platform.files, state.dataDirectory, fileName, book.amounts,
+                   state.amountScale, strongKey);
+    book.stored = book.amounts;
+    book.unreadable = false;
   } catch (const RunError& e) {
-    problem = "Datei gesichert - ältere Versionen nicht versiegelt (FEHLER  Nr. " +
-              std::to_string(e.number()) + ")";
+    showFileMessage(run, cp("Datei gesichert - Budgets nicht geschrieben (FEHLER  Nr. " +
+                            std::to_string(e.number()) + ")"));
   }
-  if (!problem.empty()) showFileMessage(run, cp(problem));
+}
+
+// A save under another name writes that file only while holding its lock,
+// as a session opening it would.
+bool lockNewName(Run& run, const std::string& fileName, FileLock& lock) {
+  lock = lockAccountFile(*run.platform.files, run.state.dataDirectory, fileName);
+  if (lock.held() || lock.state() == FileLock::State::None) return true;
+  MessageBoxDef box{Box::Unlisted, 13, 4, 9, {}, BoxWait::forKey()};
+  box.lines = {
+      {fileName + ".KTO " + cp("wird nicht ersetzt"), 11},
+      {"", 0},
+      {lock.heldByOther() ? cp("Datei wird bereits bearbeitet")
+                          : cp("Sperrdatei nicht nutzbar: ") + lockProblemText(lock.problem()),
+       14},
+      {"", 0},
+      {cp("> N < = unter anderem Namen sichern"), 10}};
+  showMessageBox(run, box);
+  clearRows(run, 6);
+  return false;
 }
 
 }  // namespace
+
+SaveOutcome writeAccountFile(DosFiles& files, const RunState& state, const std::string& name,
+                             const CodingKey* key, const SaveStep& step, FileProgress* progress,
+                             const StrongKey* strongKey) {
+  const std::string fileName = fileNameOf(name);
+  const FormattedFile formatted = formatAccountFile(state, state.workingDate, key, progress);
+  if (!formatted.written()) return {SaveResult::TooLarge, formatted.tooLarge(), {}, 0, {}};
+  std::string sealed;
+  if (strongKey) sealed = sealAccountFile(*strongKey, formatted.bytes());
+  const std::string& bytes = strongKey ? sealed : formatted.bytes();
+  if (key && !readsBackSame(state, *key, bytes)) return {SaveResult::NoReadBack, {}, {}, 0, {}};
+  if (changedOnDisk(files, state, fileName)) return {SaveResult::ChangedOnDisk, {}, {}, 0, {}};
+  // A link is saved at its target: the link stays, its file is updated.
+  const FileBase final = finalFileOf(files, state.dataDirectory, fileName);
+  const SaveNames names = saveNames(final.folder, final.name);
+  std::optional<std::string> replacedAt;
+  try {
+    replacedAt = files.modifiedAt(names.kto);
+  } catch (const RunError&) {
+  }
+  if (!replaceKeepingBackup(files, names, bytes, step))
+    return {SaveResult::NotReplaced, {}, {}, 0, {}};
+  SaveOutcome saved{SaveResult::Saved, {}, {}, 0, {}};
+  if (replacedAt) {
+    try {
+      keepDatedBackup(files, final.folder, final.name, *replacedAt);
+    } catch (const RunError& e) {
+      saved.backupError = e.number();
+    }
+  }
+  // The first strong save leaves no earlier version in the clear.
+  if (strongKey) {
+    try {
+      saved.earlierLeftCoded = sealEarlierVersions(files, final.folder, final.name, *strongKey);
+    } catch (const RunError& e) {
+      saved.sealError = e.number();
+    }
+  }
+  return saved;
+}
 
 bool saveAccountFile(Run& run, const std::string& name, bool coded) {
   RunState& state = run.state;
@@ -125,51 +190,45 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
   if (!password.empty() && !newKey.classic && !newKey.strong) return false;
   const std::optional<CodingKey>& key = newKey.classic;
 
+  FileLock newNameLock;
+  if (fileName != state.openedFile.name && !lockNewName(run, fileName, newNameLock)) return false;
   ProgressLine progress(run, kSaveNameColor);
-  const FormattedFile formatted =
-      formatAccountFile(state, state.workingDate, key ? &*key : nullptr, &progress);
-  if (!formatted.written()) {
-    const AmountTooLarge& tooLarge = formatted.tooLarge();
-    reportNotSaved(run, "Konto " + std::to_string(tooLarge.account + 1) + "  Nr. " +
-                            std::to_string(tooLarge.slot - kCarryForwardSlot) +
-                            ":  Betrag zu groß");
-    return false;
-  }
-  std::string sealed;
-  if (newKey.strong) sealed = sealAccountFile(*newKey.strong, formatted.bytes());
-  const std::string& bytes = newKey.strong ? sealed : formatted.bytes();
-  if (key && !readsBackSame(state, *key, bytes)) {
-    reportNotSaved(run, "Codierung nicht lesbar");
-    return false;
-  }
-  if (changedOnDisk(run, fileName)) {
-    showChangedOnDisk(run, fileName);
-    return false;
-  }
   SaveStep step = [&](const std::function<void()>& call) {
     return guarded(run, IoChannel::Disk, call).done;
   };
-  const SaveNames names = saveNames(state.dataDirectory, fileName);
-  std::optional<std::string> replacedAt;
-  try {
-    replacedAt = run.platform.files->modifiedAt(names.kto);
-  } catch (const RunError&) {
+  const SaveOutcome saved =
+      writeAccountFile(*run.platform.files, state, name, key ? &*key : nullptr, step, &progress,
+                       newKey.strong.get());
+  switch (saved.result) {
+    case SaveResult::TooLarge:
+      reportNotSaved(run, "Konto " + std::to_string(saved.tooLarge.account + 1) + "  Nr. " +
+                              std::to_string(saved.tooLarge.slot - kCarryForwardSlot) +
+                              ":  Betrag zu groß");
+      return false;
+    case SaveResult::NoReadBack:
+      reportNotSaved(run, "Codierung nicht lesbar");
+      return false;
+    case SaveResult::ChangedOnDisk:
+      showChangedOnDisk(run, fileName);
+      return false;
+    case SaveResult::NotReplaced:
+      reportNotSaved(run, "");
+      return false;
+    case SaveResult::Saved:
+      break;
   }
-  if (!replaceKeepingBackup(*run.platform.files, names, bytes, step)) {
-    reportNotSaved(run, "");
-    return false;
+  if (saved.backupError) {
+    // The file is saved; only the dated copy of the previous one is missing.
+    showFileMessage(run, cp("Datei gesichert - Kopie in backup\\ nicht geschrieben (FEHLER  Nr. " +
+                            std::to_string(*saved.backupError) + ")"));
   }
-  if (replacedAt) {
-    try {
-      keepDatedBackup(*run.platform.files, state.dataDirectory, fileName, *replacedAt);
-    } catch (const RunError& e) {
-      // The file is saved; only the dated copy of the previous one is missing.
-      showFileMessage(run,
-                      cp("Datei gesichert - Kopie in backup\\ nicht geschrieben (FEHLER  Nr. " +
-                         std::to_string(e.number()) + ")"));
-    }
-  }
-  if (newKey.strong) sealReplacedVersions(run, fileName, *newKey.strong);
+  if (saved.sealError || saved.earlierLeftCoded > 0)
+    showFileMessage(run,
+                    cp(saved.sealError ? "Datei gesichert - ältere Versionen nicht versiegelt "
+                                         "(FEHLER  Nr. " +
+                                             std::to_string(*saved.sealError) + ")"
+                                       : "Datei gesichert - ältere Versionen bleiben codiert"));
+  saveBudgets(run, fileNameOf(name), newKey.strong.get());
   return true;
 }
 
