@@ -119,7 +119,6 @@ RunOutcome createNewFile(Run& run, const StartParameters& start) {
   if (!newFileDialog(run)) return restartWithDefaultCount(run, start);
   const std::optional<FileLock> lock = lockCurrentFile(run);
   if (!lock) return restartWithDefaultCount(run, start);
-  run.state.openedFile = {run.state.currentFileName, false, 0, 0};
   accountsList(run);
   return workOnFile(run, start);
 }
