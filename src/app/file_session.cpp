@@ -52,7 +52,8 @@ RunOutcome restartWithDefaultCount(const Run& run, const StartParameters& start)
 // are booked, the main menu runs with the journal kept at every key wait,
 // and the run restarts at the file selection. The journal goes only when the
 // main menu was left normally (the file saved or discarded); a run that ends
-// in any other way leaves it for the next opening.
+// in any other way leaves it for the next opening. A session left without
+// saving keeps its journal as NAME.JRO, so that one wrong key is not final.
 RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase& base = {},
                       std::optional<CodingKey> key = std::nullopt) {
   JournalKeeper journal(run, run.state.currentFileName, base, key);
@@ -70,8 +71,8 @@ RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase&
     ~Attach() { run.history = nullptr; }
   } attach{run};
   run.history = &history;
-  mainMenu(run, events.booked);
-  if (keepJournal) journal.finish();
+  const LeftFile left = mainMenu(run, events.booked);
+  if (keepJournal) journal.finish(left == LeftFile::Saved);
   return restartWithDefaultCount(run, start);
 }
 
@@ -84,6 +85,7 @@ std::optional<FileLock> lockCurrentFile(Run& run) {
   if (lock.heldByOther()) {
     if (!lockedFileDialog(run, lock.holder())) return std::nullopt;
     s.previewMode = true;
+    s.previewOfLockedFile = true;
   }
   if (lock.held()) tidyLeftovers(*run.platform.files, s.dataDirectory, s.currentFileName);
   return lock;
