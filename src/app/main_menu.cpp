@@ -142,9 +142,9 @@ void overviewLoop(Run& run) {
 
 void showPreviewNotSaved(Run& run) {
   MessageBoxDef box{Box::Unlisted, 13, 4, 9, {}, BoxWait::forKey()};
-  box.lines = {{cp("Datei in anderer Sitzung offen"), 11},
+  box.lines = {{cp("Vorschau einer gesperrten Datei"), 11},
                {"", 0},
-               {cp("Vorschau wird nicht gesichert"), 14}};
+               {cp("Änderungen werden nicht gesichert"), 14}};
   showMessageBox(run, box);
 }
 

@@ -42,7 +42,7 @@ TEST(MainMenu, LeavingThePreviewOfALockedFileSaysItIsNotSaved) {
     h.state().previewOfLockedFile = locked;
     LeftFile left = LeftFile::Saved;
     h.runUntilKeysEnd([&](ksd::Run& run) { left = mainMenu(run); });
-    EXPECT_EQ(h.shown("Vorschau wird nicht gesichert"), locked) << locked;
+    EXPECT_EQ(h.shown("Änderungen werden nicht gesichert"), locked) << locked;
     EXPECT_EQ(left, LeftFile::NotSaved) << locked;
   }
 }

@@ -67,7 +67,7 @@ def locked_file(program, folder):
             b.keys("ENTER")
             b.expect(MAIN_MENU, row=6)
             b.keys("F9")
-            b.expect("Vorschau wird nicht gesichert")
+            b.expect("Änderungen werden nicht gesichert")
             b.keys("ENTER")
             b.expect("HAUS    .KTO", row=SELECTION_ROW)
             b.keys("F10")
