@@ -3,49 +3,20 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 
 #include "app/command_file.hpp"
 #include "app/command_save.hpp"
 #include "model/date.hpp"
-#include "model/integer_text.hpp"
 #include "platform/host.hpp"
 #include "platform/run_error.hpp"
+#include "store/account_file_lock.hpp"
 #include "store/password_coding.hpp"
 #include "store/secret_memory.hpp"
 
 namespace ksd {
 namespace {
 
-constexpr int kConverted = 0, kRefused = 1, kUsage = 2;
-
-struct ConvertArgs {
-  std::string file;
-  std::optional<int> passwordFd;
-};
-
-// Throws std::invalid_argument with the message for the user.
-ConvertArgs parseConvertArgs(const std::vector<std::string>& args) {
-  ConvertArgs a;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& s = args[i];
-    if (s == "--password-fd") {
-      if (i + 1 >= args.size()) throw std::invalid_argument("--password-fd needs a value");
-      const std::string& v = args[++i];
-      const std::optional<int> n = parseInteger(v, {.leadingSpace = true, .plusSign = true});
-      if (!n || *n < 0 || *n > 1000000)
-        throw std::invalid_argument("--password-fd takes a number, not '" + v + "'");
-      a.passwordFd = *n;
-    } else if (a.file.empty() && s.rfind("--", 0) != 0) {
-      a.file = s;
-    } else {
-      throw std::invalid_argument("unexpected argument '" + s + "'");
-    }
-  }
-  if (a.file.empty())
-    throw std::invalid_argument("which file? " + args[0] + " FILE.KTO [--password-fd N]");
-  return a;
-}
+constexpr int kConverted = 0, kRefused = 1;
 
 char upperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -54,19 +25,19 @@ char upperAscii(char c) {
 // The new password, upper-cased as the password dialog takes it, in secret
 // memory; nullopt with the reason when there is none or it is not one the
 // dialog could type.
-std::optional<SecretText> newPassword(const ConvertArgs& a, const EncryptionSetting& setting,
-                                      std::string& reason) {
+std::optional<SecretText> newPassword(const std::string& file, std::optional<int> passwordFd,
+                                      const CommandSetting& setting, std::string& reason) {
   std::string first, second;
   auto wipeBoth = [&] {
     first.assign(first.size(), '\0');
     second.assign(second.size(), '\0');
   };
-  if (a.passwordFd) {
-    if (readLimitedLine(*a.passwordFd, first) != LineRead::Read) {
-      reason = "no new password on descriptor " + std::to_string(*a.passwordFd);
+  if (passwordFd) {
+    if (readLimitedLine(*passwordFd, first) != LineRead::Read) {
+      reason = "no new password on descriptor " + std::to_string(*passwordFd);
       return std::nullopt;
     }
-  } else if (!setting.askSecret || !setting.askSecret("new Kennwort for " + a.file + ": ", first) ||
+  } else if (!setting.askSecret || !setting.askSecret("new Kennwort for " + file + ": ", first) ||
              !setting.askSecret("the new Kennwort again: ", second) ||
              !std::equal(first.begin(), first.end(), second.begin(), second.end(),
                          [](char x, char y) { return upperAscii(x) == upperAscii(y); })) {
@@ -90,24 +61,22 @@ std::optional<SecretText> newPassword(const ConvertArgs& a, const EncryptionSett
 
 enum class Direction { Encrypt, Decrypt };
 
-int convert(Direction direction, const std::vector<std::string>& args,
-            const EncryptionSetting& setting, std::ostream& out, std::ostream& err) {
-  const std::string name = args[0];
+int convert(Direction direction, const CommandArguments& a, const CommandSetting& setting,
+            std::ostream& out, std::ostream& err) {
+  const char* name = direction == Direction::Encrypt ? "encrypt" : "decrypt";
   auto fail = [&](int status, const std::string& message) {
     err << "kassando " << name << ": " << message << "\n";
     return status;
   };
-  ConvertArgs a;
-  try {
-    a = parseConvertArgs(args);
-  } catch (const std::invalid_argument& e) {
-    return fail(kUsage, e.what());
-  }
+  const std::optional<int> passwordFd = a.number("password-fd");
   const FileLock lock = lockFileForCommand(a.file);
   if (lock.heldByOther())
     return fail(kRefused, a.file + " is open in a session (process " +
                               std::to_string(lock.holder().pid) + " on " + lock.holder().host +
                               "); leave it there first");
+  if (!lock.held())
+    return fail(kRefused, a.file + ": its lock file cannot be used (" +
+                              lockProblemMessage(lock.problem()) + "); the file is as it was");
   std::string bytes;
   if (!readHostFile(a.file, bytes)) return fail(kRefused, "cannot read " + a.file);
   const bool strong = isStrongFile(bytes);
@@ -115,15 +84,15 @@ int convert(Direction direction, const std::vector<std::string>& args,
     return fail(kRefused, a.file + " is already in the strong form");
   if (direction == Direction::Decrypt && !strong)
     return fail(kRefused, a.file + " is not in the strong form");
-  CommandLoad load = loadFileForCommand(a.file, a.passwordFd, setting.codingText);
+  CommandLoad load = loadFileForCommand(a.file, passwordFd, setting.codingText);
   if (!load.loaded()) return fail(kRefused, a.file + ": " + load.reason());
   std::shared_ptr<const StrongKey> key;
   if (direction == Direction::Encrypt) {
     std::string reason;
-    const std::optional<SecretText> password = newPassword(a, setting, reason);
+    const std::optional<SecretText> password = newPassword(a.file, passwordFd, setting, reason);
     if (!password) return fail(kRefused, reason + "; the file is as it was");
     try {
-      key = StrongKey::create(*password, setting.parameters);
+      key = StrongKey::create(*password, setting.strongCost);
     } catch (const RunError&) {
       return fail(kRefused, "not enough memory to derive the key; the file is as it was");
     }
@@ -142,14 +111,14 @@ int convert(Direction direction, const std::vector<std::string>& args,
 
 }  // namespace
 
-int encryptCommand(const std::vector<std::string>& args, const EncryptionSetting& setting,
+int encryptCommand(const CommandArguments& arguments, const CommandSetting& setting,
                    std::ostream& out, std::ostream& err) {
-  return convert(Direction::Encrypt, args, setting, out, err);
+  return convert(Direction::Encrypt, arguments, setting, out, err);
 }
 
-int decryptCommand(const std::vector<std::string>& args, const EncryptionSetting& setting,
+int decryptCommand(const CommandArguments& arguments, const CommandSetting& setting,
                    std::ostream& out, std::ostream& err) {
-  return convert(Direction::Decrypt, args, setting, out, err);
+  return convert(Direction::Decrypt, arguments, setting, out, err);
 }
 
 }  // namespace ksd

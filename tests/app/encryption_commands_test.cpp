@@ -8,8 +8,7 @@
 
 #include "app/command_file.hpp"
 #include "app/command_save.hpp"
-#include "app/file_commands.hpp"
-#include "app/import_command.hpp"
+#include "app/command_table.hpp"
 #include "platform/host.hpp"
 #include "store/strong_file.hpp"
 #include "testkit/platform/test_data.hpp"
@@ -58,18 +57,14 @@ class StrongCommands : public ::testing::Test {
     }
     args.insert(args.end(), more.begin(), more.end());
     std::ostringstream out, err;
-    const EncryptionSetting setting{
-        kCodingText, {1, 8}, [this](const std::string&, std::string& s) {
-          if (typed.empty()) return false;
-          s = typed.front();
-          typed.erase(typed.begin());
-          return true;
-        }};
-    int status = 0;
-    if (command == "encrypt") status = encryptCommand(args, setting, out, err);
-    if (command == "decrypt") status = decryptCommand(args, setting, out, err);
-    if (command == "check") status = checkCommand(args, kCodingText, out, err);
-    if (command == "export") status = exportCommand(args, kCodingText, out, err);
+    CommandSetting setting{kCodingText, dir.path(), "", {}, {}, {1, 8}};
+    setting.askSecret = [this](const std::string&, std::string& s) {
+      if (typed.empty()) return false;
+      s = typed.front();
+      typed.erase(typed.begin());
+      return true;
+    };
+    const int status = runCommand(args, setting, out, err);
     return {status, out.str(), err.str()};
   }
 
