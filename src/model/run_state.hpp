@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/account.hpp"
+#include "model/budgets.hpp"
 #include "model/printer_profile.hpp"
 
 namespace ksd {
@@ -44,14 +45,20 @@ struct RunState {
   PrinterProfile printer;
 
   std::vector<Account> accounts;  // 0..accountCountSetting-1
+  // Kept beside the account file (NAME.BUD), saved with it when changed.
+  BudgetBook budgets;
 
   // Counts the changes to what a save writes: entries, counts, account
   // names, key texts. Every operation that changes them calls noteChange
   // before the next key wait, so that whoever keeps a copy (the session
   // journal) knows by one comparison whether it is still current, and by
-  // Account::changedAt which accounts are not.
+  // Account::changedAt which accounts are not, and by Account::changedSlots
+  // what of them. noteChange(account) counts the whole account as changed;
+  // with slots, only slots fromSlot..toSlot changed (a standing slot stands
+  // for the standing list), besides the account line and the carry-forward.
   uint64_t changeCount = 0;
-  void noteChange(int account) { accounts[static_cast<size_t>(account)].changedAt = ++changeCount; }
+  void noteChange(int account);
+  void noteChange(int account, int fromSlot, int toSlot);
 
   // Dimensions the tables once for the run.
   void dimensionTables();

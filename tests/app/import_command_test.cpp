@@ -184,7 +184,7 @@ TEST_F(ImportCommand, AFileOpenInASessionIsRefused) {
   ASSERT_TRUE(session.held());
   Result r = import({"camt053_v04.xml"}, {"--yes"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("ist in einer Sitzung geöffnet"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("is open in a session"), std::string::npos) << r.err;
   EXPECT_FALSE(dir.exists("GIRO26.OLD"));
 }
 
