@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/command_text.hpp"
+#include "model/date.hpp"
 #include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
