@@ -39,7 +39,23 @@ struct Statement {
   std::string source;    // the file it came from
   std::string currency;  // of the account; empty when the file does not say
   std::vector<StatementLine> lines;
-  std::optional<ClosingBalance> closing;
+  std::optional<ClosingBalance> closing;  // of the last statement in the file
+  std::string account;  // the IBAN or account number the file names; empty when none
+  std::optional<ClosingBalance> opening;  // of the first statement, where the file gives it
+  // A file may hold several statements of one account: the closing balances
+  // before the last one, in the file's order.
+  std::vector<ClosingBalance> earlierClosings;
+  // Lines left out under StatementOptions::skipBadLines, each "line 7: why".
+  std::vector<std::string> skippedLines;
+};
+
+struct StatementOptions {
+  // Leave out a line that cannot be read (listing it) instead of refusing
+  // the file.
+  bool skipBadLines = false;
+  // Of a file with statements of several accounts, the one to read (IBAN or
+  // account number, blanks ignored); empty: such a file is refused.
+  std::string account;
 };
 
 // A statement that cannot be read; `what` names the line or element.
@@ -52,5 +68,12 @@ struct StatementError : std::invalid_argument {
 // more than five decimals.
 std::optional<int64_t> parseStatementAmount(std::string_view text, char decimalSeparator,
                                             char groupSeparator = '\0');
+
+// A text from a statement as it may be quoted in a message: control
+// characters shown as \xNN, at most 40 characters.
+std::string quotedField(std::string_view text);
+
+// The text with each control character replaced by a blank.
+std::string withoutControls(std::string_view text);
 
 }  // namespace ksd

@@ -20,7 +20,9 @@ StatementFormat recognise(const std::string& text) {
 }  // namespace
 
 Statement readStatement(const std::string& bytes, StatementFormat format,
-                        const std::vector<BankProfile>& profiles, std::string& note) {
+                        const std::vector<BankProfile>& profiles, std::string& note,
+                        const StatementOptions& options) {
+  (void)options;
   const std::string text = statementToUtf8(bytes);
   if (format == StatementFormat::Auto) format = recognise(text);
   switch (format) {

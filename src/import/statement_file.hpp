@@ -13,6 +13,7 @@ enum class StatementFormat { Auto, Camt, Mt940, Csv };
 // a ":20:" field MT940, anything else CSV). `profiles` are the CSV profiles
 // to choose from; `note` receives what was recognised. Throws StatementError.
 Statement readStatement(const std::string& bytes, StatementFormat format,
-                        const std::vector<BankProfile>& profiles, std::string& note);
+                        const std::vector<BankProfile>& profiles, std::string& note,
+                        const StatementOptions& options = {});
 
 }  // namespace ksd
