@@ -42,12 +42,15 @@ std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
   if (name == "csv") return ExportFormat::Csv;
   if (name == "csv-de") return ExportFormat::CsvDe;
   if (name == "journal") return ExportFormat::Journal;
+  if (name == "hledger") return ExportFormat::Hledger;
   return std::nullopt;
 }
 
 void writeExport(const RunState& s, int account, ExportFormat format, std::ostream& out) {
-  if (format == ExportFormat::Journal) {
-    exportJournal(s, account, out);
+  if (format == ExportFormat::Journal || format == ExportFormat::Hledger) {
+    exportJournal(
+        s, account,
+        format == ExportFormat::Hledger ? JournalDialect::Hledger : JournalDialect::Common, out);
     return;
   }
   const CsvDialect dialect = format == ExportFormat::CsvDe ? CsvDialect::German : CsvDialect::Plain;

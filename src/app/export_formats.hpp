@@ -12,10 +12,11 @@ enum class ExportFormat {
   Csv,      // one row per ledger line, for scripts
   CsvDe,    // the same rows for a spreadsheet in a German locale
   Journal,  // a plain-text accounting journal both hledger and ledger read
+  Hledger,  // that journal with the periodic rules only hledger can express
 };
 
 // The names of --format, as the usage line lists them.
-inline constexpr std::string_view kExportFormatNames = "csv|csv-de|journal";
+inline constexpr std::string_view kExportFormatNames = "csv|csv-de|journal|hledger";
 
 std::optional<ExportFormat> exportFormatNamed(std::string_view name);
 

@@ -10,7 +10,7 @@ namespace ksd {
 int checkCommand(const std::vector<std::string>& args, const std::string& codingText,
                  std::ostream& out, std::ostream& err);
 
-// `kassando export FILE.KTO --format csv|csv-de|journal [--account N]
+// `kassando export FILE.KTO --format csv|csv-de|journal|hledger [--account N]
 // [--password-fd N]`:
 // every booking of the file on standard output, as UTF-8.
 int exportCommand(const std::vector<std::string>& args, const std::string& codingText,

@@ -253,7 +253,7 @@ std::span<const LauncherOption> launcherOptions() {
 std::string launcherHelp() {
   std::string help = R"(Usage: kassando [OPTIONS]
        kassando check FILE.KTO [--password-fd N]
-       kassando export FILE.KTO --format csv|csv-de|journal [--account N] [--password-fd N]
+       kassando export FILE.KTO --format csv|csv-de|journal|hledger [--account N] [--password-fd N]
        kassando import FILE.KTO --account N STATEMENT... [--format camt|mt940|csv|auto]
                 [--profile NAME|--profile-file F] [--rules F] [--dry-run] [--yes]
                 [--password-fd N] [--today DD.MM.YY]

@@ -84,7 +84,10 @@ std::chrono::year_month_day calendarDayOf(std::string_view date) {
 }
 
 std::string isoDate(std::string_view date) {
-  const std::chrono::year_month_day day = calendarDayOf(date);
+  return isoDate(calendarDayOf(date));
+}
+
+std::string isoDate(std::chrono::year_month_day day) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
                 static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));

@@ -65,6 +65,7 @@ int daysInMonth(int month, int year);
 std::chrono::year_month_day calendarDayOf(std::string_view date);
 // That day as yyyy-mm-dd.
 std::string isoDate(std::string_view date);
+std::string isoDate(std::chrono::year_month_day day);
 
 // tt.mm.jj from day, month and a year of which the last two digits are
 // written (99, 100, 1999 or 2000 alike).
