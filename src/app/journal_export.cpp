@@ -118,8 +118,11 @@ class JournalWriter {
     transactions(body);
     for (int i = 0; i <= s_.lastAccountIndex; ++i)
       if (exported(i)) standingOrders(body, i);
-    out << "commodity " << kCommodity << "\n    format "
-        << amountText(100000, s_.amountScale == 100 ? 100 : 1) << " " << kCommodity << "\n\n";
+    // hledger takes a format only with a decimal mark, ledger none without
+    // decimals after it, so a file without decimals declares no format.
+    out << "commodity " << kCommodity << "\n";
+    if (s_.amountScale == 100) out << "    format 1000.00 " << kCommodity << "\n";
+    out << "\n";
     // Every exported account is declared, so that one without bookings
     // shows its balance of 0.
     for (int i = 0; i <= s_.lastAccountIndex; ++i)
