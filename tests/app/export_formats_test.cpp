@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app/file_commands.hpp"
+#include "app/command_table.hpp"
 #include "testkit/model/bookings.hpp"
 #include "testkit/ui/headless_run.hpp"
 
@@ -15,8 +15,10 @@ namespace {
 const std::string kData = KSD_TEST_DATA;
 
 std::string exportOf(const std::vector<std::string>& args) {
+  CommandSetting setting;
+  setting.codingText = test::kTestCodingText;
   std::ostringstream out, err;
-  EXPECT_EQ(exportCommand(args, test::kTestCodingText, out, err), 0) << err.str();
+  EXPECT_EQ(runCommand(args, setting, out, err), 0) << err.str();
   return out.str();
 }
 
