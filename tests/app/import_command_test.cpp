@@ -93,8 +93,8 @@ TEST_F(ImportCommand, EveryFormatBooksTheNewLinesOnceAndChecksTheClosingBalance)
       {"mt940.sta", {}, true},
       {"sparkasse.csv", {}, false},
       {"ing.csv", {}, false},
-      {"dkb.csv", {}, false},
-      {"deutsche_bank.csv", {}, false},
+      {"dkb.csv", {}, true},
+      {"deutsche_bank.csv", {}, true},
       {"own.csv", {"--profile-file", kStatements + "own.profile"}, false},
   };
   for (const Case& c : cases) {
