@@ -94,6 +94,7 @@ void BM_LoadAndSave(benchmark::State& st) {
       st.SkipWithError(load.reason().c_str());
       break;
     }
+    load.file().state.workingDate = "20.03.26";
     const CommandSave saved = saveFileForCommand(dir.file("GIRO.KTO"), load.file().state, "");
     if (!saved.saved) st.SkipWithError(saved.reason.c_str());
   }

@@ -3,6 +3,7 @@
 #include "platform/cp437.hpp"
 #include "platform/host.hpp"
 #include "store/account_file_reader.hpp"
+#include "store/session_journal.hpp"
 
 namespace ksd {
 namespace {
@@ -61,6 +62,17 @@ std::string refusalOf(const LoadOutcome& out, const RunState& state) {
 
 }  // namespace
 
+CommandFileName commandFileName(const std::string& path) {
+  const std::string cp = utf8ToCp437(path);
+  const size_t slash = cp.rfind('/');
+  CommandFileName out{slash == std::string::npos ? "" : cp.substr(0, slash + 1),
+                      slash == std::string::npos ? cp : cp.substr(slash + 1)};
+  const size_t dot = out.name.rfind('.');
+  if (dot != std::string::npos) out.name.resize(dot);
+  out.name = cp437Upper(out.name);
+  return out;
+}
+
 CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
                                const std::string& codingText, KeepPassword keep) {
   if (hostFileSize(path) > largestAccountFileBytes())
@@ -91,6 +103,10 @@ CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passw
   if (keep == KeepPassword::Yes && out.result == LoadResult::Loaded) file.password = password;
   password.assign(password.size(), '\0');
   if (out.result != LoadResult::Loaded) return CommandLoad::refused(refusalOf(out, file.state));
+  const CommandFileName name = commandFileName(path);
+  const JournalBase base = journalBaseOf(bytes);
+  file.state.dataDirectory = name.folder;
+  file.state.openedFile = {name.name, true, base.size, base.checksum};
   return CommandLoad(std::move(file));
 }
 

@@ -34,9 +34,18 @@ class CommandLoad {
   std::variant<CommandFile, std::string> content_;
 };
 
+// Folder and upper-case name without ".KTO" of an account file's host path,
+// as a session names the file, so that the lock, the save and the backups
+// are the ones a session uses.
+struct CommandFileName {
+  std::string folder, name;
+};
+CommandFileName commandFileName(const std::string& path);
+
 enum class KeepPassword { No, Yes };
 
-// Reads the account file at a host path; the password of a coded file comes
+// Reads the account file at a host path (its folder becomes the tables' data
+// directory, its size and checksum the opened file's); the password of a coded file comes
 // from the file descriptor or, without one, from the terminal.
 CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
                                const std::string& codingText, KeepPassword keep = KeepPassword::No);

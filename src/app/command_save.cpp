@@ -2,79 +2,57 @@
 
 #include <optional>
 
-#include "platform/cp437.hpp"
+#include "app/command_file.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/run_error.hpp"
 #include "store/account_file_lock.hpp"
-#include "store/account_file_reader.hpp"
-#include "store/account_file_writer.hpp"
-#include "store/file_replacement.hpp"
+#include "store/save_account_file.hpp"
 
 namespace ksd {
-namespace {
-
-// A coded line could end early at a '"' CR LF of its own bytes; the file
-// must read back as it was written.
-bool readsBack(const RunState& state, const std::string& bytes, const std::string& password) {
-  RunState check;
-  check.accountCountSetting = state.accountCountSetting;
-  check.codingText = state.codingText;
-  check.dimensionTables();
-  if (readAccountFile(bytes, check, password).result != LoadResult::Loaded) return false;
-  auto key = buildCodingKey(password, state.codingText, state.lastAccessDate);
-  const FormattedFile again = formatAccountFile(check, state.lastAccessDate, key ? &*key : nullptr);
-  return again.written() && again.bytes() == bytes;
-}
-
-// Folder and upper-case name without ".KTO", as a session names the file,
-// so that the lock and the backup are the ones a session uses.
-struct FolderAndName {
-  std::string folder, name;
-};
-
-FolderAndName split(const std::string& path) {
-  const std::string cp = utf8ToCp437(path);
-  const size_t slash = cp.rfind('/');
-  FolderAndName out{slash == std::string::npos ? "" : cp.substr(0, slash + 1),
-                    slash == std::string::npos ? cp : cp.substr(slash + 1)};
-  const size_t dot = out.name.rfind('.');
-  if (dot != std::string::npos) out.name.resize(dot);
-  out.name = cp437Upper(out.name);
-  return out;
-}
-
-}  // namespace
 
 FileLock lockFileForCommand(const std::string& path) {
   HostDosFiles files(".");
-  const FolderAndName f = split(path);
+  const CommandFileName f = commandFileName(path);
   return lockAccountFile(files, f.folder, f.name);
 }
 
 CommandSave saveFileForCommand(const std::string& path, const RunState& state,
                                const std::string& password) {
   std::optional<CodingKey> key;
-  if (!password.empty()) key = buildCodingKey(password, state.codingText, state.lastAccessDate);
-  const FormattedFile formatted =
-      formatAccountFile(state, state.lastAccessDate, key ? &*key : nullptr);
-  if (!formatted.written()) {
-    const AmountTooLarge& tooLarge = formatted.tooLarge();
-    return {false, "account " + std::to_string(tooLarge.account + 1) + " booking " +
-                       std::to_string(tooLarge.slot - kCarryForwardSlot) +
-                       ": amount too large for the file"};
-  }
-  const std::string& bytes = formatted.bytes();
-  if (key && !readsBack(state, bytes, password))
-    return {false, "the coded file would not read back"};
+  if (!password.empty()) key = buildCodingKey(password, state.codingText, state.workingDate);
   HostDosFiles files(".");
-  const FolderAndName f = split(path);
-  try {
-    if (!replaceKeepingBackup(files, saveNames(f.folder, f.name), bytes, runPlainStep))
-      return {false, "the file could not be replaced"};
-  } catch (const RunError& e) {
-    return {false, std::string("cannot save: ") + e.what()};
+  const CommandFileName f = commandFileName(path);
+  std::string stepError;
+  const SaveStep step = [&](const std::function<void()>& call) {
+    try {
+      call();
+      return true;
+    } catch (const RunError& e) {
+      stepError = e.what();
+      return false;
+    }
+  };
+  const SaveOutcome saved = writeAccountFile(files, state, f.name, key ? &*key : nullptr, step);
+  auto refused = [](std::string reason) { return CommandSave{false, std::move(reason), {}}; };
+  switch (saved.result) {
+    case SaveResult::TooLarge:
+      return refused("Konto " + std::to_string(saved.tooLarge.account + 1) + " Nr. " +
+                     std::to_string(saved.tooLarge.slot - kCarryForwardSlot) +
+                     ": Betrag zu groß für die Datei");
+    case SaveResult::NoReadBack:
+      return refused("die codierte Datei wäre nicht lesbar");
+    case SaveResult::ChangedOnDisk:
+      return refused(path + " wurde inzwischen geändert und wird nicht ersetzt");
+    case SaveResult::NotReplaced:
+      return refused("nicht gesichert: " + stepError);
+    case SaveResult::Saved:
+      break;
   }
-  return {true, {}};
+  CommandSave done{true, {}, {}};
+  if (saved.backupError)
+    done.warning = "Kopie der vorigen Fassung in backup/ nicht geschrieben (FEHLER Nr. " +
+                   std::to_string(*saved.backupError) + ")";
+  return done;
 }
 
 }  // namespace ksd

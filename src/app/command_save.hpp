@@ -14,13 +14,15 @@ FileLock lockFileForCommand(const std::string& path);
 // nothing was written.
 struct CommandSave {
   bool saved = false;
-  std::string reason;  // when not saved
+  std::string reason;   // when not saved
+  std::string warning;  // saved, but something to tell
 };
 
-// Writes a command's tables back to the account file at a host path through
-// the program's atomic save (the previous version becomes NAME.OLD). The
-// header keeps the file's date, since the command booked nothing that fell
-// due since; a file loaded with a password is coded again under it.
+// Writes a command's tables (as loadFileForCommand read them, so that a file
+// changed on disk since is left alone) back to the account file at a host
+// path through the store's save: the previous version becomes NAME.OLD and
+// is kept in backup/ under its date; the header takes the working date. A
+// file loaded with a password is coded again under it.
 CommandSave saveFileForCommand(const std::string& path, const RunState& state,
                                const std::string& password);
 

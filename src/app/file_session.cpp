@@ -18,6 +18,7 @@
 #include "platform/cp437.hpp"
 #include "store/account_file_lock.hpp"
 #include "store/backup_files.hpp"
+#include "store/budget_file.hpp"
 #include "store/journal_keeper.hpp"
 #include "store/load_account_file.hpp"
 #include "ui/screen.hpp"
@@ -101,6 +102,8 @@ RunOutcome openListedFile(Run& run, const StartParameters& start,
     case LoadResult::Loaded: {
       const JournalBase base = journalBaseOf(loaded.bytes);
       s.openedFile = {s.currentFileName, true, base.size, base.checksum};
+      s.budgets =
+          loadBudgetFile(*run.platform.files, s.dataDirectory, s.currentFileName, s.amountScale);
       return workOnFile(run, start, base, loaded.key);
     }
     case LoadResult::TooManyAccounts:

@@ -280,6 +280,7 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
   const CommandSave saved = saveFileForCommand(a.file, s, password);
   password.assign(password.size(), '\0');
   if (!saved.saved) return fail(kRefused, saved.reason);
+  if (!saved.warning.empty()) err << "kassando import: " << saved.warning << "\n";
   out << "imported " << fresh << " bookings into " << a.file << " (previous version "
       << "kept as .OLD)\n";
   return kImported;

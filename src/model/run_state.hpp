@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/account.hpp"
+#include "model/budgets.hpp"
 #include "model/printer_profile.hpp"
 
 namespace ksd {
@@ -44,6 +45,8 @@ struct RunState {
   PrinterProfile printer;
 
   std::vector<Account> accounts;  // 0..accountCountSetting-1
+  // Kept beside the account file (NAME.BUD), saved with it when changed.
+  BudgetBook budgets;
 
   // Counts the changes to what a save writes: entries, counts, account
   // names, key texts. Every operation that changes them calls noteChange

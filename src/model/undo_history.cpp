@@ -191,6 +191,16 @@ void UndoHistory::begin(const RunState& state, int account) {
   shadowOf(state, account);
 }
 
+void UndoHistory::beginBudgets(const RunState& state) {
+  if (!open_) {
+    dropIfUnrecorded(state);
+    open_ = true;
+    openedAt_ = state.changeCount;
+    lastAccountIndexAtBegin_ = state.lastAccountIndex;
+  }
+  if (!budgetsAtBegin_) budgetsAtBegin_ = state.budgets.amounts;
+}
+
 void UndoHistory::commit(const RunState& state, std::string label) {
   if (!open_) return;
   open_ = false;
@@ -198,6 +208,8 @@ void UndoHistory::commit(const RunState& state, std::string label) {
   step.label = std::move(label);
   if (state.lastAccountIndex != lastAccountIndexAtBegin_)
     step.lastAccountIndex = lastAccountIndexAtBegin_;
+  if (budgetsAtBegin_ && *budgetsAtBegin_ != state.budgets.amounts) step.budgets = budgetsAtBegin_;
+  budgetsAtBegin_.reset();
   size_t covered = 0;
   for (int account : touched_) {
     const Account& a = state.account(account);
@@ -217,7 +229,7 @@ void UndoHistory::commit(const RunState& state, std::string label) {
     if (a.changedAt > openedAt_) ++changed;
   recordedAt_ = state.changeCount;
   if (changed != covered) return clear();
-  if (step.accounts.empty() && !step.lastAccountIndex) return;
+  if (step.accounts.empty() && !step.lastAccountIndex && !step.budgets) return;
   undone_.clear();
   done_.push_back(std::move(step));
   if (done_.size() > kMaxSteps) done_.pop_front();
@@ -242,6 +254,7 @@ std::optional<std::string> UndoHistory::exchange(RunState& state, std::deque<Ste
   Step step = std::move(from.back());
   from.pop_back();
   if (step.lastAccountIndex) std::swap(state.lastAccountIndex, *step.lastAccountIndex);
+  if (step.budgets) std::swap(state.budgets.amounts, *step.budgets);
   for (AccountChange& c : step.accounts) {
     Account& a = state.account(c.account);
     exchangeAccount(a, c);

@@ -32,6 +32,8 @@ class UndoHistory {
   // Opens a step (or adds an account to the open one) before anything of
   // the account changes.
   void begin(const RunState& state, int account);
+  // Opens a step (or joins the open one) that changes the budgets.
+  void beginBudgets(const RunState& state);
   // Closes the open step; a step that changed nothing is not kept.
   void commit(const RunState& state, std::string label);
   bool open() const { return open_; }
@@ -68,6 +70,7 @@ class UndoHistory {
   struct Step {
     std::string label;
     std::optional<int> lastAccountIndex;
+    std::optional<Budgets> budgets;
     std::vector<AccountChange> accounts;
   };
 
@@ -95,6 +98,7 @@ class UndoHistory {
   std::vector<std::optional<Shadow>> shadows_;  // by account
   std::vector<int> touched_;                    // by the open step
   int lastAccountIndexAtBegin_ = 0;
+  std::optional<Budgets> budgetsAtBegin_;
   uint64_t openedAt_ = 0;
   uint64_t recordedAt_ = 0;  // the change count that the history reaches
   bool open_ = false;

@@ -8,6 +8,7 @@
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
 #include "store/backup_files.hpp"
+#include "store/budget_file.hpp"
 #include "store/file_messages.hpp"
 #include "store/file_replacement.hpp"
 #include "store/password_dialog.hpp"
@@ -55,11 +56,10 @@ bool readsBackSame(const RunState& state, const CodingKey& key, const std::strin
 // The file about to be replaced is no longer the one that was opened: a
 // synced folder, another machine or another program changed, created or
 // replaced it. A file that is gone loses nothing when it is written again.
-bool changedOnDisk(Run& run, const std::string& fileName) {
-  const RunState::OpenedFile& opened = run.state.openedFile;
+bool changedOnDisk(DosFiles& files, const RunState& state, const std::string& fileName) {
+  const RunState::OpenedFile& opened = state.openedFile;
   if (fileName != opened.name) return false;  // a save under another name
-  DosFiles& files = *run.platform.files;
-  const std::string path = run.state.dataDirectory + fileName + ".KTO";
+  const std::string path = state.dataDirectory + fileName + ".KTO";
   try {
     if (!files.exists(path)) return false;
     if (!opened.existed) return true;
@@ -81,58 +81,89 @@ void showChangedOnDisk(Run& run, const std::string& fileName) {
   clearRows(run, 6);
 }
 
+// The budgets go with the file when they changed, or when the file takes a
+// new name; an unreadable budget file is replaced only by new budgets.
+void saveBudgets(Run& run, const std::string& fileName) {
+  RunState& state = run.state;
+  BudgetBook& book = state.budgets;
+  const bool newName = fileName != state.openedFile.name;
+  if (!book.changed() && !(newName && book.amounts.any())) return;
+  try {
+    saveBudgetFile(*run.platform.files, state.dataDirectory, fileName, book.amounts,
+                   state.amountScale);
+    book.stored = book.amounts;
+    book.unreadable = false;
+  } catch (const RunError& e) {
+    showFileMessage(run, cp("Datei gesichert - Budgets nicht geschrieben (FEHLER  Nr. " +
+                            std::to_string(e.number()) + ")"));
+  }
+}
+
 }  // namespace
+
+SaveOutcome writeAccountFile(DosFiles& files, const RunState& state, const std::string& name,
+                             const CodingKey* key, const SaveStep& step, FileProgress* progress) {
+  const std::string fileName = fileNameOf(name);
+  const FormattedFile formatted = formatAccountFile(state, state.workingDate, key, progress);
+  if (!formatted.written()) return {SaveResult::TooLarge, formatted.tooLarge(), {}};
+  const std::string& bytes = formatted.bytes();
+  if (key && !readsBackSame(state, *key, bytes)) return {SaveResult::NoReadBack, {}, {}};
+  if (changedOnDisk(files, state, fileName)) return {SaveResult::ChangedOnDisk, {}, {}};
+  const SaveNames names = saveNames(state.dataDirectory, fileName);
+  std::optional<std::string> replacedAt;
+  try {
+    replacedAt = files.modifiedAt(names.kto);
+  } catch (const RunError&) {
+  }
+  if (!replaceKeepingBackup(files, names, bytes, step)) return {SaveResult::NotReplaced, {}, {}};
+  SaveOutcome saved{SaveResult::Saved, {}, {}};
+  if (replacedAt) {
+    try {
+      keepDatedBackup(files, state.dataDirectory, fileName, *replacedAt);
+    } catch (const RunError& e) {
+      saved.backupError = e.number();
+    }
+  }
+  return saved;
+}
 
 bool saveAccountFile(Run& run, const std::string& name, bool coded) {
   RunState& state = run.state;
-  const std::string fileName = fileNameOf(name);
   clearRows(run, 6);
   std::optional<CodingKey> key;
   if (coded) key = askForNewKey(run);
   showMessageBox(run, Box::PleaseWait);
 
   ProgressLine progress(run, kSaveNameColor);
-  const FormattedFile formatted =
-      formatAccountFile(state, state.workingDate, key ? &*key : nullptr, &progress);
-  if (!formatted.written()) {
-    const AmountTooLarge& tooLarge = formatted.tooLarge();
-    reportNotSaved(run, "Konto " + std::to_string(tooLarge.account + 1) + "  Nr. " +
-                            std::to_string(tooLarge.slot - kCarryForwardSlot) +
-                            ":  Betrag zu groß");
-    return false;
-  }
-  const std::string& bytes = formatted.bytes();
-  if (key && !readsBackSame(state, *key, bytes)) {
-    reportNotSaved(run, "Codierung nicht lesbar");
-    return false;
-  }
-  if (changedOnDisk(run, fileName)) {
-    showChangedOnDisk(run, fileName);
-    return false;
-  }
   SaveStep step = [&](const std::function<void()>& call) {
     return guarded(run, IoChannel::Disk, call).done;
   };
-  const SaveNames names = saveNames(state.dataDirectory, fileName);
-  std::optional<std::string> replacedAt;
-  try {
-    replacedAt = run.platform.files->modifiedAt(names.kto);
-  } catch (const RunError&) {
+  const SaveOutcome saved =
+      writeAccountFile(*run.platform.files, state, name, key ? &*key : nullptr, step, &progress);
+  switch (saved.result) {
+    case SaveResult::TooLarge:
+      reportNotSaved(run, "Konto " + std::to_string(saved.tooLarge.account + 1) + "  Nr. " +
+                              std::to_string(saved.tooLarge.slot - kCarryForwardSlot) +
+                              ":  Betrag zu groß");
+      return false;
+    case SaveResult::NoReadBack:
+      reportNotSaved(run, "Codierung nicht lesbar");
+      return false;
+    case SaveResult::ChangedOnDisk:
+      showChangedOnDisk(run, fileNameOf(name));
+      return false;
+    case SaveResult::NotReplaced:
+      reportNotSaved(run, "");
+      return false;
+    case SaveResult::Saved:
+      break;
   }
-  if (!replaceKeepingBackup(*run.platform.files, names, bytes, step)) {
-    reportNotSaved(run, "");
-    return false;
+  if (saved.backupError) {
+    // The file is saved; only the dated copy of the previous one is missing.
+    showFileMessage(run, cp("Datei gesichert - Kopie in backup\\ nicht geschrieben (FEHLER  Nr. " +
+                            std::to_string(*saved.backupError) + ")"));
   }
-  if (replacedAt) {
-    try {
-      keepDatedBackup(*run.platform.files, state.dataDirectory, fileName, *replacedAt);
-    } catch (const RunError& e) {
-      // The file is saved; only the dated copy of the previous one is missing.
-      showFileMessage(run,
-                      cp("Datei gesichert - Kopie in backup\\ nicht geschrieben (FEHLER  Nr. " +
-                         std::to_string(e.number()) + ")"));
-    }
-  }
+  saveBudgets(run, fileName);
   return true;
 }
 

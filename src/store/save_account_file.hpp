@@ -1,9 +1,36 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "model/run_state.hpp"
+#include "platform/dos_files.hpp"
+#include "store/account_file_writer.hpp"
+#include "store/file_progress.hpp"
+#include "store/file_replacement.hpp"
+#include "store/password_coding.hpp"
 #include "ui/run.hpp"
 
 namespace ksd {
+
+enum class SaveResult { Saved, TooLarge, NoReadBack, ChangedOnDisk, NotReplaced };
+
+// What writing the tables came to. Anything but Saved leaves the files on
+// disk as they were.
+struct SaveOutcome {
+  SaveResult result = SaveResult::Saved;
+  AmountTooLarge tooLarge;         // when TooLarge
+  std::optional<int> backupError;  // saved, but the dated copy of the previous
+                                   // version was not written (its error number)
+};
+
+// The save every caller goes through, sessions and commands alike: the
+// tables formatted under the working date (coded with `key` when given),
+// a coded file read back, a file changed on disk since it was opened
+// (state.openedFile) left alone, dataDirectory + name + ".KTO" replaced
+// with the previous version as ".OLD" and kept in backup\ under its date.
+SaveOutcome writeAccountFile(DosFiles& files, const RunState& state, const std::string& name,
+                             const CodingKey* key, const SaveStep& step,
+                             FileProgress* progress = nullptr);
 
 // Writes the run's tables to dataDirectory + name + ".KTO" (name upper-cased
 // and right-trimmed), the previous version becoming ".OLD". coded asks for a

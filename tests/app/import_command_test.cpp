@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "app/command_file.hpp"
@@ -45,6 +47,7 @@ class ImportCommand : public ::testing::Test {
     std::ostringstream out, err;
     ImportSetting setting{"TESTCODINGTXT", dir.path(), "",
                           [this](const std::string&, std::string& a) {
+                            if (whileAsking) whileAsking();
                             a = answer;
                             return haveTerminal;
                           }};
@@ -72,6 +75,7 @@ class ImportCommand : public ::testing::Test {
   test::TempDir dir;
   std::string answer = "y";
   bool haveTerminal = true;
+  std::function<void()> whileAsking;
   std::optional<int> passwordFd;
 };
 
@@ -155,6 +159,26 @@ TEST_F(ImportCommand, ADryRunOrAnUnconfirmedRunWritesNothing) {
   EXPECT_FALSE(dir.exists("GIRO26.OLD"));
 }
 
+TEST_F(ImportCommand, TheSaveKeepsTheReplacedVersionAndLeavesAFileChangedMeanwhile) {
+  const std::string before = dir.read("GIRO26.KTO");
+  ASSERT_EQ(import({"camt053_v04.xml"}).status, 0);
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.file("backup")))
+    kept.push_back(entry.path().filename().string());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(dir.read("backup/" + kept[0]), before);
+  EXPECT_EQ(dir.read("GIRO26.OLD"), before);
+
+  // Another program writes the file while the question waits.
+  SetUp();
+  whileAsking = [this] { dir.write("GIRO26.KTO", dir.read("GIRO26.KTO") + "\r\n"); };
+  const std::string changed = dir.read("GIRO26.KTO") + "\r\n";
+  Result r = import({"camt053_v04.xml"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("inzwischen geändert"), std::string::npos) << r.err;
+  EXPECT_EQ(dir.read("GIRO26.KTO"), changed);
+}
+
 TEST_F(ImportCommand, AFileOpenInASessionIsRefused) {
   const FileLock session = lockFileForCommand(dir.file("GIRO26.KTO"));
   ASSERT_TRUE(session.held());
@@ -178,6 +202,7 @@ TEST_F(ImportCommand, ACodedFileStaysCodedUnderItsPassword) {
   {
     CommandLoad load = loadFileForCommand(dir.file("GIRO26.KTO"), std::nullopt, "TESTCODINGTXT");
     ASSERT_TRUE(load.loaded()) << load.reason();
+    load.file().state.workingDate = "15.01.26";
     const CommandSave saved = saveFileForCommand(dir.file("GIRO26.KTO"), load.file().state, "HAUS");
     ASSERT_TRUE(saved.saved) << saved.reason;
   }

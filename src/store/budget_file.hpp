@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/budgets.hpp"
+#include "platform/dos_files.hpp"
+
+namespace ksd {
+
+// The budgets of an account file live beside it as NAME.BUD: one line per
+// budgeted key, its letter ("-" for bookings without one), a blank and the
+// monthly amount with the file's decimals ("L 400.00", or "L 400" in a file
+// of whole units), CR LF. A file without budgets needs no budget file.
+//
+// The bytes of the file are made and read here and nowhere else, so that
+// whatever protects the account file can protect these bytes too.
+std::string formatBudgetFile(const Budgets& budgets, int amountScale);
+// nullopt for anything but such lines: an unknown key, a key twice, a
+// missing or negative amount, other decimals than the file's.
+std::optional<Budgets> parseBudgetFile(std::string_view bytes, int amountScale);
+
+std::string budgetFilePath(const std::string& dataDirectory, const std::string& name);
+
+// The budgets of NAME: none when there is no budget file; an unreadable or
+// damaged one gives none and says so (the file stays as it is).
+BudgetBook loadBudgetFile(DosFiles& files, const std::string& dataDirectory,
+                          const std::string& name, int amountScale);
+
+// Writes NAME.BUD in one piece (temporary file, synced, renamed into place);
+// the version it replaces is kept as backup/NAME-YYYYMMDD-HHMMSS.BUD, the
+// last 20. The caller holds the file's lock. Errors are raised (RunError).
+void saveBudgetFile(DosFiles& files, const std::string& dataDirectory, const std::string& name,
+                    const Budgets& budgets, int amountScale);
+
+}  // namespace ksd

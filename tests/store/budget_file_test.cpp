@@ -1,0 +1,97 @@
+#include "store/budget_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/run_error.hpp"
+
+#include "testkit/platform/faulty_dos_files.hpp"
+#include "testkit/platform/temp_dir.hpp"
+
+namespace ksd {
+namespace {
+
+using test::TempDir;
+
+Budgets budgetsOf(std::initializer_list<std::pair<char, int64_t>> amounts) {
+  Budgets b;
+  for (auto [letter, amount] : amounts)
+    b.monthly[static_cast<size_t>(letter == '-' ? kNoKeyRow : letter - 'A')] = amount;
+  return b;
+}
+
+TEST(BudgetFile, WritesOneLinePerBudgetWithTheFilesDecimals) {
+  const Budgets b = budgetsOf({{'L', 40000}, {'A', 5}, {'-', 1250}});
+  EXPECT_EQ(formatBudgetFile(b, 100), "A 0.05\r\nL 400.00\r\n- 12.50\r\n");
+  EXPECT_EQ(formatBudgetFile(budgetsOf({{'L', 400}}), 1), "L 400\r\n");
+  EXPECT_EQ(formatBudgetFile({}, 100), "");
+  EXPECT_EQ(parseBudgetFile(formatBudgetFile(b, 100), 100), b);
+}
+
+TEST(BudgetFile, ReadsSoundFilesAndRefusesDamagedOnes) {
+  const struct {
+    const char* bytes;
+    int scale;
+    std::optional<Budgets> read;
+  } cases[] = {
+      {"", 100, Budgets{}},
+      {"L 400.00\n\r\nA 1.00\r\n", 100, budgetsOf({{'L', 40000}, {'A', 100}})},
+      {"L 400", 1, budgetsOf({{'L', 400}})},
+      {"L 400", 100, std::nullopt},   // no decimals in a file with two
+      {"L 400.00", 1, std::nullopt},  // decimals in a file of whole units
+      {"L 400.0", 100, std::nullopt},
+      {"l 400.00", 100, std::nullopt},  // keys are capitals
+      {"L  400.00", 100, std::nullopt},
+      {"L -4.00", 100, std::nullopt},
+      {"L 0.00", 100, std::nullopt},
+      {"L 4.00\r\nL 5.00", 100, std::nullopt},  // a key twice
+      {"L 1000000.00", 100, std::nullopt},      // beyond any budget
+      {"L 4.00x", 100, std::nullopt},
+      {"\x01\x02\xff", 100, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseBudgetFile(c.bytes, c.scale), c.read) << c.bytes;
+}
+
+TEST(BudgetFile, MissingDamagedAndSaved) {
+  TempDir dir;
+  HostDosFiles files(dir.path());
+  BudgetBook missing = loadBudgetFile(files, "C:\\", "HAUS", 100);
+  EXPECT_FALSE(missing.unreadable);
+  EXPECT_FALSE(missing.amounts.any());
+
+  dir.write("HAUS.BUD", "L vierhundert\r\n");
+  const BudgetBook damaged = loadBudgetFile(files, "C:\\", "HAUS", 100);
+  EXPECT_TRUE(damaged.unreadable);
+  EXPECT_FALSE(damaged.amounts.any());
+  EXPECT_EQ(dir.read("HAUS.BUD"), "L vierhundert\r\n");  // reading leaves it
+
+  saveBudgetFile(files, "C:\\", "HAUS", budgetsOf({{'L', 40000}}), 100);
+  EXPECT_EQ(dir.read("HAUS.BUD"), "L 400.00\r\n");
+  saveBudgetFile(files, "C:\\", "HAUS", budgetsOf({{'M', 90000}}), 100);
+  const BudgetBook saved = loadBudgetFile(files, "C:\\", "HAUS", 100);
+  EXPECT_FALSE(saved.unreadable);
+  EXPECT_EQ(saved.amounts, budgetsOf({{'M', 90000}}));
+  EXPECT_FALSE(saved.changed());
+
+  // Both replaced versions are kept, the damaged one included.
+  std::vector<std::string> kept;
+  for (const std::string& f : files.findFiles("C:\\backup\\HAUS-*.BUD"))
+    kept.push_back(files.readFile("C:\\backup\\" + f));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"L 400.00\r\n", "L vierhundert\r\n"}));
+}
+
+TEST(BudgetFile, AFullDiskLeavesThePreviousFile) {
+  TempDir dir;
+  HostDosFiles host(dir.path());
+  test::FaultyDosFiles faulty(host);
+  dir.write("HAUS.BUD", "L 400.00\r\n");
+  faulty.diskFullAfter(3);
+  EXPECT_THROW(saveBudgetFile(faulty, "C:\\", "HAUS", budgetsOf({{'M', 90000}}), 100), RunError);
+  EXPECT_EQ(dir.read("HAUS.BUD"), "L 400.00\r\n");
+  EXPECT_TRUE(dir.namesEndingIn(".$$$").empty());
+}
+
+}  // namespace
+}  // namespace ksd
