@@ -48,10 +48,10 @@ void changeKey(Run& run, int account, std::string& key) {
 // Each field is stored as soon as it is entered, before the next field waits
 // for a key; only a new value counts as a change.
 template <class T>
-void store(RunState& state, int account, T& field, T value) {
+void store(RunState& state, int account, int slot, T& field, T value) {
   if (field == value) return;
   field = std::move(value);
-  state.noteChange(account);
+  state.noteChange(account, slot, slot);
 }
 
 // Takes the line out and puts it back by its new date. Unlike removeEntry
@@ -61,8 +61,8 @@ void moveToDate(RunState& state, int account, int slot) {
   copySlot(state, account, a.slotLimit(), slot);
   for (int k = slot; k < a.lastSlot; ++k) copySlot(state, account, k, k + 1);
   a.slot(a.lastSlot).clear();
+  state.noteChange(account, a.lastSlot, a.lastSlot);
   --a.lastSlot;
-  state.noteChange(account);
   a.textIndex.remove(a.workSlot().text);  // insertByDate counts it again
   insertByDate(state, account, dateNumber(a.workSlot().date));
 }
@@ -77,16 +77,16 @@ void changeLine(Run& run, int account, LedgerMode mode, const EntryRange& range,
       mode == LedgerMode::Ledger ? DateRule::NotAfterWorkingDate : DateRule::AfterWorkingDate;
   const std::string date = enterDate(run, rule, kInputRow, slot.date);
   const bool dateChanged = date != slot.date;
-  store(run.state, account, slot.date, date);
+  store(run.state, account, s, slot.date, date);
   const Account& a = run.state.account(account);
   replaceLineText(run.state, account, s,
                   enterBookingText(run, false, slot.text, &a.bookingTexts()));
   if (slot.amount != 0) {
     std::string key = slot.key;
     changeKey(run, account, key);
-    store(run.state, account, slot.key, std::move(key));
+    store(run.state, account, s, slot.key, std::move(key));
     const int64_t amount = enterAmount(run, kInputRow, 46);
-    if (amount != 0) store(run.state, account, slot.amount, amount);
+    if (amount != 0) store(run.state, account, s, slot.amount, amount);
   }
   step.setLabel(lineLabel(run.state,
                           cp(mode == LedgerMode::Ledger ? "Änderung" : "Änderung Dauerauftrag"),

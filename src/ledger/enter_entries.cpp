@@ -86,7 +86,7 @@ bool storeHalf(Run& run, int account, const EntrySlot& line, bool standing) {
   showMessageBox(run, Box::PleaseWait);
   run.platform.display->showProgress(run.platform.screen);
   a.slot(++a.standingCount) = line;
-  state.noteChange(account);
+  state.noteChange(account, a.standingCount, a.standingCount);
   if (d <= state.workingDateNumber) bookDueEntries(state, account, a.standingCount, d, &events);
   return true;
 }

@@ -51,7 +51,8 @@ void swapEntries(Run& run, int account, int last) {
       std::swap(first.text, second.text);
       std::swap(first.key, second.key);
       std::swap(first.amount, second.amount);
-      run.state.noteChange(account);
+      run.state.noteChange(account, kCarryForwardSlot + std::min(p, q),
+                           kCarryForwardSlot + std::max(p, q));
     }
     drawLedger(run, account, last, LedgerMode::Ledger);
   }

@@ -34,6 +34,21 @@ struct EntrySlot {
   }
 };
 
+// The slots of an account changed since the session journal last wrote it,
+// so that a journal step writes them and not the whole account: the
+// standing list as one, a stretch of slot numbers of the ledger, or the
+// whole account. The account line (name, counts) and the carry-forward go
+// with every step of the account.
+struct ChangedSlots {
+  bool whole = false;
+  bool standing = false;
+  int ledgerFrom = 1;  // slot numbers; none while ledgerFrom > ledgerTo
+  int ledgerTo = 0;
+
+  bool ledger() const { return ledgerFrom <= ledgerTo; }
+  void clear() { *this = {}; }
+};
+
 struct Account {
   std::string name;
   int lastSlot = 0;  // 0 = no ledger lines, else at least 51
@@ -44,6 +59,7 @@ struct Account {
   // because a stale index is built when it is first read.
   mutable BookingTextIndex textIndex;
   uint64_t changedAt = 0;  // RunState::changeCount at its last change
+  ChangedSlots changedSlots;
 
   // The slots by number; the layout stays behind these accessors.
   EntrySlot& slot(int i) { return slots[static_cast<size_t>(i)]; }

@@ -83,7 +83,7 @@ bool bookDue(RunState& state, int account, int slot, int32_t lowerLimit, LedgerE
     for (int steps = 0; walk.date <= state.workingDateNumber && steps < kMaxDueSteps; ++steps)
       walk.advance();
     entry.date = walk.text();
-    state.noteChange(account);
+    state.noteChange(account, slot, slot);
     return false;
   }
 
@@ -103,7 +103,7 @@ bool bookDue(RunState& state, int account, int slot, int32_t lowerLimit, LedgerE
     }
     walk.advance();
     entry.date = walk.text();
-    state.noteChange(account);
+    state.noteChange(account, slot, slot);
   }
   return false;
 }

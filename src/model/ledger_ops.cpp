@@ -54,7 +54,7 @@ void copySlot(RunState& state, int account, int to, int from) {
   Account& a = state.account(account);
   slotOf(a, to) = slotOf(a, from);
   // The work slot is scratch: no save writes it.
-  if (to != a.slotLimit()) state.noteChange(account);
+  if (to != a.slotLimit()) state.noteChange(account, to, to);
 }
 
 InsertOutcome insertByDate(RunState& state, int account, int32_t date, LedgerEvents* events) {
@@ -66,10 +66,10 @@ InsertOutcome insertByDate(RunState& state, int account, int32_t date, LedgerEve
     return InsertOutcome::AccountFull;
   }
 
-  state.noteChange(account);
   const int previousLastSlot = a.lastSlot;
   a.lastSlot = a.lastSlot < kCarryForwardSlot ? kFirstLedgerSlot : a.lastSlot + 1;
   const int position = insertPosition(a, a.lastSlot, date);
+  state.noteChange(account, position, a.lastSlot);
   for (int k = a.lastSlot; k > position; --k) moveSlot(a, k, k - 1);
   slotOf(a, position) = a.workSlot();
   if (a.lastSlot < fullAt) {
@@ -115,7 +115,7 @@ bool removeEntry(RunState& state, int account, EntryList list, int slot) {
   const int top = list == EntryList::Standing ? a.standingCount : a.lastSlot;
   const int first = list == EntryList::Standing ? 1 : kFirstLedgerSlot;
   if (slot < first || slot > top) return false;
-  state.noteChange(account);
+  state.noteChange(account, slot, top);
   if (list == EntryList::Standing) {
     closeGap(a, slot, a.standingCount);
     --a.standingCount;
@@ -131,7 +131,7 @@ void replaceLineText(RunState& state, int account, int slot, std::string text) {
   Account& a = state.account(account);
   EntrySlot& line = slotOf(a, slot);
   if (text == line.text) return;
-  state.noteChange(account);
+  state.noteChange(account, slot, slot);
   if (slot >= kFirstLedgerSlot && slot <= a.lastSlot) {
     a.textIndex.remove(line.text);
     a.textIndex.add(text);

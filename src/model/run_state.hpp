@@ -52,9 +52,13 @@ struct RunState {
   // names, key texts. Every operation that changes them calls noteChange
   // before the next key wait, so that whoever keeps a copy (the session
   // journal) knows by one comparison whether it is still current, and by
-  // Account::changedAt which accounts are not.
+  // Account::changedAt which accounts are not, and by Account::changedSlots
+  // what of them. noteChange(account) counts the whole account as changed;
+  // with slots, only slots fromSlot..toSlot changed (a standing slot stands
+  // for the standing list), besides the account line and the carry-forward.
   uint64_t changeCount = 0;
-  void noteChange(int account) { accounts[static_cast<size_t>(account)].changedAt = ++changeCount; }
+  void noteChange(int account);
+  void noteChange(int account, int fromSlot, int toSlot);
 
   // Dimensions the tables once for the run.
   void dimensionTables();

@@ -84,6 +84,21 @@ void exchangeAccount(Account& a, UndoHistory::AccountChange& c) {
   if (!c.ledger.empty()) exchangeLedger(a, c.ledger);
 }
 
+// Tells the tables what an exchange changed, so that the journal writes
+// those lines. A stretch that changed the ledger's length moved every line
+// after it.
+void noteExchanged(RunState& state, const UndoHistory::AccountChange& c, int lastSlotBefore) {
+  if (!c.keyTexts.empty()) return state.noteChange(c.account);
+  if (c.standing) state.noteChange(c.account, 1, 1);
+  state.noteChange(c.account, kCarryForwardSlot, kCarryForwardSlot);  // name, carry-forward
+  const int lastSlot = std::max(lastSlotBefore, state.account(c.account).lastSlot);
+  for (const UndoHistory::LedgerStretch& s : c.ledger) {
+    const int from = kFirstLedgerSlot + s.at;
+    const bool sameLength = s.count == static_cast<int>(s.lines.size());
+    state.noteChange(c.account, from, sameLength ? from + s.count - 1 : lastSlot);
+  }
+}
+
 size_t textBytes(const std::string& s) {
   return s.capacity() > 15 ? s.capacity() + 1 : 0;  // beyond the string's own room
 }
@@ -257,12 +272,13 @@ std::optional<std::string> UndoHistory::exchange(RunState& state, std::deque<Ste
   if (step.budgets) std::swap(state.budgets.amounts, *step.budgets);
   for (AccountChange& c : step.accounts) {
     Account& a = state.account(c.account);
+    const int lastSlotBefore = a.lastSlot;
     exchangeAccount(a, c);
     follow(shadowOf(state, c.account), a, c);
-    state.noteChange(c.account);
+    noteExchanged(state, c, lastSlotBefore);
   }
   // The journal sees the exchange as any other change.
-  if (step.accounts.empty()) state.noteChange(0);
+  if (step.accounts.empty()) state.noteChange(0, kCarryForwardSlot, kCarryForwardSlot);
   recordedAt_ = state.changeCount;
   std::string label = step.label;
   to.push_back(std::move(step));

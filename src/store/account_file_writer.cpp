@@ -152,11 +152,12 @@ FormattedFile formatAccountFile(const RunState& state, std::string_view headerDa
                                 const CodingKey* key, FileProgress* progress, std::string buffer) {
   std::vector<const Account*> accounts;
   for (int i = 0; i <= state.lastAccountIndex; ++i) accounts.push_back(&state.account(i));
-  return formatAccounts(accounts, state.amountScale, headerDate, key, progress, std::move(buffer));
+  return formatAccounts(accounts, state.amountScale, headerDate, key, true, progress,
+                        std::move(buffer));
 }
 
 FormattedFile formatAccounts(std::span<const Account* const> accounts, int amountScale,
-                             std::string_view headerDate, const CodingKey* key,
+                             std::string_view headerDate, const CodingKey* key, bool keyTexts,
                              FileProgress* progress, std::string buffer) {
   if (auto tooLarge = firstTooLarge(accounts)) return FormattedFile(*tooLarge);
   const int lastAccountIndex = static_cast<int>(accounts.size()) - 1;
@@ -193,6 +194,7 @@ FormattedFile formatAccounts(std::span<const Account* const> accounts, int amoun
       writeEntryLine(w, a.slot(j), j == kCarryForwardSlot);
     }
   }
+  if (!keyTexts) return FormattedFile(std::move(out));
   for (const Account* a : accounts) {
     for (const auto& keyText : a->keyTexts) {
       if (w.coded())

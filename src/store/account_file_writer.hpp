@@ -43,9 +43,10 @@ FormattedFile formatAccountFile(const RunState& state, std::string_view headerDa
                                 const CodingKey* key, FileProgress* progress = nullptr,
                                 std::string buffer = {});
 // The same for some accounts of a run, written as the accounts 0.. of a file
-// of their own (a journal step), without copying them.
+// of their own (a journal step), without copying them; without their key
+// texts when keyTexts is false (a reader then leaves them empty).
 FormattedFile formatAccounts(std::span<const Account* const> accounts, int amountScale,
-                             std::string_view headerDate, const CodingKey* key,
+                             std::string_view headerDate, const CodingKey* key, bool keyTexts,
                              FileProgress* progress = nullptr, std::string buffer = {});
 
 }  // namespace ksd

@@ -101,6 +101,12 @@ JournalKeeper::Recovery JournalKeeper::offerRecovery() {
   } catch (const RunError&) {
     return Recovery::None;
   }
+  if (isOlderJournal(bytes)) {
+    keepAside();
+    showFileMessage(run_, cp("Journal einer älteren Version - als " + fileName_ +
+                             ".JRO behalten, nicht geladen"));
+    return Recovery::OtherVersion;
+  }
   auto content = parseJournal(bytes);
   if (!content) {
     keepAside();
@@ -134,6 +140,7 @@ void JournalKeeper::arm(int dueBooked) {
   // The journal on disk (if replayed) or the file plus its due entries,
   // which the next opening books again, already hold these tables.
   written_ = run_.state.changeCount;
+  forgetChangedSlots();
   wholeBytes_ = stepBytes_ = 0;
   armed_ = true;
   run_.keyWaitWatcher = this;
@@ -173,6 +180,7 @@ void JournalKeeper::writeWhole(uint64_t now) {
     writeFileAtomically(*run_.platform.files, path_, bytes_, mode);
     stepsUnsynced_ = false;
     written_ = now;
+    forgetChangedSlots();
     wholeBytes_ = bytes_.size();
     stepBytes_ = 0;
     failureShown_ = false;
@@ -197,6 +205,7 @@ bool JournalKeeper::appendStep(uint64_t now) {
     if (run_.state.account(i).changedAt > written_) changed.push_back(i);
   if (changed.empty()) {
     written_ = now;
+    forgetChangedSlots();
     return true;
   }
   if (!formatJournalStep(run_.state, changed, key_ ? &*key_ : nullptr, bytes_)) return false;
@@ -207,6 +216,7 @@ bool JournalKeeper::appendStep(uint64_t now) {
     out->close();
     stepsUnsynced_ = true;
     written_ = now;
+    forgetChangedSlots();
     stepBytes_ += bytes_.size();
     return true;
   } catch (const RunError&) {
@@ -217,6 +227,10 @@ bool JournalKeeper::appendStep(uint64_t now) {
     wholeBytes_ = 0;
     return false;
   }
+}
+
+void JournalKeeper::forgetChangedSlots() {
+  for (Account& a : run_.state.accounts) a.changedSlots.clear();
 }
 
 void JournalKeeper::finish() {

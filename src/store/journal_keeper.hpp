@@ -14,9 +14,9 @@ namespace ksd {
 // the file was saved or deliberately left.
 //
 // The first change of an opening writes the complete tables (a new file in
-// place of the old one); each later key wait with changes appends the
-// accounts that changed, so that its cost follows the change and not the
-// file, and syncs once before the program waits for the user. Writing at the
+// place of the old one); each later key wait with changes appends the lines
+// that changed (Account::changedSlots), so that its cost follows the change
+// and not the file, and syncs once before the program waits for the user. Writing at the
 // key wait, in the account-file layout, keeps one writer for the layout and
 // makes the journal exactly a state the user saw on the screen; a process
 // that is ended while it waits for a key (a hang-up, SIGTERM, SIGKILL) has
@@ -64,6 +64,8 @@ class JournalKeeper : public KeyWaitWatcher {
   void writeWhole(uint64_t now);
   bool appendStep(uint64_t now);
   void syncSteps();
+  // The journal on disk holds the tables: what changed is counted anew.
+  void forgetChangedSlots();
 
   uint64_t written_ = 0;       // the state's change count the journal on disk holds
   bool failureShown_ = false;  // a failed write was said once; retries are quiet

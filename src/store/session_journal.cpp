@@ -13,8 +13,11 @@
 namespace ksd {
 namespace {
 
-constexpr std::string_view kJournalMark = "KSD-JOURNAL";
-constexpr std::string_view kStepMark = "\"KSD-STEP\",";
+constexpr std::string_view kJournalMark = "KSD-JOURNAL2";
+constexpr std::string_view kStepMark = "KSD-STEP";
+// The first bytes of a journal of the program before steps held lines.
+constexpr std::string_view kOlderJournalStart = "\"KSD-JOURNAL\",";
+constexpr size_t kPlaceFields = 5;
 
 // Order matters, so that moving a value to another field changes the result.
 void mix(uint64_t& h, uint64_t value) {
@@ -34,15 +37,6 @@ void mixSlot(uint64_t& h, const EntrySlot& slot) {
 }
 
 }  // namespace
-
-uint64_t contentChecksum(std::string_view bytes) {
-  uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
 
 JournalBase journalBaseOf(std::string_view loadedBytes) {
   if (loadedBytes.empty()) return {};
@@ -67,138 +61,142 @@ uint64_t tablesFingerprint(const RunState& state) {
   return h;
 }
 
+namespace {
+
+// A coded file's key was built with its header date, so the journal keeps
+// that date; a new file has none yet.
+const std::string& headerDateOf(const RunState& state) {
+  return state.lastAccessDate.empty() ? state.workingDate : state.lastAccessDate;
+}
+
+// The comma-separated unsigned numbers of a record's fields; nullopt when
+// one is not a number.
+std::optional<std::vector<uint64_t>> numbersOf(std::string_view text) {
+  std::vector<uint64_t> numbers;
+  for (;;) {
+    const size_t comma = text.find(',');
+    auto value = parseInteger<uint64_t>(text.substr(0, comma));
+    if (!value) return std::nullopt;
+    numbers.push_back(*value);
+    if (comma == std::string_view::npos) return numbers;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+// An account that changed only in part, as a step writes it: its name, key
+// texts and carry-forward, its standing list when that changed, and slots
+// from..last as its ledger.
+Account changedPart(const Account& a, int from, int last, bool standing) {
+  Account part;
+  part.name = a.name;
+  part.keyTexts = a.keyTexts;
+  part.lastSlot = kCarryForwardSlot + (last - from + 1);
+  part.slots.resize(static_cast<size_t>(part.lastSlot) + 1);
+  if (standing) {
+    part.standingCount = a.standingCount;
+    std::copy_n(a.slots.begin() + 1, a.standingCount, part.slots.begin() + 1);
+  }
+  part.carryForward() = a.carryForward();
+  std::copy(a.slots.begin() + from, a.slots.begin() + last + 1,
+            part.slots.begin() + kFirstLedgerSlot);
+  return part;
+}
+
+}  // namespace
+
 bool formatJournal(const RunState& state, const JournalBase& base, const CodingKey* key,
                    std::string& out) {
-  out.clear();
-  out += '"';
-  out += kJournalMark;
-  out += "\",";
-  // A coded file's key was built with its header date, so the journal keeps
-  // that date; a new file has none yet.
-  const std::string& date = state.lastAccessDate.empty() ? state.workingDate : state.lastAccessDate;
-  const FormattedFile formatted = formatAccountFile(state, date, key);
+  const FormattedFile formatted = formatAccountFile(state, headerDateOf(state), key);
   if (!formatted.written()) return false;
-  const std::string& body = formatted.bytes();
-  out += std::to_string(base.size) + "," + std::to_string(base.checksum) + "," +
-         std::to_string(base.dueBooked) + "," + std::to_string(contentChecksum(body));
-  out += kto::kLineEnd;
-  out += body;
+  out.clear();
+  appendRecord(out, kJournalMark,
+               std::to_string(base.size) + "," + std::to_string(base.checksum) + "," +
+                   std::to_string(base.dueBooked),
+               formatted.bytes());
   return true;
 }
 
 bool formatJournalStep(const RunState& state, const std::vector<int>& accounts,
                        const CodingKey* key, std::string& out) {
-  // The changed accounts as a file of their own, coded like the journal.
-  std::vector<const Account*> part;
-  for (int i : accounts) part.push_back(&state.account(i));
-  const std::string& date = state.lastAccessDate.empty() ? state.workingDate : state.lastAccessDate;
-  const FormattedFile formatted = formatAccounts(part, state.amountScale, date, key);
+  std::vector<Account> parts;
+  parts.reserve(accounts.size());  // `written` points into it
+  std::vector<const Account*> written;
+  std::string places;
+  bool keyTexts = false;
+  for (int i : accounts) {
+    const Account& a = state.account(i);
+    const ChangedSlots& c = a.changedSlots;
+    // An empty account is written whole: it is small, and the file keeps
+    // its carry-forward and standing list in its own way.
+    if (c.whole || a.empty()) {
+      written.push_back(&a);
+      keyTexts = true;
+      places += "," + std::to_string(i) + ",0,0,0,0";
+      continue;
+    }
+    // At least one line, so that the part is an account with a ledger.
+    const int from = std::min(c.ledger() ? c.ledgerFrom : a.lastSlot, a.lastSlot);
+    const int to = std::min(std::max(c.ledger() ? c.ledgerTo : from, from), a.slotLimit() - 1);
+    parts.push_back(changedPart(a, from, std::min(to, a.lastSlot), c.standing));
+    written.push_back(&parts.back());
+    places += "," + std::to_string(i) + "," + std::to_string(from) + "," + std::to_string(to) +
+              "," + std::to_string(a.lastSlot) + "," + (c.standing ? "1" : "0");
+  }
+  const FormattedFile formatted =
+      formatAccounts(written, state.amountScale, headerDateOf(state), key, keyTexts);
   if (!formatted.written()) return false;
-  const std::string& body = formatted.bytes();
-  std::string indexes;
-  for (int i : accounts) indexes += static_cast<char>('0' + i);
-  out = std::string(kStepMark) + std::to_string(body.size()) + "," +
-        std::to_string(contentChecksum(body)) + "," + std::to_string(state.lastAccountIndex) + "," +
-        indexes;
-  out += "," + std::to_string(contentChecksum(out));
-  out += kto::kLineEnd;
-  out += body;
+  out.clear();
+  appendRecord(out, kStepMark,
+               std::to_string(state.lastAccountIndex) + (keyTexts ? ",1" : ",0") + places,
+               formatted.bytes());
   return true;
 }
 
 namespace {
 
-// The comma-separated unsigned numbers of a header line's rest; nullopt when
-// there are not exactly `count` of them.
-std::optional<std::vector<uint64_t>> numberFields(std::string_view text, size_t count) {
-  std::vector<uint64_t> fields;
-  for (size_t i = 0; i < count; ++i) {
-    const size_t comma = text.find(',');
-    if ((comma == std::string_view::npos) != (i + 1 == count)) return std::nullopt;
-    auto value = parseInteger<uint64_t>(text.substr(0, comma));
-    if (!value) return std::nullopt;
-    fields.push_back(*value);
-    if (i + 1 < count) text.remove_prefix(comma + 1);
+std::optional<JournalStep> stepOf(const JournalRecord& record) {
+  auto numbers = numbersOf(record.fields);
+  if (!numbers || numbers->size() < 2 || (numbers->size() - 2) % kPlaceFields != 0)
+    return std::nullopt;
+  const std::vector<uint64_t>& n = *numbers;
+  if (n[0] >= kMaxAccounts || n[1] > 1) return std::nullopt;
+  JournalStep step;
+  step.lastAccountIndex = static_cast<int>(n[0]);
+  step.keyTexts = n[1] == 1;
+  for (size_t at = 2; at < n.size(); at += kPlaceFields) {
+    if (n[at] >= kMaxAccounts || n[at + 1] > kto::kMaxFieldValue16 ||
+        n[at + 2] > kto::kMaxFieldValue16 || n[at + 3] > kto::kMaxFieldValue16 || n[at + 4] > 1)
+      return std::nullopt;
+    step.places.push_back({static_cast<int>(n[at]), static_cast<int>(n[at + 1]),
+                           static_cast<int>(n[at + 2]), static_cast<int>(n[at + 3]),
+                           n[at + 4] == 1});
   }
-  return fields;
-}
-
-enum class StepRead { Read, Unfinished, Damaged };
-
-// One step at the start of `rest`; Unfinished when the bytes end before the
-// step does (the write of the last step did not end).
-StepRead readStep(std::string_view& rest, JournalStep& step) {
-  const size_t end = rest.find(kto::kLineEnd);
-  if (end == std::string_view::npos)
-    return kStepMark.starts_with(rest.substr(0, kStepMark.size())) ? StepRead::Unfinished
-                                                                   : StepRead::Damaged;
-  std::string_view header = rest.substr(0, end);
-  if (!header.starts_with(kStepMark)) return StepRead::Damaged;
-  // The line's own checksum: a changed length must not pass for a step cut short.
-  const size_t sumComma = header.rfind(',');
-  if (sumComma < kStepMark.size()) return StepRead::Damaged;
-  auto sum = parseInteger<uint64_t>(header.substr(sumComma + 1));
-  if (!sum || contentChecksum(header.substr(0, sumComma)) != *sum) return StepRead::Damaged;
-  header = header.substr(kStepMark.size(), sumComma - kStepMark.size());
-  const size_t lastComma = header.rfind(',');
-  if (lastComma == std::string_view::npos) return StepRead::Damaged;
-  const std::string_view indexes = header.substr(lastComma + 1);
-  auto fields = numberFields(header.substr(0, lastComma), 3);
-  if (!fields || indexes.empty() || (*fields)[2] >= kMaxAccounts) return StepRead::Damaged;
-  step.accounts.clear();
-  for (char c : indexes) {
-    if (c < '0' || c > '9') return StepRead::Damaged;
-    step.accounts.push_back(c - '0');
-  }
-  step.lastAccountIndex = static_cast<int>((*fields)[2]);
-  const std::string_view body = rest.substr(end + kto::kLineEnd.size());
-  if (body.size() < (*fields)[0]) return StepRead::Unfinished;
-  step.accountFile = body.substr(0, (*fields)[0]);
-  if (contentChecksum(step.accountFile) != (*fields)[1]) return StepRead::Damaged;
-  rest = body.substr((*fields)[0]);
-  return StepRead::Read;
-}
-
-// Where the tables end: the first line start (or the end) after which the
-// steps begin and up to which the checksum is the one of the header.
-std::optional<size_t> endOfTables(std::string_view body, uint64_t checksum) {
-  uint64_t h = contentChecksum("");
-  for (size_t at = 0;; ++at) {
-    const bool lineStart = at == 0 || (at >= 2 && body.substr(at - 2, 2) == kto::kLineEnd);
-    // The end, a step, or the start of one whose write did not end.
-    if (h == checksum && (at == body.size() ||
-                          (lineStart && kStepMark.starts_with(body.substr(at, kStepMark.size())))))
-      return at;
-    if (at == body.size()) return std::nullopt;
-    h ^= static_cast<unsigned char>(body[at]);
-    h *= 1099511628211ull;
-  }
+  if (step.places.empty()) return std::nullopt;
+  return step;
 }
 
 }  // namespace
 
+bool isOlderJournal(std::string_view bytes) {
+  return bytes.starts_with(kOlderJournalStart);
+}
+
 std::optional<JournalContent> parseJournal(std::string_view bytes) {
-  const size_t end = bytes.find(kto::kLineEnd);
-  if (end == std::string_view::npos) return std::nullopt;
-  std::string_view header = bytes.substr(0, end);
-  const std::string mark = "\"" + std::string(kJournalMark) + "\",";
-  if (!header.starts_with(mark)) return std::nullopt;
-  header.remove_prefix(mark.size());
-  // size, checksum, dueBooked, content
-  auto fields = numberFields(header, 4);
-  if (!fields || (*fields)[2] > kto::kMaxFieldValue16) return std::nullopt;
-  const std::string_view body = bytes.substr(end + kto::kLineEnd.size());
-  auto tablesEnd = endOfTables(body, (*fields)[3]);
-  if (!tablesEnd) return std::nullopt;
+  JournalRecord record;
+  if (readRecord(bytes, kJournalMark, record) != RecordRead::Read) return std::nullopt;
+  // size, checksum, dueBooked
+  auto base = numbersOf(record.fields);
+  if (!base || base->size() != 3 || (*base)[2] > kto::kMaxFieldValue16) return std::nullopt;
   JournalContent content{
-      {(*fields)[0], (*fields)[1], static_cast<int>((*fields)[2])}, body.substr(0, *tablesEnd), {}};
-  std::string_view rest = body.substr(*tablesEnd);
-  while (!rest.empty()) {
-    JournalStep step;
-    const StepRead read = readStep(rest, step);
-    if (read == StepRead::Damaged) return std::nullopt;
-    if (read == StepRead::Unfinished) break;
-    content.steps.push_back(std::move(step));
+      {(*base)[0], (*base)[1], static_cast<int>((*base)[2])}, record.payload, {}};
+  while (!bytes.empty()) {
+    const RecordRead read = readRecord(bytes, kStepMark, record);
+    if (read == RecordRead::Damaged) return std::nullopt;
+    if (read == RecordRead::Unfinished) break;
+    auto step = stepOf(record);
+    if (!step) return std::nullopt;
+    step->accountFile = record.payload;
+    content.steps.push_back(std::move(*step));
   }
   return content;
 }
@@ -215,6 +213,39 @@ LoadOutcome replayJournal(std::string_view accountFile, RunState& state, const C
   return outcome;
 }
 
+namespace {
+
+// Puts the lines of `part` (read from a step) into place in `a`; false when
+// they do not fit the account as it is: a gap before them, lines after them
+// that nothing wrote, a standing list where the step has none.
+bool applyLines(Account& a, Account& part, const StepPlace& place, bool keyTexts) {
+  const int oldLast = std::max(a.lastSlot, kCarryForwardSlot);
+  const int last = place.lastSlot;
+  if (place.from < kFirstLedgerSlot || place.to < place.from || place.to >= a.slotLimit() ||
+      last < place.from || last >= a.slotLimit() - 1 || place.from > oldLast + 1 ||
+      last > std::max(oldLast, place.to))
+    return false;
+  const int lines = std::min(place.to, last) - place.from + 1;
+  if (part.lastSlot != kCarryForwardSlot + lines) return false;
+  if (place.standing) {
+    for (int s = 1; s <= kMaxStanding; ++s) std::swap(a.slot(s), part.slot(s));
+    a.standingCount = part.standingCount;
+  } else if (part.standingCount != 0) {
+    return false;
+  }
+  std::swap(a.name, part.name);
+  std::swap(a.carryForward(), part.carryForward());
+  if (keyTexts) std::swap(a.keyTexts, part.keyTexts);
+  for (int k = 0; k < lines; ++k)
+    std::swap(a.slot(place.from + k), part.slot(kFirstLedgerSlot + k));
+  for (int s = last + 1; s <= std::max(oldLast, place.to); ++s) a.slot(s).clear();
+  a.lastSlot = last;
+  a.textIndex.markStale();
+  return true;
+}
+
+}  // namespace
+
 LoadOutcome replayJournal(const JournalContent& content, RunState& state, const CodingKey* key) {
   RunState replayed = state;
   LoadOutcome outcome = replayJournal(content.accountFile, replayed, key);
@@ -223,22 +254,29 @@ LoadOutcome replayJournal(const JournalContent& content, RunState& state, const 
     return outcome;
   }
   // Each step's accounts are read as a file of their own into scratch tables
-  // of the run's dimensions and swapped into place.
+  // of the run's dimensions and put into place.
   RunState part;
   part.accountCountSetting = state.accountCountSetting;
   part.slotLimit = state.slotLimit;
   part.dimensionTables();
+  const int accounts = static_cast<int>(replayed.accounts.size());
   for (const JournalStep& step : content.steps) {
-    if (step.lastAccountIndex >= static_cast<int>(replayed.accounts.size()))
+    if (step.lastAccountIndex >= accounts)
       return LoadOutcome::damaged(0, "journal step beyond the accounts");
     outcome = replayJournal(step.accountFile, part, key);
     if (!outcome.loaded()) return outcome;
-    if (part.lastAccountIndex + 1 != static_cast<int>(step.accounts.size()))
+    if (part.lastAccountIndex + 1 != static_cast<int>(step.places.size()))
       return LoadOutcome::damaged(0, "journal step with other accounts");
-    for (size_t k = 0; k < step.accounts.size(); ++k) {
-      if (step.accounts[k] >= static_cast<int>(replayed.accounts.size()))
+    for (size_t k = 0; k < step.places.size(); ++k) {
+      const StepPlace& place = step.places[k];
+      if (place.account >= accounts)
         return LoadOutcome::damaged(0, "journal step beyond the accounts");
-      std::swap(replayed.account(step.accounts[k]), part.account(static_cast<int>(k)));
+      Account& a = replayed.account(place.account);
+      Account& read = part.account(static_cast<int>(k));
+      if (place.from == 0)
+        std::swap(a, read);
+      else if (!applyLines(a, read, place, step.keyTexts))
+        return LoadOutcome::damaged(0, "journal step that does not fit the tables");
     }
     replayed.lastAccountIndex = step.lastAccountIndex;
   }

@@ -6,36 +6,36 @@
 #include <vector>
 
 #include "model/run_state.hpp"
+#include "store/journal_record.hpp"
 #include "store/load_outcome.hpp"
 #include "store/password_coding.hpp"
 
 namespace ksd {
 
 // The journal NAME.JRN keeps the tables of a session that is not saved yet,
-// so that a dropped connection or a killed process loses nothing. It is one
-// header line naming the file version the session started from, followed by
-// the complete tables in the account-file layout (coded with the file's key
-// when the file was coded):
-//   "KSD-JOURNAL",size,checksum,dueBooked,content
+// so that a dropped connection or a killed process loses nothing. It is a
+// row of records (see journal_record.hpp). The first holds the complete
+// tables in the account-file layout (coded with the file's key when the file
+// was coded), and names the file version the session started from:
+//   "KSD-JOURNAL2",size,checksum,dueBooked,...
 // size and checksum are those of the account file's bytes as they were
 // loaded (0 and 0 for a file that did not exist); dueBooked counts the due
-// entries booked at opening, already part of the tables that follow; content
-// is the checksum of those tables, so that a journal cut short or with a
-// changed byte is never replayed.
+// entries booked at opening, already part of the tables.
 //
-// Later changes are appended as steps, each holding the tables of the
-// accounts that changed, in the account-file layout of a file of just those
-// accounts, behind a line of its own:
-//   "KSD-STEP",length,checksum,lastAccountIndex,accounts,line
-// length and checksum are those of the bytes that follow the line, accounts
-// the digits of the accounts they are (in that order), line the checksum of
-// the line up to its last comma. A step that was not
-// written to its end is the last one (the process ended while writing it,
-// before the screen of that key wait was shown) and is left out; any other
-// damage refuses the whole journal.
-
-// The checksum of the journal and of the file version it applies to.
-uint64_t contentChecksum(std::string_view bytes);
+// Later changes follow as steps, each with what changed in the accounts
+// that changed: an account file of just those accounts, in which an
+// account that changed only in part holds its name, its carry-forward, its
+// standing list when that changed (else none) and, as its ledger, only the
+// changed lines. Where those lines go is in the step's fields:
+//   "KSD-STEP",lastAccountIndex,keyTexts,{account,from,to,lastSlot,standing}...
+// from..to are the slot numbers written (those beyond lastSlot are emptied),
+// from 0 for an account written whole; keyTexts 1 when the step holds the
+// key texts of its accounts; standing 1 when it holds the standing list.
+//
+// A step that was not written to its end is the last one (the process ended
+// while writing it, before the screen of that key wait was shown) and is
+// left out; any other damage refuses the whole journal, and so does a step
+// that does not fit the tables before it.
 
 // The account-file version a journal applies to.
 struct JournalBase {
@@ -62,26 +62,38 @@ uint64_t tablesFingerprint(const RunState& state);
 bool formatJournal(const RunState& state, const JournalBase& base, const CodingKey* key,
                    std::string& out);
 
-// A step appended to a journal: the tables of `accounts` (indexes into the
-// run's accounts), whose lastAccountIndex is then the run's.
-struct JournalStep {
-  int lastAccountIndex = 0;
-  std::vector<int> accounts;
-  std::string_view accountFile;
-};
-
-// A step with the tables of these accounts. false as formatJournal.
+// A step with what changed in `accounts` (indexes into the run's accounts),
+// as their Account::changedSlots tell. false as formatJournal.
 bool formatJournalStep(const RunState& state, const std::vector<int>& accounts,
                        const CodingKey* key, std::string& out);
 
-// The parts of a journal's bytes; nullopt when the header line is not ours
-// or the tables or a step fail their checksum.
+// Where a step's lines of one account go.
+struct StepPlace {
+  int account = 0;
+  int from = 0;  // 0: the account whole
+  int to = 0;
+  int lastSlot = 0;
+  bool standing = false;
+};
+
+struct JournalStep {
+  int lastAccountIndex = 0;
+  bool keyTexts = false;
+  std::vector<StepPlace> places;  // in the order of the step's accounts
+  std::string_view accountFile;
+};
+
+// The parts of a journal's bytes; nullopt when the first record is not ours
+// or a record fails its checksum.
 struct JournalContent {
   JournalBase base;
   std::string_view accountFile;
   std::vector<JournalStep> steps;
 };
 std::optional<JournalContent> parseJournal(std::string_view bytes);
+
+// A journal the program wrote before its steps held lines: never replayed.
+bool isOlderJournal(std::string_view bytes);
 
 // Puts the tables held in a journal's account-file part into `state`. The
 // state changes only when the whole part reads as sound (Loaded); a coded

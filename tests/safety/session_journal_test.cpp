@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <utility>
 
 #include "large_files.hpp"
+#include "model/date.hpp"
+#include "model/ledger_ops.hpp"
+#include "model/undo_history.hpp"
 #include "store/account_file_reader.hpp"
 
 namespace ksd {
@@ -54,13 +58,17 @@ struct SteppedJournal {
     stepsAt = bytes.size();
     second = first;
     second.account(1).slots[60].amount += 5;
+    second.noteChange(1, 60, 60);
     second.account(2).keyTexts[3] = "Miete";
+    second.noteChange(2);
     std::string step;
     EXPECT_TRUE(formatJournalStep(second, {1, 2}, key, step));
     bytes += step;
     secondStepAt = bytes.size();
     third = second;
+    for (Account& a : third.accounts) a.changedSlots.clear();
     third.account(2).reset();
+    third.noteChange(2);
     third.lastAccountIndex = 1;
     EXPECT_TRUE(formatJournalStep(third, {2}, key, step));
     bytes += step;
@@ -118,27 +126,136 @@ TEST(SessionJournal, ReplayRefusesAndKeepsTheTablesOnDamageOrAWrongKey) {
   EXPECT_EQ(tablesFingerprint(target), before);
 }
 
-TEST(SessionJournal, OnlyOurHeaderLineIsTakenAsAJournal) {
-  const std::string sum = "," + std::to_string(contentChecksum("rest"));
+TEST(SessionJournal, OnlyOurRecordsAreTakenAsAJournal) {
+  const auto journal = [](std::string_view mark, std::string_view fields, std::string_view rest) {
+    std::string bytes;
+    appendRecord(bytes, mark, fields, "tables");
+    return bytes + std::string(rest);
+  };
   const std::string refused[] = {
       "",
-      "\"KSD-JOURNAL\",1,2,3" + sum,  // no line end
-      "\"19.03.95*\",0,0\r\nrest",    // an account file
-      "\"KSD-JOURNAL\",1,2" + sum + "\r\nrest",
-      "\"KSD-JOURNAL\",1,2,3\r\nrest",  // no content checksum
-      "\"KSD-JOURNAL\",-1,2,3" + sum + "\r\nrest",
-      "\"KSD-JOURNAL\",1,x,3" + sum + "\r\nrest",
-      "\"KSD-JOURNAL\",1,2,99999" + sum + "\r\nrest",
-      "KSD-JOURNAL,1,2,3" + sum + "\r\nrest",
-      "\"KSD-JOURNAL\",1,18446744073709551616,3" + sum + "\r\nrest",
-      "\"KSD-JOURNAL\",1,2,3" + sum + ",\r\nrest",
-      "\"KSD-JOURNAL\",1,2,3" + sum + "\r\nrest!",
+      "\"19.03.95*\",0,0\r\nrest",  // an account file
+      journal("KSD-JOURNAL", "1,2,3", ""),
+      journal("KSD-JOURNAL2", "1,2", ""),
+      journal("KSD-JOURNAL2", "1,2,3,4", ""),
+      journal("KSD-JOURNAL2", "-1,2,3", ""),
+      journal("KSD-JOURNAL2", "1,x,3", ""),
+      journal("KSD-JOURNAL2", "1,2,99999", ""),
+      journal("KSD-JOURNAL2", "1,18446744073709551616,3", ""),
+      journal("KSD-JOURNAL2", "1,2,3", "rest"),
+      journal("KSD-JOURNAL2", "1,2,3", "\"KSD-STEP\",0,0\r\n"),
+      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,0", "")),  // no account
+      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,2,0,0,0,0,0", "")),
+      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,0,10,0,0,0,0", "")),
+      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,0,0,0,0,0", "")),
   };
   for (const std::string& bytes : refused) EXPECT_FALSE(parseJournal(bytes)) << bytes;
-  auto ok = parseJournal("\"KSD-JOURNAL\",1,18446744073709551615,3" + sum + "\r\nrest");
+  auto ok = parseJournal(journal("KSD-JOURNAL2", "1,18446744073709551615,3", ""));
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->base.checksum, 18446744073709551615ull);
-  EXPECT_EQ(ok->accountFile, "rest");
+  EXPECT_EQ(ok->base.dueBooked, 3);
+  EXPECT_EQ(ok->accountFile, "tables");
+  // The journal of the program before steps held lines is told apart.
+  EXPECT_TRUE(isOlderJournal("\"KSD-JOURNAL\",1,2,3,4\r\nrest"));
+  EXPECT_FALSE(isOlderJournal(journal("KSD-JOURNAL2", "1,2,3", "")));
+}
+
+// Every kind of change to the tables, journalled step by step from the lines
+// it noted, replays to the same tables: bookings by date anywhere, lines
+// removed, changed texts, standing entries, folds, undo and redo.
+TEST(SessionJournal, StepsOfChangedLinesReplayToTheTables) {
+  const CodingKey key = safetyKey();
+  for (const CodingKey* k : {static_cast<const CodingKey*>(nullptr), &key}) {
+    SCOPED_TRACE(k ? "coded" : "plain");
+    RunState s = largestState(3);
+    for (Account& a : s.accounts) a.lastSlot = 120;
+    s.account(2).lastSlot = 0;  // an empty account that gets lines
+    RunState opened = s;
+    std::string bytes;
+    ASSERT_TRUE(formatJournal(s, {}, k, bytes));
+    UndoHistory history(s);
+    std::mt19937 random(29);
+    const auto pick = [&](int from, int to) {
+      return std::uniform_int_distribution<int>(from, to)(random);
+    };
+    uint64_t written = s.changeCount;
+    for (int n = 0; n < 250; ++n) {
+      const int account = pick(0, 2);
+      Account& a = s.account(account);
+      const int kind = pick(0, 7);
+      if (kind >= 6) {
+        kind == 6 ? history.undo(s) : history.redo(s);
+      } else {
+        history.begin(s, account);
+        if (kind <= 1) {  // a booking by date
+          a.workSlot() = {test::twoDigitText(pick(1, 28)) + ".0" + std::to_string(pick(1, 9)) +
+                              ".8" + std::to_string(pick(0, 9)),
+                          "Neu " + std::to_string(n), "L", pick(-5000, 5000)};
+          insertByDate(s, account, dateNumber(a.workSlot().date));
+        } else if (kind == 2 && !a.empty()) {
+          removeEntry(s, account, EntryList::Ledger, pick(kFirstLedgerSlot, a.lastSlot));
+        } else if (kind == 3 && !a.empty()) {
+          replaceLineText(s, account, pick(kFirstLedgerSlot, a.lastSlot),
+                          "Text " + std::to_string(n));
+        } else if (kind == 4 && a.standingCount > 1) {
+          a.workSlot() = {"01.05.95", "Dauer " + std::to_string(n), "D12", -n};
+          copySlot(s, account, pick(1, a.standingCount), a.slotLimit());
+        } else if (kind == 5 && a.lineCount() > 3) {
+          foldIntoCarryForward(s, account, 2);
+        }
+        history.commit(s, "step");
+      }
+      std::vector<int> changed;
+      for (int i = 0; i < 3; ++i)
+        if (s.account(i).changedAt > written) changed.push_back(i);
+      written = s.changeCount;
+      if (changed.empty()) continue;
+      std::string step;
+      ASSERT_TRUE(formatJournalStep(s, changed, k, step));
+      bytes += step;
+      for (Account& changedAccount : s.accounts) changedAccount.changedSlots.clear();
+    }
+    auto content = parseJournal(bytes);
+    ASSERT_TRUE(content);
+    EXPECT_GT(content->steps.size(), 150u);
+    RunState replayed = opened;
+    ASSERT_TRUE(replayJournal(*content, replayed, k).loaded());
+    RunState saved = opened;  // the tables as a save of them reads back
+    ASSERT_TRUE(readAccountFile(test::fileBytes(s, false), saved).loaded());
+    EXPECT_EQ(test::firstDifference(replayed, saved), "");
+  }
+}
+
+// A step that does not fit the tables before it (lines after a gap, a
+// ledger longer than what was written) refuses the replay.
+TEST(SessionJournal, AStepThatDoesNotFitTheTablesRefusesTheReplay) {
+  RunState s = largestState(1);
+  s.account(0).lastSlot = 100;
+  std::string tables;
+  ASSERT_TRUE(formatJournal(s, {}, nullptr, tables));
+  struct Case {
+    const char* what;
+    int from, to, lastSlot;
+  } cases[] = {{"a gap before the lines", 103, 103, 103},
+               {"lines nothing wrote", 100, 100, 102},
+               {"beyond the slots", 100, 6000, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunState changed = s;
+    changed.account(0).lastSlot = c.lastSlot;
+    std::string step;
+    ASSERT_TRUE(formatJournalStep(changed, {0}, nullptr, step));
+    // Its lines behind the fields of a writer that got the places wrong.
+    std::string bytes = tables;
+    appendRecord(bytes, "KSD-STEP",
+                 "0,0,0," + std::to_string(c.from) + "," + std::to_string(c.to) + "," +
+                     std::to_string(c.lastSlot) + ",0",
+                 std::string_view(step).substr(step.find("\r\n") + 2));
+    auto content = parseJournal(bytes);
+    ASSERT_TRUE(content);
+    RunState replayed = s;
+    EXPECT_FALSE(replayJournal(*content, replayed, nullptr).loaded());
+  }
 }
 
 // A journal cut short or with any byte changed fails its checksum, also

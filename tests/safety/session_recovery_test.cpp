@@ -182,6 +182,19 @@ TEST(SessionRecovery, AJournalOfAnotherFileVersionIsNeverReplayed) {
   EXPECT_EQ(f.p.dir().read("HAUS.KTO").find("Neu 1"), std::string::npos);
 }
 
+// A journal the previous version wrote (the whole tables, steps of whole
+// accounts) is kept as it is and never read.
+TEST(SessionRecovery, AJournalOfTheOlderVersionIsKeptAsideNotReplayed) {
+  RecoveryFolder f;
+  const std::string older = "\"KSD-JOURNAL\",1,2,0,3\r\n" + test::fileBytes(haus(), false);
+  f.p.dir().write("HAUS.JRN", older);
+  f.p.setKeys("ENTER ENTER F9 ENTER");  // open, the message, save
+  f.p.run(kStart);
+  EXPECT_TRUE(f.p.shown("Journal einer älteren Version - als HAUS.JRO behalten", 25));
+  EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.JRO"), older), "");
+  EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
+}
+
 TEST(SessionRecovery, ADamagedJournalIsKeptAsideAndReported) {
   // Each would read as a sound account file: the journal's own checksum
   // is what refuses them.
