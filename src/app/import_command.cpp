@@ -33,6 +33,7 @@ struct ImportArgs {
   StatementFormat format = StatementFormat::Auto;
   std::string profile, profileFile, rules, today;
   bool dryRun = false, yes = false;
+  StatementOptions reading;  // --skip-bad-lines, --statement-account
   std::optional<int> passwordFd;
 };
 
@@ -49,6 +50,10 @@ ImportArgs parseImportArgs(const std::vector<std::string>& args) {
     const std::string& s = args[i];
     if (s == "--dry-run" || s == "--yes") {
       (s == "--yes" ? a.yes : a.dryRun) = true;
+      continue;
+    }
+    if (s == "--skip-bad-lines") {
+      a.reading.skipBadLines = true;
       continue;
     }
     if (s.rfind("--", 0) != 0) {
@@ -82,6 +87,8 @@ ImportArgs parseImportArgs(const std::vector<std::string>& args) {
       a.profile = v;
     } else if (s == "--profile-file") {
       a.profileFile = v;
+    } else if (s == "--statement-account") {
+      a.reading.account = v;
     } else if (s == "--rules") {
       a.rules = v;
     } else if (s == "--today") {
@@ -177,20 +184,28 @@ void printTable(const ImportPlan& plan, int scale, std::ostream& out) {
   }
 }
 
+void compareClosingBalance(const RunState& s, int account, const Statement& st,
+                           const ClosingBalance& closing, std::ostream& out) {
+  const int64_t perUnit = kStatementScale / s.amountScale;
+  const int64_t booked = balanceAt(s, account, closing.date) * perUnit;
+  out << st.source << ": closing balance " << dateTextOf(closing.date) << " "
+      << amountText(closing.amount / perUnit, s.amountScale) << ": ";
+  if (booked == closing.amount)
+    out << "Kontostand stimmt\n";
+  else
+    out << "the account says " << amountText(booked / perUnit, s.amountScale)
+        << ", a difference of " << amountText((booked - closing.amount) / perUnit, s.amountScale)
+        << " (warning)\n";
+}
+
+// Every statement's closing balance; a file of several statements has one
+// for each.
 void compareClosingBalances(const RunState& s, int account,
                             const std::vector<Statement>& statements, std::ostream& out) {
   for (const Statement& st : statements) {
-    if (!st.closing) continue;
-    const int64_t perUnit = kStatementScale / s.amountScale;
-    const int64_t booked = balanceAt(s, account, st.closing->date) * perUnit;
-    out << st.source << ": closing balance " << dateTextOf(st.closing->date) << " "
-        << amountText(st.closing->amount / perUnit, s.amountScale) << ": ";
-    if (booked == st.closing->amount)
-      out << "Kontostand stimmt\n";
-    else
-      out << "the account says " << amountText(booked / perUnit, s.amountScale)
-          << ", a difference of "
-          << amountText((booked - st.closing->amount) / perUnit, s.amountScale) << " (warning)\n";
+    for (const ClosingBalance& earlier : st.earlierClosings)
+      compareClosingBalance(s, account, st, earlier, out);
+    if (st.closing) compareClosingBalance(s, account, st, *st.closing, out);
   }
 }
 
@@ -220,12 +235,14 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
     std::string bytes, note;
     if (!readHostFile(path, bytes)) return fail(kBadInput, "cannot read " + path);
     try {
-      statements.push_back(readStatement(bytes, a.format, profiles, note));
+      statements.push_back(readStatement(bytes, a.format, profiles, note, a.reading));
     } catch (const StatementError& e) {
       return fail(kBadInput, path + ": " + e.what() + "; nothing was imported");
     }
     statements.back().source = path;
     out << path << ": " << note << ", " << statements.back().lines.size() << " lines\n";
+    for (const std::string& skipped : statements.back().skippedLines)
+      out << path << ": skipped " << skipped << "\n";
   }
 
   const FileLock lock = lockFileForCommand(a.file);

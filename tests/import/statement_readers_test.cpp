@@ -36,6 +36,7 @@ std::string summary(const Statement& s) {
   for (const ClosingBalance& b : s.earlierClosings)
     out += "closing " + amountText(b.amount) + " " + dayText(b.date) + "\n";
   if (s.closing) out += "closing " + amountText(s.closing->amount) + " " + dayText(s.closing->date);
+  if (out.ends_with('\n')) out.pop_back();
   return out;
 }
 
@@ -69,7 +70,8 @@ void expectAll(const std::vector<Case>& cases) {
     SCOPED_TRACE(c.name);
     const Reading r = read(c.file, StatementFormat::Auto, c.options);
     if (r.error.empty())
-      EXPECT_EQ(r.summary, c.expected) << r.note;
+      EXPECT_EQ(r.summary + "\n", c.expected.ends_with('\n') ? c.expected : c.expected + "\n")
+          << r.note;
     else
       EXPECT_EQ(r.error.substr(0, c.expected.size()), c.expected) << r.error;
   }
@@ -164,19 +166,19 @@ TEST(CsvStatements, EveryBankLayoutIsReadOrRefusedNamingTheLine) {
        "line 2: the amount '-12.50' is no amount with a decimal comma"},
       {"strict amounts: groups of three digits only",
        std::string(kSparkasseHeader) + "\"DE02\";\"05.12.25\";\"\";\"\";\"\";\"X\";\"1.2345\";"
-       "\"EUR\";\"Umsatz gebucht\"\n",
+                                       "\"EUR\";\"Umsatz gebucht\"\n",
        "line 2: the amount '1.2345' is no amount"},
       {"a bank's own unquoted ';' in a text",
        std::string(kSparkasseHeader) + "\"DE02\";\"05.12.25\";\"\";\"\";Miete; Mai;\"X\";"
-       "\"-1,00\";\"EUR\";\"Umsatz gebucht\"\n",
+                                       "\"-1,00\";\"EUR\";\"Umsatz gebucht\"\n",
        "line 2: 10 fields, the header has 9"},
       {"a row with a field missing",
        std::string(kSparkasseHeader) + "\"DE02\";\"05.12.25\";\"\";\"\";\"X\";\"-1,00\";"
-       "\"EUR\";\"Umsatz gebucht\"\n",
+                                       "\"EUR\";\"Umsatz gebucht\"\n",
        "line 2: 8 fields, the header has 9"},
       {"a date that is no day",
        std::string(kSparkasseHeader) + "\"DE02\";\"32.12.25\";\"\";\"\";\"\";\"X\";\"-1,00\";"
-       "\"EUR\";\"Umsatz gebucht\"\n",
+                                       "\"EUR\";\"Umsatz gebucht\"\n",
        "line 2: the date '32.12.25' is no day dd.mm.yyyy"},
       {"lines of two accounts",
        std::string(kSparkasseHeader) +
@@ -188,22 +190,24 @@ TEST(CsvStatements, EveryBankLayoutIsReadOrRefusedNamingTheLine) {
        std::string(kSparkasseHeader) +
            "\"DE02 1203\";\"05.12.25\";\"\";\"\";\"A\";\"X\";\"-1,00\";\"EUR\";\"\"\n"
            "\"DE99 9999\";\"05.12.25\";\"\";\"\";\"B\";\"Y\";\"-2,00\";\"EUR\";\"\"\n",
-       "05.12.2025 -2.00 Y|B\n", StatementOptions{.account = "DE99 9999"}},
+       "05.12.2025 -2.00 Y|B\n", StatementOptions{.skipBadLines = false, .account = "DE99 9999"}},
   });
 }
 
 TEST(CsvStatements, SkippingBadLinesReadsTheRestAndListsEachOne) {
-  const std::string file = std::string(kSparkasseHeader) +
-                           "\"DE02\";\"05.12.25\";\"\";\"\";\"A\";\"X\";\"-1,00\";\"EUR\";\"\"\n"
-                           "\"DE02\";\"06.12.25\";\"\";\"\";Miete; Mai;\"X\";\"-1,00\";\"EUR\";\"\"\n"
-                           "\"DE02\";\"07.12.25\";\"\";\"\";\"B\";\"Y\";\"0.99\";\"EUR\";\"\"\n"
-                           "\"DE02\";\"08.12.25\";\"\";\"\";\"C\";\"Z\";\"-3,00\";\"EUR\";\"\"\n";
+  const std::string file =
+      std::string(kSparkasseHeader) +
+      "\"DE02\";\"05.12.25\";\"\";\"\";\"A\";\"X\";\"-1,00\";\"EUR\";\"\"\n"
+      "\"DE02\";\"06.12.25\";\"\";\"\";Miete; Mai;\"X\";\"-1,00\";\"EUR\";\"B\"\n"
+      "\"DE02\";\"07.12.25\";\"\";\"\";\"B\";\"Y\";\"0.99\";\"EUR\";\"\"\n"
+      "\"DE02\";\"08.12.25\";\"\";\"\";\"C\";\"Z\";\"-3,00\";\"EUR\";\"\"\n";
   EXPECT_EQ(read(file).error, "line 3: 10 fields, the header has 9");
-  const Reading r = read(file, StatementFormat::Auto, {.skipBadLines = true});
-  EXPECT_EQ(r.summary, "05.12.2025 -1.00 X|A\n08.12.2025 -3.00 Z|C\n");
-  EXPECT_EQ(r.statement.skippedLines,
-            (std::vector<std::string>{"line 3: 10 fields, the header has 9",
-                                      "line 4: the amount '0.99' is no amount with a decimal comma"}));
+  const Reading r = read(file, StatementFormat::Auto, {.skipBadLines = true, .account = {}});
+  EXPECT_EQ(r.summary, "05.12.2025 -1.00 X|A\n08.12.2025 -3.00 Z|C");
+  EXPECT_EQ(
+      r.statement.skippedLines,
+      (std::vector<std::string>{"line 3: 10 fields, the header has 9",
+                                "line 4: the amount '0.99' is no amount with a decimal comma"}));
 }
 
 TEST(CsvStatements, AProfileFileSaysTheNumberFormMarksAndPendingValues) {
@@ -212,7 +216,8 @@ TEST(CsvStatements, AProfileFileSaysTheNumberFormMarksAndPendingValues) {
       "02.03.2026,Miete,\"1,250.00\",D,gebucht\n"
       "03.03.2026,Erstattung,12.50,C,gebucht\n"
       "04.03.2026,Karte,9.99,D,offen\n";
-  const BankProfile plain = parseBankProfile("own", "date = Datum\namount = Betrag\npurpose = Text\n");
+  const BankProfile plain =
+      parseBankProfile("own", "date = Datum\namount = Betrag\npurpose = Text\n");
   EXPECT_EQ(read(file, StatementFormat::Csv, {}, {plain}).error,
             "line 2: the amount '1,250.00' is no amount with a decimal comma");
   const BankProfile full = parseBankProfile("own",
@@ -222,7 +227,7 @@ TEST(CsvStatements, AProfileFileSaysTheNumberFormMarksAndPendingValues) {
                                             "pending values = offen\n");
   EXPECT_EQ(read(file, StatementFormat::Csv, {}, {full}).summary,
             "02.03.2026 -1250.00 |Miete\n03.03.2026 12.50 |Erstattung\n"
-            "04.03.2026 -9.99 |Karte (pending)\n");
+            "04.03.2026 -9.99 |Karte (pending)");
   for (const char* bad : {"date = Datum\namount = Betrag\ndecimal mark = ;\n",
                           "date = Datum\ndebit = Soll\nmark = Art\n",
                           "date = Datum\namount = Betrag\npending = Stand\n",
@@ -236,15 +241,24 @@ TEST(CsvValues, AmountsAndDatesAreReadStrictly) {
     char mark;
     const char* expected;  // nullptr: refused
   } amounts[] = {
-      {"1.234,56", ',', "1234.56"},     {"-51,20 €", ',', "-51.20"},
-      {"100.000,00 €", ',', "100000.00"}, {"1.234,56 EUR", ',', "1234.56"},
-      {"-12,9", ',', "-12.90"},         {"+7", ',', "7.00"},
-      {"1.234", ',', "1234.00"},        {"-12.50", ',', nullptr},
-      {"0.99", ',', nullptr},           {"-1.2345", ',', nullptr},
-      {"12,", ',', nullptr},            {"1.23.456", ',', nullptr},
-      {".123", ',', nullptr},           {"", ',', nullptr},
-      {"-12.50", '.', "-12.50"},        {"1,234.56", '.', "1234.56"},
-      {"1,23", '.', nullptr},           {"12 Euro", ',', nullptr},
+      {"1.234,56", ',', "1234.56"},
+      {"-51,20 €", ',', "-51.20"},
+      {"100.000,00 €", ',', "100000.00"},
+      {"1.234,56 EUR", ',', "1234.56"},
+      {"-12,9", ',', "-12.90"},
+      {"+7", ',', "7.00"},
+      {"1.234", ',', "1234.00"},
+      {"-12.50", ',', nullptr},
+      {"0.99", ',', nullptr},
+      {"-1.2345", ',', nullptr},
+      {"12,", ',', nullptr},
+      {"1.23.456", ',', nullptr},
+      {".123", ',', nullptr},
+      {"", ',', nullptr},
+      {"-12.50", '.', "-12.50"},
+      {"1,234.56", '.', "1234.56"},
+      {"1,23", '.', nullptr},
+      {"12 Euro", ',', nullptr},
   };
   for (const AmountCase& c : amounts) {
     std::string currency;
@@ -255,9 +269,12 @@ TEST(CsvValues, AmountsAndDatesAreReadStrictly) {
   struct DateCase {
     const char* text;
     CalendarDay expected;
-  } dates[] = {{"15.3.2024", {2024, 3, 15}}, {"1.3.25", {2025, 3, 1}},
-               {"01.03.2025", {2025, 3, 1}}, {"1.3.202", {}},
-               {"1.3", {}},                  {"001.3.2025", {}},
+  } dates[] = {{"15.3.2024", {2024, 3, 15}},
+               {"1.3.25", {2025, 3, 1}},
+               {"01.03.2025", {2025, 3, 1}},
+               {"1.3.202", {}},
+               {"1.3", {}},
+               {"001.3.2025", {}},
                {"a.3.2025", {}}};
   for (const DateCase& c : dates) EXPECT_EQ(germanDate(c.text), c.expected) << c.text;
 }
@@ -282,9 +299,10 @@ TEST(Mt940Statements, EveryVariantIsReadOrRefusedNamingTheLine) {
        "opening 1000.00\nclosing 952.70 03.03.2026"},
       {"the Dutch structure",
        mt940({":20:940S260301", ":25:NL71RABO0123456789", ":28C:0", ":60F:C260301EUR100,00",
-              ":61:260302D25,00N102EREF", ":86:/EREF/01-03-2026/BENM//NAME/J JANSEN/REMI/USTD//"
-                                          "Factuur 12/", ":86:/IBAN/NL70ABNA0987654321",
-              ":61:260303C5,00N541NONREF",
+              ":61:260302D25,00N102EREF",
+              ":86:/EREF/01-03-2026/BENM//NAME/J JANSEN/REMI/USTD//"
+              "Factuur 12/",
+              ":86:/IBAN/NL70ABNA0987654321", ":61:260303C5,00N541NONREF",
               ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL70ABNA0987654321/NAME/P DE VRIES/REMI/Terug/",
               ":62F:C260303EUR80,00"}),
        "02.03.2026 -25.00 J JANSEN|Factuur 12\n03.03.2026 5.00 P DE VRIES|Terug\n"
@@ -320,7 +338,7 @@ TEST(Mt940Statements, EveryVariantIsReadOrRefusedNamingTheLine) {
               ":20:2", ":25:NL20RABO0987654321EUR", ":60F:C260301EUR5,00",
               ":61:260302C1,00NTRFNONREF", ":62F:C260302EUR6,00"}),
        "02.03.2026 1.00 |\nopening 5.00\nclosing 6.00 02.03.2026",
-       StatementOptions{.account = "987654321"}},
+       StatementOptions{.skipBadLines = false, .account = "987654321"}},
       {"a part of a statement without :20:",
        mt940({":61:2603020302C10,00NTRFNONREF", ":86:166?00GUTSCHRIFT"}),
        "line 1: an MT940 statement without its start :20:"},
@@ -356,8 +374,9 @@ std::string camtEntry(const std::string& amount, const char* sign, const char* d
 }
 
 std::string camtBalance(const char* code, const char* amount, const char* date) {
-  return std::string("<Bal><Tp><CdOrPrtry><Cd>") + code + "</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">" +
-         amount + "</Amt><CdtDbtInd>CRDT</CdtDbtInd><Dt><Dt>" + date + "</Dt></Dt></Bal>\n";
+  return std::string("<Bal><Tp><CdOrPrtry><Cd>") + code +
+         "</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">" + amount +
+         "</Amt><CdtDbtInd>CRDT</CdtDbtInd><Dt><Dt>" + date + "</Dt></Dt></Bal>\n";
 }
 
 std::string camtStatement(const char* block, const char* iban, const std::string& body) {
@@ -381,15 +400,14 @@ TEST(CamtStatements, EveryVariantIsReadOrRefusedNamingTheEntry) {
             camtStatement("Stmt", iban, camtEntry("1<!-- x -->2.50", "DBIT", "2026-03-02"))),
        "02.03.2026 -12.50 |Text\n"},
       {"several statements of one account: the closing balance of each",
-       camt("BkToCstmrStmt",
-            camtStatement("Stmt", iban,
-                          camtBalance("OPBD", "10.00", "2026-03-01") +
-                              camtEntry("1.00", "CRDT", "2026-03-02") +
-                              camtBalance("CLBD", "11.00", "2026-03-02")) +
-                camtStatement("Stmt", iban,
-                              camtBalance("OPBD", "11.00", "2026-03-02") +
-                                  camtEntry("2.00", "CRDT", "2026-03-02") +
-                                  camtBalance("CLBD", "13.00", "2026-03-02"))),
+       camt("BkToCstmrStmt", camtStatement("Stmt", iban,
+                                           camtBalance("OPBD", "10.00", "2026-03-01") +
+                                               camtEntry("1.00", "CRDT", "2026-03-02") +
+                                               camtBalance("CLBD", "11.00", "2026-03-02")) +
+                                 camtStatement("Stmt", iban,
+                                               camtBalance("OPBD", "11.00", "2026-03-02") +
+                                                   camtEntry("2.00", "CRDT", "2026-03-02") +
+                                                   camtBalance("CLBD", "13.00", "2026-03-02"))),
        "02.03.2026 1.00 |Text\n02.03.2026 2.00 |Text\nopening 10.00\nclosing 11.00 02.03.2026\n"
        "closing 13.00 02.03.2026"},
       {"several accounts",
@@ -399,29 +417,32 @@ TEST(CamtStatements, EveryVariantIsReadOrRefusedNamingTheEntry) {
        "the file holds statements of 2 accounts"},
       {"a date with a sign inside",
        camt("BkToCstmrStmt", camtStatement("Stmt", iban, camtEntry("1.00", "CRDT", "2026-+3-04"))),
-       "Ntry 1 (line 3) BookgDt: no date: '2026-+3-04'"},
+       "Ntry 1 (line 4) BookgDt: no date: '2026-+3-04'"},
       {"half a UTF-16 pair",
        camt("BkToCstmrStmt",
             camtStatement("Stmt", iban, camtEntry("1.00", "CRDT", "2026-03-04", "A&#xD800;B"))),
-       "Ntry 1 (line 3): a text is no valid UTF-8"},
+       "Ntry 1 (line 4): a text is no valid UTF-8"},
       {"a bad amount quoted safely",
        camt("BkToCstmrStmt",
             camtStatement("Stmt", iban, camtEntry("1\x1B]0;x\x07", "CRDT", "2026-03-04"))),
-       "Ntry 1 (line 3): the amount '1\\x1B]0;x\\x07' is no amount"},
+       "Ntry 1 (line 4): the amount '1\\x1B]0;x\\x07' is no amount"},
   });
 }
 
 TEST(Statements, ControlCharactersNeverReachTheTexts) {
   const char* iban = "DE02120300000000202051";
-  const Reading r =
-      read(camt("BkToCstmrStmt", camtStatement("Stmt", iban,
-                                               camtEntry("1.00", "CRDT", "2026-03-04",
-                                                         "Miete\x1B[2J  M\xC2\x9B" "rz",
-                                                         "E\x1B[2JUR"))));
+  const Reading r = read(camt("BkToCstmrStmt", camtStatement("Stmt", iban,
+                                                             camtEntry("1.00", "CRDT", "2026-03-04",
+                                                                       "Miete\x1B[2J  M\xC2\x9B"
+                                                                       "rz",
+                                                                       "E\x1B[2JUR"))));
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.statement.lines.at(0).purpose, "Miete [2J M rz");
   EXPECT_EQ(r.statement.lines.at(0).currency, "E [2JUR");
-  EXPECT_EQ(quotedField("a\x1B" "b\xC2\x9B" "c"), "'a\\x1Bb\\xC2\\x9Bc'");
+  EXPECT_EQ(quotedField("a\x1B"
+                        "b\xC2\x9B"
+                        "c"),
+            "'a\\x1Bb\\xC2\\x9Bc'");
 }
 
 TEST(Statements, UTF16SurrogatesInTheBytesAreRefused) {
