@@ -19,6 +19,7 @@
 #include "store/account_file_lock.hpp"
 #include "store/backup_files.hpp"
 #include "store/budget_file.hpp"
+#include "store/file_replacement.hpp"
 #include "store/journal_keeper.hpp"
 #include "store/load_account_file.hpp"
 #include "ui/screen.hpp"
@@ -76,17 +77,25 @@ RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase&
   return restartWithDefaultCount(run, start);
 }
 
-// The lock of the current file for the rest of the session. When another
-// session holds it, the user chooses between a preview, which never saves
-// and keeps no journal, and the file selection (nullopt).
+// The lock of the current file for the rest of the session. Only a session
+// that holds it writes the file or its journal: when another session holds
+// it or it cannot be taken, the user chooses between a preview, which never
+// saves and keeps no journal, and the file selection (nullopt). A drive
+// that is not there is left to the loading to report.
 std::optional<FileLock> lockCurrentFile(Run& run) {
   RunState& s = run.state;
-  FileLock lock = lockAccountFile(*run.platform.files, s.dataDirectory, s.currentFileName);
-  if (lock.heldByOther()) {
-    if (!lockedFileDialog(run, lock.holder())) return std::nullopt;
-    s.previewMode = true;
+  DosFiles& files = *run.platform.files;
+  FileLock lock = lockAccountFile(files, s.dataDirectory, s.currentFileName);
+  if (lock.held()) {
+    tidyLeftovers(files, s.dataDirectory, s.currentFileName);
+    const FileBase final = finalFileOf(files, s.dataDirectory, s.currentFileName);
+    if (final.folder != s.dataDirectory) tidyLeftovers(files, final.folder, final.name);
+    return lock;
   }
-  if (lock.held()) tidyLeftovers(*run.platform.files, s.dataDirectory, s.currentFileName);
+  if (lock.state() != FileLock::State::None &&
+      !lockedFileDialog(run, lock, s.currentFileName + ".LCK"))
+    return std::nullopt;
+  s.previewMode = true;
   return lock;
 }
 

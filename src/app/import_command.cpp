@@ -20,6 +20,7 @@
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host.hpp"
+#include "store/account_file_lock.hpp"
 
 namespace ksd {
 namespace {
@@ -247,9 +248,12 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
 
   const FileLock lock = lockFileForCommand(a.file);
   if (lock.heldByOther())
-    return fail(kRefused, a.file + " is open in a session (process " +
+    return fail(kRefused, a.file + " is open in a session or another command (process " +
                               std::to_string(lock.holder().pid) + " on " + lock.holder().host +
                               "); leave it there first");
+  if (!lock.held())
+    return fail(kRefused, a.file + ": its lock file cannot be used (" +
+                              lockProblemMessage(lock.problem()) + "); nothing was imported");
   CommandLoad load =
       loadFileForCommand(a.file, a.passwordFd, setting.codingText, KeepPassword::Yes);
   if (!load.loaded()) return fail(kRefused, a.file + ": " + load.reason());

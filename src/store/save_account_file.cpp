@@ -5,6 +5,7 @@
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "platform/run_error.hpp"
+#include "store/account_file_lock.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
 #include "store/backup_files.hpp"
@@ -99,6 +100,25 @@ void saveBudgets(Run& run, const std::string& fileName) {
   }
 }
 
+// A save under another name writes that file only while holding its lock,
+// as a session opening it would.
+bool lockNewName(Run& run, const std::string& fileName, FileLock& lock) {
+  lock = lockAccountFile(*run.platform.files, run.state.dataDirectory, fileName);
+  if (lock.held() || lock.state() == FileLock::State::None) return true;
+  MessageBoxDef box{Box::Unlisted, 13, 4, 9, {}, BoxWait::forKey()};
+  box.lines = {
+      {fileName + ".KTO " + cp("wird nicht ersetzt"), 11},
+      {"", 0},
+      {lock.heldByOther() ? cp("Datei wird bereits bearbeitet")
+                          : cp("Sperrdatei nicht nutzbar: ") + lockProblemText(lock.problem()),
+       14},
+      {"", 0},
+      {cp("> N < = unter anderem Namen sichern"), 10}};
+  showMessageBox(run, box);
+  clearRows(run, 6);
+  return false;
+}
+
 }  // namespace
 
 SaveOutcome writeAccountFile(DosFiles& files, const RunState& state, const std::string& name,
@@ -109,7 +129,9 @@ SaveOutcome writeAccountFile(DosFiles& files, const RunState& state, const std::
   const std::string& bytes = formatted.bytes();
   if (key && !readsBackSame(state, *key, bytes)) return {SaveResult::NoReadBack, {}, {}};
   if (changedOnDisk(files, state, fileName)) return {SaveResult::ChangedOnDisk, {}, {}};
-  const SaveNames names = saveNames(state.dataDirectory, fileName);
+  // A link is saved at its target: the link stays, its file is updated.
+  const FileBase final = finalFileOf(files, state.dataDirectory, fileName);
+  const SaveNames names = saveNames(final.folder, final.name);
   std::optional<std::string> replacedAt;
   try {
     replacedAt = files.modifiedAt(names.kto);
@@ -119,7 +141,7 @@ SaveOutcome writeAccountFile(DosFiles& files, const RunState& state, const std::
   SaveOutcome saved{SaveResult::Saved, {}, {}};
   if (replacedAt) {
     try {
-      keepDatedBackup(files, state.dataDirectory, fileName, *replacedAt);
+      keepDatedBackup(files, final.folder, final.name, *replacedAt);
     } catch (const RunError& e) {
       saved.backupError = e.number();
     }
@@ -129,11 +151,14 @@ SaveOutcome writeAccountFile(DosFiles& files, const RunState& state, const std::
 
 bool saveAccountFile(Run& run, const std::string& name, bool coded) {
   RunState& state = run.state;
+  const std::string fileName = fileNameOf(name);
   clearRows(run, 6);
   std::optional<CodingKey> key;
   if (coded) key = askForNewKey(run);
   showMessageBox(run, Box::PleaseWait);
 
+  FileLock newNameLock;
+  if (fileName != state.openedFile.name && !lockNewName(run, fileName, newNameLock)) return false;
   ProgressLine progress(run, kSaveNameColor);
   SaveStep step = [&](const std::function<void()>& call) {
     return guarded(run, IoChannel::Disk, call).done;
@@ -150,7 +175,7 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
       reportNotSaved(run, "Codierung nicht lesbar");
       return false;
     case SaveResult::ChangedOnDisk:
-      showChangedOnDisk(run, fileNameOf(name));
+      showChangedOnDisk(run, fileName);
       return false;
     case SaveResult::NotReplaced:
       reportNotSaved(run, "");

@@ -59,6 +59,11 @@ class FaultyDosFiles : public DosFiles {
   void rename(const std::string& from, const std::string& to) override;
   void syncFolderOf(const std::string& path) override;
   std::string hostPath(const std::string& path) override { return inner_.hostPath(path); }
+  // A full disk leaves no room for the lock file either.
+  FileLock takeLock(const std::string& lockPath, const std::string& like) override {
+    if (spaceLeft_ == 0) return FileLock::unavailable(FileLock::Problem::DiskFull);
+    return inner_.takeLock(lockPath, like);
+  }
 
   // Used by the files it hands out.
   void beforeChange(Op op);
