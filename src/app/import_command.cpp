@@ -38,68 +38,29 @@ struct ImportArgs {
   std::optional<int> passwordFd;
 };
 
-std::optional<int> number(const std::string& v) {
-  const std::optional<int> n = parseInteger(v, {.leadingSpace = true, .plusSign = true});
-  if (!n || *n < 0 || *n > 1000000) return std::nullopt;
-  return n;
-}
-
 // Throws std::invalid_argument with the message for the user.
-ImportArgs parseImportArgs(const std::vector<std::string>& args) {
+ImportArgs importArgsOf(const CommandArguments& read) {
   ImportArgs a;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& s = args[i];
-    if (s == "--dry-run" || s == "--yes") {
-      (s == "--yes" ? a.yes : a.dryRun) = true;
-      continue;
-    }
-    if (s == "--skip-bad-lines") {
-      a.reading.skipBadLines = true;
-      continue;
-    }
-    if (s.rfind("--", 0) != 0) {
-      (a.file.empty() ? a.file : a.statements.emplace_back()) = s;
-      continue;
-    }
-    if (i + 1 >= args.size()) throw std::invalid_argument(s + " needs a value");
-    const std::string& v = args[++i];
-    if (s == "--account" || s == "--password-fd") {
-      auto n = number(v);
-      if (!n) throw std::invalid_argument(s + " takes a number, not '" + v + "'");
-      if (s == "--account")
-        a.account = *n;
-      else
-        a.passwordFd = *n;
-    } else if (s == "--format") {
-      static const std::pair<const char*, StatementFormat> kFormats[] = {
-          {"auto", StatementFormat::Auto},
-          {"camt", StatementFormat::Camt},
-          {"mt940", StatementFormat::Mt940},
-          {"csv", StatementFormat::Csv}};
-      bool known = false;
-      for (auto [name, format] : kFormats)
-        if (v == name) {
-          a.format = format;
-          known = true;
-        }
-      if (!known)
-        throw std::invalid_argument("--format takes camt, mt940, csv or auto, not '" + v + "'");
-    } else if (s == "--profile") {
-      a.profile = v;
-    } else if (s == "--profile-file") {
-      a.profileFile = v;
-    } else if (s == "--statement-account") {
-      a.reading.account = v;
-    } else if (s == "--rules") {
-      a.rules = v;
-    } else if (s == "--today") {
-      a.today = v;
-    } else {
-      throw std::invalid_argument("unexpected argument '" + s + "'");
-    }
-  }
-  if (a.file.empty() || a.account == 0 || a.statements.empty())
-    throw std::invalid_argument("import takes FILE.KTO --account N STATEMENT...");
+  a.file = read.file;
+  a.account = read.number("account").value_or(0);
+  a.statements = read.operands;
+  static const std::pair<const char*, StatementFormat> kFormats[] = {
+      {"auto", StatementFormat::Auto},
+      {"camt", StatementFormat::Camt},
+      {"mt940", StatementFormat::Mt940},
+      {"csv", StatementFormat::Csv}};
+  for (auto [name, format] : kFormats)
+    if (read.text("format") == name) a.format = format;
+  a.profile = read.text("profile");
+  a.profileFile = read.text("profile-file");
+  a.rules = read.text("rules");
+  a.today = read.text("today");
+  a.dryRun = read.has("dry-run");
+  a.yes = read.has("yes");
+  a.reading.skipBadLines = read.has("skip-bad-lines");
+  a.reading.account = read.text("statement-account");
+  a.passwordFd = read.number("password-fd");
+  if (a.account == 0) throw std::invalid_argument("--account takes an account from 1 on");
   if (!a.profile.empty() && !a.profileFile.empty())
     throw std::invalid_argument("--profile and --profile-file exclude each other");
   return a;
@@ -131,7 +92,7 @@ std::vector<BankProfile> profilesFor(const ImportArgs& a) {
 }
 
 // Throws std::invalid_argument with the message for the user.
-std::vector<ImportRule> rulesFor(const ImportArgs& a, const ImportSetting& setting) {
+std::vector<ImportRule> rulesFor(const ImportArgs& a, const CommandSetting& setting) {
   std::string path = a.rules.empty() ? setting.mainDirectory + "/rules" : a.rules;
   std::string text;
   if (!readHostFile(path, text)) {
@@ -147,7 +108,7 @@ std::vector<ImportRule> rulesFor(const ImportArgs& a, const ImportSetting& setti
 
 // The working date: --today, else the launcher's, else the system's.
 // Throws std::invalid_argument when it is no date.
-std::string workingDate(const ImportArgs& a, const ImportSetting& setting) {
+std::string workingDate(const ImportArgs& a, const CommandSetting& setting) {
   std::string d = !a.today.empty() ? a.today : setting.today;
   if (d.empty()) {
     CalendarDate t = SystemClock().today();
@@ -212,8 +173,8 @@ void compareClosingBalances(const RunState& s, int account,
 
 }  // namespace
 
-int importCommand(const std::vector<std::string>& args, const ImportSetting& setting,
-                  std::ostream& out, std::ostream& err) {
+int importCommand(const CommandArguments& args, const CommandSetting& setting, std::ostream& out,
+                  std::ostream& err) {
   auto fail = [&](int status, const std::string& message) {
     err << "kassando import: " << message << "\n";
     return status;
@@ -223,7 +184,7 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
   std::vector<BankProfile> profiles;
   std::vector<ImportRule> rules;
   try {
-    a = parseImportArgs(args);
+    a = importArgsOf(args);
     today = workingDate(a, setting);
     profiles = profilesFor(a);
     rules = rulesFor(a, setting);
@@ -287,6 +248,9 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
     out << "nothing new\n";
     return kImported;
   }
+  // Nothing is written that its reader was not shown.
+  if (!out.flush())
+    return fail(kOutputLost, "the table could not be written out; nothing was imported");
   if (!a.yes) {
     std::string answer;
     if (!setting.ask || !setting.ask("Import " + std::to_string(fresh) + " new bookings into " +

@@ -5,10 +5,9 @@
 #include <stdexcept>
 
 #include "app/command_line.hpp"
+#include "app/command_table.hpp"
 #include "app/default_files.hpp"
-#include "app/file_commands.hpp"
 #include "app/handover_file.hpp"
-#include "app/import_command.hpp"
 #include "app/launcher_options.hpp"
 #include "app/program.hpp"
 #include "model/date.hpp"
@@ -131,9 +130,23 @@ RunOutcome runLoop(const LauncherOptions& o, const TerminalFactory& terminal) {
   }
 }
 
-// The exit status of a command whose output did not reach its reader,
-// apart from 1 (the file is not sound) and 2 (usage).
-constexpr int kOutputLost = 3;
+// A command's output goes to standard output; one that did not reach its
+// reader whole is an error of its own, whatever the command came to.
+int runCommandLine(const LauncherOptions& o, bool standardOutputClosed) {
+  const std::string& name = o.command[0];
+  if (findCommand(name) && standardOutputClosed) {
+    std::cerr << "kassando " << name << ": standard output is closed\n";
+    return kOutputLost;
+  }
+  const int status = runCommand(o.command, {o.codingText, o.mainDir, o.today, readLineFromTerminal},
+                                std::cout, std::cerr);
+  std::cout.flush();
+  if (!std::cout.good() || !closeStandardOutput()) {
+    std::cerr << "kassando " << name << ": the output could not be written whole\n";
+    return kOutputLost;
+  }
+  return status;
+}
 
 }  // namespace
 
@@ -156,32 +169,7 @@ int launch(int argc, char** argv, const TerminalFactory& terminal) {
     std::cout << kVersion << "\n";
     return 0;
   }
-  if (!options.command.empty()) {
-    const std::string& name = options.command[0];
-    if (name == "check" || name == "export") {
-      if (standardOutputClosed) {
-        std::cerr << "kassando " << name << ": standard output is closed\n";
-        return kOutputLost;
-      }
-      const int status =
-          name == "check"
-              ? checkCommand(options.command, options.codingText, std::cout, std::cerr)
-              : exportCommand(options.command, options.codingText, std::cout, std::cerr);
-      std::cout.flush();
-      if (!std::cout.good() || !closeStandardOutput()) {
-        std::cerr << "kassando " << name << ": the output could not be written whole\n";
-        return kOutputLost;
-      }
-      return status;
-    }
-    if (name == "import")
-      return importCommand(
-          options.command,
-          {options.codingText, options.mainDir, options.today, readLineFromTerminal}, std::cout,
-          std::cerr);
-    std::cerr << "kassando: unknown command '" << name << "'\n";
-    return 2;
-  }
+  if (!options.command.empty()) return runCommandLine(options, standardOutputClosed);
   // A save into a folder that is not there would fail only at the end of
   // the session, with every booking of it.
   if (!options.dataDir.empty() && options.dataDir[0] == '/' && !hostFolderExists(options.dataDir)) {

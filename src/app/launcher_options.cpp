@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "app/coding_text.hpp"
+#include "app/command_table.hpp"
+#include "app/option_words.hpp"
 #include "model/integer_text.hpp"
 
 namespace ksd {
@@ -214,31 +216,20 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
   o.codingText =
       envValue("KASSANDO_CODING_TEXT") ? *envValue("KASSANDO_CODING_TEXT") : standardCodingText();
 
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "-h") {
-      o.help = true;
-    } else if (a.rfind("--", 0) == 0) {
-      std::string name = a.substr(2), value;
-      const auto eq = name.find('=');
-      if (eq != std::string::npos) name = name.substr(0, eq);
-      const LauncherOption* option = findOption(name);
-      // A flag is matched exactly: neither a value nor an unknown name may
-      // swallow the next argument.
-      if (!option || (option->value.empty() && eq != std::string::npos))
-        throw std::invalid_argument("unknown option " + a);
-      if (eq != std::string::npos) {
-        value = a.substr(2 + eq + 1);
-      } else if (!option->value.empty()) {
-        if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
-        value = args[++i];
-      }
-      option->apply(o, value);
-    } else {
-      o.command.assign(args.begin() + static_cast<long>(i), args.end());
-      break;
-    }
-  }
+  const size_t commandAt = readOptionWords(
+      args, 0,
+      [](std::string_view name) -> std::optional<bool> {
+        const LauncherOption* option = findOption(name);
+        if (!option) return std::nullopt;
+        return !option->value.empty();
+      },
+      [&](std::string_view name, const std::string& value) { findOption(name)->apply(o, value); },
+      [&](const std::string& word) {
+        if (word != "-h") return false;
+        o.help = true;
+        return true;
+      });
+  o.command.assign(args.begin() + static_cast<long>(commandAt), args.end());
   if (o.mainDir.empty()) throw std::invalid_argument("no main directory: set --main-dir or HOME");
   if (o.printFormat == PrintFormat::Pdf && o.printer.rfind("dev:", 0) == 0)
     throw std::invalid_argument("--print-format pdf cannot go to a device (" + o.printer +
@@ -251,22 +242,9 @@ std::span<const LauncherOption> launcherOptions() {
 }
 
 std::string launcherHelp() {
-  std::string help = R"(Usage: kassando [OPTIONS]
-       kassando check FILE.KTO [--password-fd N]
-       kassando export FILE.KTO --format csv|journal [--account N] [--password-fd N]
-       kassando import FILE.KTO --account N STATEMENT... [--format camt|mt940|csv|auto]
-                [--profile NAME|--profile-file F] [--rules F] [--dry-run] [--yes]
-                [--password-fd N] [--today DD.MM.YY]
-
-A household account book for the text terminal (screens in German).
-
-import books the new lines of bank statements (CAMT.053/.052, MT940, CSV of
-German online banking) into account N: it shows the table, asks before it
-writes (--yes does not ask, --dry-run writes nothing) and takes the booking
-keys from --rules F (default: the file "rules" in the main directory).
-Profiles for --profile: comdirect commerzbank deutsche-bank dkb ing sparkasse
-volksbank. Exit status 0 imported or nothing new, 1 refused, 2 bad input.
-
+  std::string help = "Usage: kassando [OPTIONS]\n" + commandUsageLines() +
+                     "\nA household account book for the text terminal (screens in German).\n\n" +
+                     commandsHelp() + R"(
 Options (each also read from the environment as KASSANDO_<NAME>, e.g.
 KASSANDO_MAIN_DIR):
 )";

@@ -1,4 +1,4 @@
-#include "app/import_command.hpp"
+#include "app/command_table.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -45,13 +45,13 @@ class ImportCommand : public ::testing::Test {
     args.insert(args.end(), {"--today", "20.03.26", "--rules", kStatements + "rules"});
     args.insert(args.end(), options.begin(), options.end());
     std::ostringstream out, err;
-    ImportSetting setting{"TESTCODINGTXT", dir.path(), "",
-                          [this](const std::string&, std::string& a) {
-                            if (whileAsking) whileAsking();
-                            a = answer;
-                            return haveTerminal;
-                          }};
-    int status = importCommand(args, setting, out, err);
+    CommandSetting setting{"TESTCODINGTXT", dir.path(), "",
+                           [this](const std::string&, std::string& a) {
+                             if (whileAsking) whileAsking();
+                             a = answer;
+                             return haveTerminal;
+                           }};
+    int status = runCommand(args, setting, out, err);
     return {status, out.str(), err.str()};
   }
 
@@ -252,9 +252,9 @@ TEST_F(ImportCommand, BadInputNamesTheLineOrElementAndChangesNothing) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
   std::ostringstream out, err;
-  EXPECT_EQ(importCommand({"import", dir.file("GIRO26.KTO"), "--account", "3",
-                           kStatements + "camt053_v04.xml"},
-                          {}, out, err),
+  EXPECT_EQ(runCommand({"import", dir.file("GIRO26.KTO"), "--account", "3",
+                        kStatements + "camt053_v04.xml"},
+                       {}, out, err),
             2);
   EXPECT_EQ(dir.read("GIRO26.KTO"), before);
   EXPECT_FALSE(dir.exists("GIRO26.OLD"));

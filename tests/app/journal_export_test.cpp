@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/command_table.hpp"
 #include "app/command_text.hpp"
 #include "app/file_commands.hpp"
 #include "model/due_entries.hpp"
@@ -21,9 +22,15 @@ namespace {
 
 const std::string kData = KSD_TEST_DATA;
 
+CommandSetting withTestCoding() {
+  CommandSetting setting;
+  setting.codingText = test::kTestCodingText;
+  return setting;
+}
+
 std::string exportOf(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  EXPECT_EQ(exportCommand(args, test::kTestCodingText, out, err), 0) << err.str();
+  EXPECT_EQ(runCommand(args, withTestCoding(), out, err), 0) << err.str();
   return out.str();
 }
 
@@ -107,7 +114,7 @@ Exported exportAndCheck(const std::string& file, const std::string& journal,
   std::vector<std::string> args = {"export", file, "--format", "journal"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::ostringstream out, err, checkOut, checkErr;
-  EXPECT_EQ(exportCommand(args, test::kTestCodingText, out, err), 0) << err.str();
+  EXPECT_EQ(runCommand(args, withTestCoding(), out, err), 0) << err.str();
   dir.write(journal, out.str());
   Exported e;
   std::smatch m;
@@ -116,7 +123,7 @@ Exported exportAndCheck(const std::string& file, const std::string& journal,
     e.accounts.push_back(l.substr(8));
   args = {"check", file};
   args.insert(args.end(), extra.begin(), extra.end());
-  checkCommand(args, test::kTestCodingText, checkOut, checkErr);
+  runCommand(args, withTestCoding(), checkOut, checkErr);
   std::istringstream c(checkOut.str());
   const std::regex balance(R"(  \d+ .*, balance (-?[0-9.]+))");
   for (std::string l; std::getline(c, l);)
