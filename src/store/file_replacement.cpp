@@ -82,8 +82,9 @@ bool replaceKeepingBackup(DosFiles& files, const SaveNames& names, std::string_v
   // The new file is in place. What is left only concerns the backup and
   // durability; a failure there is reported by the step but keeps the save.
   if (hadFile) {
-    if (!step([&] { files.rename(names.backupTemp, names.old); }))
-      removeQuietly(files, names.backupTemp);
+    // Given up, NAME.$OL stays: it is now the only copy of the version
+    // replaced, and the next opening gives it its name.
+    step([&] { files.rename(names.backupTemp, names.old); });
   } else {
     step([&] {
       if (files.exists(names.old)) files.remove(names.old);
