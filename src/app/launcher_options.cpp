@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/coding_text.hpp"
+#include "app/command_line.hpp"
 #include "app/command_table.hpp"
 #include "app/option_words.hpp"
 #include "model/integer_text.hpp"
@@ -16,6 +17,14 @@ int parseAccounts(const std::string& v) {
   if (!n || *n < 1 || *n > 10)
     throw std::invalid_argument("--accounts takes a number from 1 to 10, not '" + v + "'");
   return *n;
+}
+
+// Checked with the other options, so that a wrong date is a wrong option
+// (exit 2) for the commands and the program alike.
+std::string parseToday(const std::string& v) {
+  if (!v.empty() && (v.size() != 8 || !isCalendarDate(v)))
+    throw std::invalid_argument("--today takes DD.MM.YY, not '" + v + "'");
+  return v;
 }
 
 bool parseOnOff(const std::string& v, const std::string& option) {
@@ -79,7 +88,7 @@ const LauncherOption kOptions[] = {
      "DD.MM.YY",
      "KASSANDO_TODAY",
      {"work with this date instead of the system date"},
-     [](LauncherOptions& o, const std::string& v) { o.today = v; }},
+     [](LauncherOptions& o, const std::string& v) { o.today = parseToday(v); }},
     {"printer",
      "SETTING",
      "KASSANDO_PRINTER",

@@ -140,18 +140,29 @@ void overviewLoop(Run& run) {
   }
 }
 
+void showPreviewNotSaved(Run& run) {
+  MessageBoxDef box{Box::Unlisted, 13, 4, 9, {}, BoxWait::forKey()};
+  box.lines = {{cp("Vorschau einer gesperrten Datei"), 11},
+               {"", 0},
+               {cp("Änderungen werden nicht gesichert"), 14}};
+  showMessageBox(run, box);
+}
+
 // Leaving the file: the save dialog until the file is saved or discarded.
-void leaveFile(Run& run) {
+LeftFile leaveFile(Run& run) {
+  if (run.state.previewMode && run.state.previewOfLockedFile) showPreviewNotSaved(run);
   while (!run.state.previewMode) {
     SaveChoice choice = saveDialog(run);
-    if (choice == SaveChoice::Discard) return;
-    if (saveAccountFile(run, run.state.currentFileName, choice == SaveChoice::Coded)) return;
+    if (choice == SaveChoice::Discard) return LeftFile::NotSaved;
+    if (saveAccountFile(run, run.state.currentFileName, choice == SaveChoice::Coded))
+      return LeftFile::Saved;
   }
+  return LeftFile::NotSaved;
 }
 
 }  // namespace
 
-void mainMenu(Run& run, const std::vector<DueBooking>& openingBookings) {
+LeftFile mainMenu(Run& run, const std::vector<DueBooking>& openingBookings) {
   RunState& s = run.state;
   int64_t threshold = kFirstMemoryThreshold;
   int selection = 0;
@@ -178,7 +189,7 @@ void mainMenu(Run& run, const std::vector<DueBooking>& openingBookings) {
       break;
     if (selection > s.lastAccountIndex) selection = 0;
   }
-  leaveFile(run);
+  return leaveFile(run);
 }
 
 }  // namespace ksd

@@ -17,6 +17,9 @@ struct RunState {
   std::string workingDate;  // tt.mm.jj
   int32_t workingDateNumber = 0;
   bool previewMode = false;
+  // The preview is there because the file's lock could not be taken (not
+  // one asked for): leaving it says that nothing is saved.
+  bool previewOfLockedFile = false;
   std::string lastAccessDate;
   int accountCountSetting = 3;
   int slotLimit = 2550;

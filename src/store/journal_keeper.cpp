@@ -233,14 +233,14 @@ void JournalKeeper::forgetChangedSlots() {
   for (Account& a : run_.state.accounts) a.changedSlots.clear();
 }
 
-void JournalKeeper::finish() {
+void JournalKeeper::finish(bool saved) {
   if (armed_ && run_.keyWaitWatcher == this) run_.keyWaitWatcher = nullptr;
   armed_ = false;
   try {
-    if (run_.platform.files->exists(path_)) {
-      run_.platform.files->remove(path_);
-      run_.platform.files->syncFolderOf(path_);
-    }
+    if (!run_.platform.files->exists(path_)) return;
+    if (!saved) return keepAside();
+    run_.platform.files->remove(path_);
+    run_.platform.files->syncFolderOf(path_);
   } catch (const RunError&) {
     // A journal left behind is offered at the next opening and can be dropped.
   }

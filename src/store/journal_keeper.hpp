@@ -46,8 +46,10 @@ class JournalKeeper : public KeyWaitWatcher {
   // keeps the previous journal and tries again at the next key wait.
   void update();
   void beforeKeyWait() override { update(); }
-  // The file was saved or left on purpose: the journal goes.
-  void finish();
+  // The file was saved or left on purpose: the journal goes; left without
+  // saving, it is kept as NAME.JRO (renamed back to NAME.JRN, it is offered
+  // again).
+  void finish(bool saved);
 
   const std::string& path() const { return path_; }
 

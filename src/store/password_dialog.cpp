@@ -18,13 +18,6 @@ void showVisibility(Run& run) {
   printAt(run, kHintRow, kFlagCol, run.passwordVisible ? "EIN" : "AUS");
 }
 
-// The characters typed so far, shown or hidden as F4 says.
-void showTyped(Run& run, const std::string& password) {
-  setForeground(run, 5);
-  printAt(run, kInputRow, kFirstCharCol,
-          run.passwordVisible ? password : std::string(password.size(), '*'));
-}
-
 char upperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -61,8 +54,9 @@ std::string passwordDialog(Run& run) {
     if (key::functionNumber(k) == 4) {
       run.passwordVisible = !run.passwordVisible;
       beep(run);
+      // Only the characters still to come follow the flag: those on
+      // screen stay as they were drawn.
       showVisibility(run);
-      showTyped(run, password);
       continue;
     }
     if (!k.isCharacter()) continue;
