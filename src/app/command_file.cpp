@@ -25,7 +25,7 @@ PasswordAnswer askPassword(std::optional<int> fd, const std::string& path) {
   PasswordAnswer answer;
   if (fd)
     answer.read = readLimitedLine(*fd, answer.password);
-  else if (readSecretFromTerminal("Kennwort for " + path + ": ", answer.password))
+  else if (readSecretFromTerminal("Kennwort für " + path + ": ", answer.password))
     answer.read = LineRead::Read;
   return answer;
 }

@@ -78,8 +78,7 @@ TEST(ChangedOnDisk, ANewFileNamedLikeAnExistingOneReplacesItUnlessItChangedSince
     SCOPED_TRACE(changedAfterNaming);
     ProgramSession p("UP ENTER \"haus\" ENTER ENTER ENTER \"Giro\" ENTER ESC F9 ENTER ENTER ESC");
     p.dir().write("HAUS.KTO", hausBytes());
-    if (changedAfterNaming)
-      p.headless().atKey(7, [&] { p.dir().write("HAUS.KTO", hausBytes(1)); });
+    if (changedAfterNaming) p.headless().atKey(7, [&] { p.dir().write("HAUS.KTO", hausBytes(1)); });
     p.run(kStart);
     EXPECT_EQ(p.shown(kChangedBox, 10), changedAfterNaming);
     if (changedAfterNaming) {
