@@ -28,3 +28,18 @@ inline constexpr std::pair<std::string_view, std::string_view> kShippedProfiles[
 }  // namespace ksd
 " @ONLY)
 target_include_directories(ksd_import PRIVATE ${CMAKE_BINARY_DIR}/generated)
+
+# The payment services whose lines name the merchant in the purpose, built in
+# the same way; an edited list configures the build again.
+set(KSD_PAYMENT_SERVICES_FILE ${CMAKE_SOURCE_DIR}/src/import/data/payment_services.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KSD_PAYMENT_SERVICES_FILE})
+file(READ ${KSD_PAYMENT_SERVICES_FILE} KSD_PAYMENT_SERVICES)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/import/payment_services.hpp
+     CONTENT "#pragma once
+#include <string_view>
+
+namespace ksd {
+// Generated from src/import/data/payment_services.txt at configuration time.
+inline constexpr std::string_view kPaymentServicesText = R\"ksdlist(@KSD_PAYMENT_SERVICES@)ksdlist\";
+}  // namespace ksd
+" @ONLY)

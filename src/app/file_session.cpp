@@ -54,10 +54,12 @@ RunOutcome restartWithDefaultCount(const Run& run, const StartParameters& start)
 // are booked, the main menu runs with the journal kept at every key wait,
 // and the run restarts at the file selection. The journal goes only when the
 // main menu was left normally (the file saved or discarded); a run that ends
-// in any other way leaves it for the next opening.
+// in any other way leaves it for the next opening. A session left without
+// saving keeps its journal as NAME.JRO, so that one wrong key is not final.
 RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase& base = {},
-                      std::optional<CodingKey> key = std::nullopt) {
-  JournalKeeper journal(run, run.state.currentFileName, base, key);
+                      std::optional<CodingKey> key = std::nullopt,
+                      std::shared_ptr<const StrongKey> strongKey = {}) {
+  JournalKeeper journal(run, run.state.currentFileName, base, key, std::move(strongKey));
   const bool keepJournal = !run.state.previewMode;
   if (keepJournal) journal.offerRecovery();
   markTextIndexesStale(run.state);
@@ -72,8 +74,8 @@ RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase&
     ~Attach() { run.history = nullptr; }
   } attach{run};
   run.history = &history;
-  mainMenu(run, events.booked);
-  if (keepJournal) journal.finish();
+  const LeftFile left = mainMenu(run, events.booked);
+  if (keepJournal) journal.finish(left == LeftFile::Saved);
   return restartWithDefaultCount(run, start);
 }
 
@@ -96,6 +98,7 @@ std::optional<FileLock> lockCurrentFile(Run& run) {
       !lockedFileDialog(run, lock, s.currentFileName + ".LCK"))
     return std::nullopt;
   s.previewMode = true;
+  s.previewOfLockedFile = true;
   return lock;
 }
 
@@ -111,9 +114,9 @@ RunOutcome openListedFile(Run& run, const StartParameters& start,
     case LoadResult::Loaded: {
       const JournalBase base = journalBaseOf(loaded.bytes);
       s.openedFile = {s.currentFileName, true, base.size, base.checksum};
-      s.budgets =
-          loadBudgetFile(*run.platform.files, s.dataDirectory, s.currentFileName, s.amountScale);
-      return workOnFile(run, start, base, loaded.key);
+      s.budgets = loadBudgetFile(*run.platform.files, s.dataDirectory, s.currentFileName,
+                                 s.amountScale, loaded.strongKey.get());
+      return workOnFile(run, start, base, loaded.key, loaded.strongKey);
     }
     case LoadResult::TooManyAccounts:
     case LoadResult::TooManySlots: {
@@ -131,7 +134,6 @@ RunOutcome createNewFile(Run& run, const StartParameters& start) {
   if (!newFileDialog(run)) return restartWithDefaultCount(run, start);
   const std::optional<FileLock> lock = lockCurrentFile(run);
   if (!lock) return restartWithDefaultCount(run, start);
-  run.state.openedFile = {run.state.currentFileName, false, 0, 0};
   accountsList(run);
   return workOnFile(run, start);
 }

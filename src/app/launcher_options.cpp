@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/coding_text.hpp"
+#include "app/command_line.hpp"
 #include "app/command_table.hpp"
 #include "app/option_words.hpp"
 #include "model/integer_text.hpp"
@@ -25,6 +26,14 @@ std::chrono::seconds parseSpoolerTimeout(const std::string& v) {
   return std::chrono::seconds(*n);
 }
 
+// Checked with the other options, so that a wrong date is a wrong option
+// (exit 2) for the commands and the program alike.
+std::string parseToday(const std::string& v) {
+  if (!v.empty() && (v.size() != 8 || !isCalendarDate(v)))
+    throw std::invalid_argument("--today takes DD.MM.YY, not '" + v + "'");
+  return v;
+}
+
 bool parseOnOff(const std::string& v, const std::string& option) {
   if (v == "on") return true;
   if (v == "off") return false;
@@ -42,6 +51,12 @@ PrintFormat parsePrintFormat(const std::string& v) {
   if (v == "raw") return PrintFormat::Raw;
   if (v == "pdf") return PrintFormat::Pdf;
   throw std::invalid_argument("--print-format takes raw or pdf, not '" + v + "'");
+}
+
+bool parseEncryption(const std::string& v) {
+  if (v == "strong") return true;
+  if (v == "classic") return false;
+  throw std::invalid_argument("--encryption takes strong or classic, not '" + v + "'");
 }
 
 PaperSize parsePaper(const std::string& v) {
@@ -93,7 +108,7 @@ const LauncherOption kOptions[] = {
      "DD.MM.YY",
      "KASSANDO_TODAY",
      {"work with this date instead of the system date"},
-     [](LauncherOptions& o, const std::string& v) { o.today = v; }},
+     [](LauncherOptions& o, const std::string& v) { o.today = parseToday(v); }},
     {"printer",
      "SETTING",
      "KASSANDO_PRINTER",
@@ -120,6 +135,13 @@ const LauncherOption kOptions[] = {
      "KASSANDO_PAPER",
      {"paper of the PDF printouts (default a4)"},
      [](LauncherOptions& o, const std::string& v) { o.paper = parsePaper(v); }},
+    {"encryption",
+     "strong|classic",
+     "KASSANDO_ENCRYPTION",
+     {"what a coded save writes: strong (Argon2id and",
+      "XChaCha20-Poly1305) or classic (the password coding",
+      "of the file format, default); both kinds always open"},
+     [](LauncherOptions& o, const std::string& v) { o.strongEncryption = parseEncryption(v); }},
     {"sound",
      "on|off",
      "KASSANDO_SOUND",

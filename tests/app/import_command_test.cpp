@@ -11,6 +11,7 @@
 #include "app/command_save.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host.hpp"
+#include "store/strong_file.hpp"
 #include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
@@ -45,12 +46,16 @@ class ImportCommand : public ::testing::Test {
     args.insert(args.end(), {"--today", "20.03.26", "--rules", kStatements + "rules"});
     args.insert(args.end(), options.begin(), options.end());
     std::ostringstream out, err;
-    CommandSetting setting{"TESTCODINGTXT", dir.path(), "",
+    CommandSetting setting{"TESTCODINGTXT",
+                           dir.path(),
+                           "",
                            [this](const std::string&, std::string& a) {
                              if (whileAsking) whileAsking();
                              a = answer;
                              return haveTerminal;
-                           }};
+                           },
+                           {},
+                           {}};
     int status = runCommand(args, setting, out, err);
     return {status, out.str(), err.str()};
   }
@@ -80,9 +85,9 @@ class ImportCommand : public ::testing::Test {
 };
 
 const std::vector<std::string> kMonthBooked = {
-    "15.02.26 -1200 L Bäckerei Müller Brot",       "01.03.26 -65000 M12 Miete",
-    "02.03.26 250000 G Muster GmbH Gehalt März",   "02.03.26 -4230 L Bäckerei Müller",
-    "03.03.26 -1999 V Versand AG Bestellung 4711", "05.03.26 1999 V Versand AG Storno Bestellung",
+    "15.02.26 -1200 L Bäckerei Müller Brot",    "01.03.26 -65000 M12 Miete",
+    "02.03.26 250000 G Muster Gehalt März",     "02.03.26 -4230 L Bäckerei Müller",
+    "03.03.26 -1999 V Versand Bestellung 4711", "05.03.26 1999 V Versand Storno Bestellung 471",
 };
 
 TEST_F(ImportCommand, EveryFormatBooksTheNewLinesOnceAndChecksTheClosingBalance) {
@@ -107,15 +112,15 @@ TEST_F(ImportCommand, EveryFormatBooksTheNewLinesOnceAndChecksTheClosingBalance)
     Result r = import({c.file}, c.options);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(ledger(), kMonthBooked) << r.out;
-    EXPECT_NE(r.out.find("already booked as Nr. 2"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("skipped: after the working date"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("schon gebucht Nr. 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("übersprungen: nach dem Arbeitsdatum"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Kontostand stimmt") != std::string::npos, c.closingBalance) << r.out;
     EXPECT_TRUE(dir.exists("GIRO26.OLD"));
 
     const std::string once = dir.read("GIRO26.KTO");
     r = import({c.file}, c.options);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("nothing new"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("nichts Neues: 5 Zeilen schon gebucht"), std::string::npos) << r.out;
     EXPECT_EQ(dir.read("GIRO26.KTO"), once);
   }
 }
@@ -138,9 +143,9 @@ TEST_F(ImportCommand, OverlappingStatementsAddOnlyWhatIsNew) {
   SetUp();
   Result r = import({"mt940.sta", "mt940_overlap.sta"}, {"--yes"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("skipped: already in"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("schon in Auszug 1"), std::string::npos) << r.out;
   EXPECT_EQ(ledger().size(), kMonthBooked.size() + 1);
-  EXPECT_NE(import({"camt052_overlap.xml"}).out.find("skipped: not yet booked by the bank"),
+  EXPECT_NE(import({"camt052_overlap.xml"}).out.find("übersprungen: noch nicht gebucht"),
             std::string::npos);
 }
 
@@ -148,7 +153,7 @@ TEST_F(ImportCommand, ADryRunOrAnUnconfirmedRunWritesNothing) {
   const std::string before = dir.read("GIRO26.KTO");
   Result r = import({"camt053_v04.xml"}, {"--dry-run"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("balance after 2807.70"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Kontostand nachher 2807.70"), std::string::npos) << r.out;
   answer = "n";
   EXPECT_EQ(import({"camt053_v04.xml"}).status, 1);
   haveTerminal = false;
@@ -192,8 +197,9 @@ TEST_F(ImportCommand, AnAmountTheFileCannotHoldRefusesTheWholeImport) {
   const std::string before = dir.read("LIRE26.KTO");
   Result r = import({"mt940.sta"}, {"--yes"}, "LIRE26.KTO");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("mt940.sta line 9: the amount -42.30 cannot be held exactly"),
-            std::string::npos)
+  EXPECT_NE(
+      r.err.find("mt940.sta line 9: der Betrag -42.30 ist in der Datei nicht genau zu halten"),
+      std::string::npos)
       << r.err;
   EXPECT_EQ(dir.read("LIRE26.KTO"), before);
 }
@@ -215,6 +221,28 @@ TEST_F(ImportCommand, ACodedFileStaysCodedUnderItsPassword) {
   passwordFd = fds[0];
   EXPECT_EQ(ledger(), kMonthBooked);
   EXPECT_EQ(dir.read("GIRO26.KTO").find("Muster"), std::string::npos);  // not in the clear
+  ::close(fds[0]);
+}
+
+TEST_F(ImportCommand, AStrongFileStaysStrongUnderItsKey) {
+  {
+    CommandLoad load = loadFileForCommand(dir.file("GIRO26.KTO"), std::nullopt, "TESTCODINGTXT");
+    ASSERT_TRUE(load.loaded()) << load.reason();
+    load.file().state.workingDate = "15.01.26";
+    const auto key = StrongKey::create("HAUS", {1, 8});
+    const CommandSave saved =
+        saveFileForCommand(dir.file("GIRO26.KTO"), load.file().state, "", key.get());
+    ASSERT_TRUE(saved.saved) << saved.reason;
+  }
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "HAUS\nHAUS\n", 10), 10);
+  ::close(fds[1]);
+  Result r = import({"camt053_v04.xml"}, {"--yes", "--password-fd", std::to_string(fds[0])});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(isStrongFile(dir.read("GIRO26.KTO")));
+  passwordFd = fds[0];
+  EXPECT_EQ(ledger(), kMonthBooked);
   ::close(fds[0]);
 }
 
@@ -241,7 +269,7 @@ TEST_F(ImportCommand, BadInputNamesTheLineOrElementAndChangesNothing) {
       {{"sparkasse.csv"}, {"--profile", "nobank"}, "no profile 'nobank'; the profiles are"},
       {{"sparkasse.csv"}, {"--profile", "ing"}, "no line names the columns"},
       {{"camt053_v04.xml"}, {"--rules", kStatements + "missing"}, "cannot read"},
-      {{"camt053_v04.xml"}, {"--rules", kStatements + "own.csv"}, "line 1 is no rule"},
+      {{"camt053_v04.xml"}, {"--rules", kStatements + "own.csv"}, "Zeile 1 ist keine Regel"},
       {{"camt053_v04.xml"}, {"--today", "31.02.26"}, "--today takes DD.MM.YY"},
       {{}, {}, "import takes FILE.KTO --account N STATEMENT..."},
   };
