@@ -4,6 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/encryption_commands.hpp"
 #include "app/file_commands.hpp"
 #include "app/import_command.hpp"
 #include "app/option_words.hpp"
@@ -60,6 +61,20 @@ const CommandEntry kCommands[] = {
       {kOutputLost, "output not written"}},
      importCommand,
      profileNames},
+    {"encrypt",
+     "",
+     {kPasswordFd},
+     {"turns a plain or coded file into the strong form in place (Argon2id and",
+      "XChaCha20-Poly1305): the new password is asked twice on the terminal, or",
+      "read from --password-fd N after a coded file's own password, one a line."},
+     {{0, "converted"}, {1, "refused"}, {2, "bad usage"}},
+     encryptCommand},
+    {"decrypt",
+     "",
+     {kPasswordFd},
+     {"turns a strong file into a plain one in place."},
+     {{0, "converted"}, {1, "refused"}, {2, "bad usage"}},
+     decryptCommand},
 };
 
 const CommandOption* findOption(const CommandEntry& command, std::string_view name) {

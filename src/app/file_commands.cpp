@@ -122,9 +122,12 @@ int checkCommand(const CommandArguments& a, const CommandSetting& setting, std::
     return 1;
   }
   const RunState& s = load.file().state;
-  out << a.file << ": " << (load.file().coded ? "coded" : "plain") << " file, last saved "
-      << s.lastAccessDate << ", " << s.lastAccountIndex + 1 << " account(s), "
-      << (s.amountScale == 100 ? "2 decimals" : "no decimals") << "\n";
+  out << a.file << ": "
+      << (load.file().strongKey ? "strong"
+          : load.file().coded   ? "coded"
+                                : "plain")
+      << " file, last saved " << s.lastAccessDate << ", " << s.lastAccountIndex + 1
+      << " account(s), " << (s.amountScale == 100 ? "2 decimals" : "no decimals") << "\n";
   Findings found;
   for (int i = 0; i <= s.lastAccountIndex; ++i) checkAccount(s, i, found, out);
   for (const auto& n : found.notes) out << "note: " << n << "\n";

@@ -383,7 +383,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
       return fail(kRefused, "kein Terminal für die Rückfrage; --yes importiert ohne zu fragen");
     if (!isYes(answer)) return fail(kRefused, "nicht bestätigt; nichts importiert");
   }
-  const CommandSave saved = saveFileForCommand(a.file, s, password);
+  const CommandSave saved = saveFileForCommand(a.file, s, password, load.file().strongKey.get());
   password.assign(password.size(), '\0');
   if (!saved.saved) return fail(kRefused, saved.reason);
   if (!saved.warning.empty()) err << "kassando import: " << saved.warning << "\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/accounts_list.hpp"
@@ -14,6 +15,8 @@
 #include "print/printed_lists.hpp"
 #include "print/printer_selection_screen.hpp"
 #include "report/balance_chart.hpp"
+#include "report/key_overview_screen.hpp"
+#include "report/key_overview_text.hpp"
 #include "report/sums_screen.hpp"
 #include "store/save_account_file.hpp"
 #include "ui/free_memory.hpp"
@@ -99,6 +102,8 @@ int selectionOfKey(Key k) {
       return kLeaveSelection;
     case 6:
       return kOpeningReportSelection;
+    case 7:
+      return kKeyOverviewSelection;
     default:
       return -1;
   }
@@ -140,6 +145,16 @@ void overviewLoop(Run& run) {
   }
 }
 
+// With budgets, an account that goes below 0 before its next income is
+// named on the opening report's row, which it takes over.
+void drawMinusNotice(Run& run) {
+  const std::optional<std::string> notice = minusNotice(run.state);
+  if (!notice) return;
+  setColor(run, 4, 7);
+  printAt(run, 23, 1, std::string(80, ' '));
+  printAt(run, 23, 10, notice->substr(0, 70));
+}
+
 void showPreviewNotSaved(Run& run) {
   MessageBoxDef box{Box::Unlisted, 13, 4, 9, {}, BoxWait::forKey()};
   box.lines = {{cp("Vorschau einer gesperrten Datei"), 11},
@@ -170,10 +185,15 @@ LeftFile mainMenu(Run& run, const std::vector<DueBooking>& openingBookings) {
     checkMemory(run, threshold);
     drawMenu(run);
     drawOpeningReportRow(run, openingBookings);
+    drawMinusNotice(run);
     drawStatusLines(run);
     const int chosen = chooseSelection(run, selection, !openingBookings.empty());
     if (chosen == kOpeningReportSelection) {
       openingReportScreen(run, openingBookings);
+      continue;
+    }
+    if (chosen == kKeyOverviewSelection) {
+      keyOverviewScreen(run);
       continue;
     }
     selection = chosen;

@@ -22,6 +22,7 @@ enum MenuSelection : int {
   kPrinterSelection = 14,
   kLeaveSelection = 15,
   kOpeningReportSelection = 16,  // F6: what the opening booked
+  kKeyOverviewSelection = 17,    // F7: the overview by key
 };
 
 }  // namespace ksd

@@ -14,6 +14,7 @@
 #include "model/ledger_ops.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host.hpp"
+#include "store/strong_file.hpp"
 #include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
@@ -48,12 +49,16 @@ class ImportCommand : public ::testing::Test {
     args.insert(args.end(), {"--today", "20.03.26", "--rules", kStatements + "rules"});
     args.insert(args.end(), options.begin(), options.end());
     std::ostringstream out, err;
-    CommandSetting setting{"TESTCODINGTXT", dir.path(), "",
+    CommandSetting setting{"TESTCODINGTXT",
+                           dir.path(),
+                           "",
                            [this](const std::string&, std::string& a) {
                              if (whileAsking) whileAsking();
                              a = answer;
                              return haveTerminal;
-                           }};
+                           },
+                           {},
+                           {}};
     int status = runCommand(args, setting, out, err);
     return {status, out.str(), err.str()};
   }
@@ -316,6 +321,28 @@ TEST_F(ImportCommand, ACodedFileStaysCodedUnderItsPassword) {
   passwordFd = fds[0];
   EXPECT_EQ(ledger(), kMonthBooked);
   EXPECT_EQ(dir.read("GIRO26.KTO").find("Muster"), std::string::npos);  // not in the clear
+  ::close(fds[0]);
+}
+
+TEST_F(ImportCommand, AStrongFileStaysStrongUnderItsKey) {
+  {
+    CommandLoad load = loadFileForCommand(dir.file("GIRO26.KTO"), std::nullopt, "TESTCODINGTXT");
+    ASSERT_TRUE(load.loaded()) << load.reason();
+    load.file().state.workingDate = "15.01.26";
+    const auto key = StrongKey::create("HAUS", {1, 8});
+    const CommandSave saved =
+        saveFileForCommand(dir.file("GIRO26.KTO"), load.file().state, "", key.get());
+    ASSERT_TRUE(saved.saved) << saved.reason;
+  }
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "HAUS\nHAUS\n", 10), 10);
+  ::close(fds[1]);
+  Result r = import({"camt053_v04.xml"}, {"--yes", "--password-fd", std::to_string(fds[0])});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(isStrongFile(dir.read("GIRO26.KTO")));
+  passwordFd = fds[0];
+  EXPECT_EQ(ledger(), kMonthBooked);
   ::close(fds[0]);
 }
 
