@@ -46,6 +46,8 @@ const CommandEntry kCommands[] = {
       {"format", Kind::Choice, "camt|mt940|csv|auto"},
       {"profile", Kind::Text, "NAME"},
       {"profile-file", Kind::Text, "F"},
+      {"statement-account", Kind::Text, "IBAN"},
+      {"skip-bad-lines", Kind::Flag, ""},
       {"rules", Kind::Text, "F"},
       {"dry-run", Kind::Flag, ""},
       {"yes", Kind::Flag, ""},
