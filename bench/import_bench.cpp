@@ -72,7 +72,7 @@ void BM_ImportStatement(benchmark::State& st) {
   test::TempDir dir;
   const std::string file = accountFile(lines);
   dir.write("STMT.XML", camtStatement(lines));
-  CommandSetting setting{"BENCHCODING", dir.path(), "", nullptr};
+  CommandSetting setting{"BENCHCODING", dir.path(), "", nullptr, nullptr, {}};
   for (auto _ : st) {
     st.PauseTiming();
     dir.write("GIRO.KTO", file);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/strong_file.hpp"
+
 namespace ksd {
 
 // What every command gets from the launcher besides its words.
@@ -15,6 +17,9 @@ struct CommandSetting {
   std::string today;          // tt.mm.jj: the launcher's --today; empty for the system date
   // Asks the user a question on the terminal; false without a terminal.
   std::function<bool(const std::string& prompt, std::string& answer)> ask;
+  // Asks for a password on the terminal without echo; false without a terminal.
+  std::function<bool(const std::string& prompt, std::string& secret)> askSecret;
+  StrongParameters strongCost;  // of the key of a file encrypt makes strong
 };
 
 // The exit status of a command whose output did not reach its reader; the

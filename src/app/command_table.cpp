@@ -4,6 +4,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/encryption_commands.hpp"
+#include "app/export_formats.hpp"
 #include "app/file_commands.hpp"
 #include "app/import_command.hpp"
 #include "app/option_words.hpp"
@@ -35,9 +37,13 @@ const CommandEntry kCommands[] = {
      checkCommand},
     {"export",
      "",
-     {{"format", Kind::Choice, "csv|journal", true}, {"account", Kind::Number, "N"}, kPasswordFd},
+     {{"format", Kind::Choice, kExportFormatNames, true},
+      {"account", Kind::Number, "N"},
+      kPasswordFd},
      {"writes every booking of the file (or of account N) to standard output",
-      "in UTF-8: as CSV, or as a journal that hledger and ledger read."},
+      "in UTF-8: as CSV for scripts (csv) or a German spreadsheet (csv-de), or as",
+      "a journal that hledger and ledger read (journal; hledger: with the",
+      "standing orders only hledger can read)."},
      {{0, "written"}, {1, "refused"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
      exportCommand},
     {"import",
@@ -46,6 +52,8 @@ const CommandEntry kCommands[] = {
       {"format", Kind::Choice, "camt|mt940|csv|auto"},
       {"profile", Kind::Text, "NAME"},
       {"profile-file", Kind::Text, "F"},
+      {"statement-account", Kind::Text, "IBAN"},
+      {"skip-bad-lines", Kind::Flag, ""},
       {"rules", Kind::Text, "F"},
       {"dry-run", Kind::Flag, ""},
       {"yes", Kind::Flag, ""},
@@ -76,6 +84,20 @@ const CommandEntry kCommands[] = {
       "columns, CSV (csv-de: semicolons and decimal commas) or PDF. Writes nothing."},
      {{0, "written"}, {1, "refused"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
      reportCommand},
+    {"encrypt",
+     "",
+     {kPasswordFd},
+     {"turns a plain or coded file into the strong form in place (Argon2id and",
+      "XChaCha20-Poly1305): the new password is asked twice on the terminal, or",
+      "read from --password-fd N after a coded file's own password, one a line."},
+     {{0, "converted"}, {1, "refused"}, {2, "bad usage"}},
+     encryptCommand},
+    {"decrypt",
+     "",
+     {kPasswordFd},
+     {"turns a strong file into a plain one in place."},
+     {{0, "converted"}, {1, "refused"}, {2, "bad usage"}},
+     decryptCommand},
 };
 
 const CommandOption* findOption(const CommandEntry& command, std::string_view name) {

@@ -57,8 +57,9 @@ RunOutcome restartWithDefaultCount(const Run& run, const StartParameters& start)
 // in any other way leaves it for the next opening. A session left without
 // saving keeps its journal as NAME.JRO, so that one wrong key is not final.
 RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase& base = {},
-                      std::optional<CodingKey> key = std::nullopt) {
-  JournalKeeper journal(run, run.state.currentFileName, base, key);
+                      std::optional<CodingKey> key = std::nullopt,
+                      std::shared_ptr<const StrongKey> strongKey = {}) {
+  JournalKeeper journal(run, run.state.currentFileName, base, key, std::move(strongKey));
   const bool keepJournal = !run.state.previewMode;
   if (keepJournal) journal.offerRecovery();
   markTextIndexesStale(run.state);
@@ -113,9 +114,9 @@ RunOutcome openListedFile(Run& run, const StartParameters& start,
     case LoadResult::Loaded: {
       const JournalBase base = journalBaseOf(loaded.bytes);
       s.openedFile = {s.currentFileName, true, base.size, base.checksum};
-      s.budgets =
-          loadBudgetFile(*run.platform.files, s.dataDirectory, s.currentFileName, s.amountScale);
-      return workOnFile(run, start, base, loaded.key);
+      s.budgets = loadBudgetFile(*run.platform.files, s.dataDirectory, s.currentFileName,
+                                 s.amountScale, loaded.strongKey.get());
+      return workOnFile(run, start, base, loaded.key, loaded.strongKey);
     }
     case LoadResult::TooManyAccounts:
     case LoadResult::TooManySlots: {

@@ -138,8 +138,10 @@ int runCommandLine(const LauncherOptions& o, bool standardOutputClosed) {
     std::cerr << "kassando " << name << ": standard output is closed\n";
     return kOutputLost;
   }
-  const int status = runCommand(o.command, {o.codingText, o.mainDir, o.today, readLineFromTerminal},
-                                std::cout, std::cerr);
+  const int status = runCommand(
+      o.command,
+      {o.codingText, o.mainDir, o.today, readLineFromTerminal, readSecretFromTerminal, {}},
+      std::cout, std::cerr);
   std::cout.flush();
   if (!std::cout.good() || !closeStandardOutput()) {
     std::cerr << "kassando " << name << ": the output could not be written whole\n";

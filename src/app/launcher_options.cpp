@@ -46,6 +46,12 @@ PrintFormat parsePrintFormat(const std::string& v) {
   throw std::invalid_argument("--print-format takes raw or pdf, not '" + v + "'");
 }
 
+bool parseEncryption(const std::string& v) {
+  if (v == "strong") return true;
+  if (v == "classic") return false;
+  throw std::invalid_argument("--encryption takes strong or classic, not '" + v + "'");
+}
+
 PaperSize parsePaper(const std::string& v) {
   if (v == "a4") return PaperSize::A4;
   if (v == "letter") return PaperSize::Letter;
@@ -109,6 +115,13 @@ const LauncherOption kOptions[] = {
      "KASSANDO_PAPER",
      {"paper of the PDF printouts (default a4)"},
      [](LauncherOptions& o, const std::string& v) { o.paper = parsePaper(v); }},
+    {"encryption",
+     "strong|classic",
+     "KASSANDO_ENCRYPTION",
+     {"what a coded save writes: strong (Argon2id and",
+      "XChaCha20-Poly1305) or classic (the password coding",
+      "of the file format, default); both kinds always open"},
+     [](LauncherOptions& o, const std::string& v) { o.strongEncryption = parseEncryption(v); }},
     {"sound",
      "on|off",
      "KASSANDO_SOUND",

@@ -22,6 +22,7 @@ struct LauncherOptions {
   PrintFormat printFormat = PrintFormat::Raw;
   PaperSize paper = PaperSize::A4;
   bool sound = true;
+  bool strongEncryption = false;  // coded saves write the strong form
   GraphicsMode graphics = GraphicsMode::Auto;
   bool headless = false;
   std::string keys;  // key script

@@ -28,15 +28,15 @@ bool takesCharacter(char c) {
 
 }  // namespace
 
-std::string passwordDialog(Run& run) {
+SecretText passwordDialog(Run& run) {
   setColor(run, 11, 7);
   printAt(run, kHintRow, 22, cp("> F 4 <  =  Kennwort sichtbar"));
   showVisibility(run);
   setForeground(run, 15);
   printAt(run, kInputRow, 26, cp("Kennwort  : ") + std::string(kMaxPasswordLength, '_'));
 
-  std::string password;
-  password.reserve(kMaxPasswordLength);
+  SecretText password;
+  password.reserve(kSecretTextReserve);
   struct Secret {
     Keyboard& keyboard;
     explicit Secret(Keyboard& k) : keyboard(k) { keyboard.setSecret(true); }
@@ -71,7 +71,7 @@ std::string passwordDialog(Run& run) {
       password.push_back(c);
     }
   }
-  if (password.size() < static_cast<size_t>(kMinPasswordLength)) wipe(password);
+  if (password.size() < static_cast<size_t>(kMinPasswordLength)) password.clear();
   return password;
 }
 

@@ -66,6 +66,12 @@ TEST(LauncherOptions, EnvironmentFirstThenTheCommandLineUpToTheCommand) {
   EXPECT_EQ(parseLauncherOptions({}, {{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}).mainDir,
             "/x/kassando");
   EXPECT_EQ(errorOf({"--headless=on"}), "unknown option --headless=on");
+  EXPECT_TRUE(parseLauncherOptions({}, {{"HOME", "/h"}, {"KASSANDO_ENCRYPTION", "strong"}})
+                  .strongEncryption);
+  EXPECT_FALSE(parseLauncherOptions({"--encryption", "classic"},
+                                    {{"HOME", "/h"}, {"KASSANDO_ENCRYPTION", "strong"}})
+                   .strongEncryption);
+  EXPECT_EQ(errorOf({"--encryption", "aes"}), "--encryption takes strong or classic, not 'aes'");
 }
 
 // The man page and --help name every option of the table.

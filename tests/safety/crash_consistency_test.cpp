@@ -17,6 +17,7 @@
 #include "store/file_replacement.hpp"
 #include "store/journal_keeper.hpp"
 #include "store/session_journal.hpp"
+#include "store/strong_file.hpp"
 #include "testkit/platform/differences.hpp"
 #include "testkit/platform/faulty_dos_files.hpp"
 #include "testkit/ui/headless_run.hpp"
@@ -28,23 +29,43 @@ using test::FaultyDosFiles;
 using test::TempDir;
 using Op = FaultyDosFiles::Op;
 
+enum class Form { Plain, Coded, Strong };
+
+const char* nameOf(Form form) {
+  return form == Form::Plain ? "plain" : form == Form::Coded ? "coded" : "strong";
+}
+
+// The key of the strong versions, at the least cost the derivation takes.
+const StrongKey& strongKey() {
+  static const std::shared_ptr<const StrongKey> key =
+      StrongKey::create(test::kSafetyPassword, {1, 8});
+  return *key;
+}
+
 // Three complete versions of the largest file: the backup, the file, the save.
 struct Versions {
   std::string older, old, fresh;
-  bool coded;
+  Form form;
   int accounts;
 };
 
-Versions largestVersions(bool coded) {
-  const int accounts = coded ? 10 : 1;
-  return {test::fileBytes(test::largestState(accounts, 2), coded),
-          test::fileBytes(test::largestState(accounts, 1), coded),
-          test::fileBytes(test::largestState(accounts, 0), coded), coded, accounts};
+Versions largestVersions(Form form) {
+  const int accounts = form == Form::Plain ? 1 : 10;
+  auto bytes = [&](int variant) {
+    const std::string file =
+        test::fileBytes(test::largestState(accounts, variant), form == Form::Coded);
+    return form == Form::Strong ? sealAccountFile(strongKey(), file) : file;
+  };
+  return {bytes(2), bytes(1), bytes(0), form, accounts};
 }
 
 bool loads(const std::string& bytes, const Versions& v) {
   RunState s = test::emptyState(v.accounts);
-  return readAccountFile(bytes, s, v.coded ? test::kSafetyPassword : "").loaded();
+  if (v.form == Form::Strong) {
+    const std::optional<std::string> plain = openStrongFile(strongKey(), bytes);
+    return plain && readAccountFile(*plain, s).loaded();
+  }
+  return readAccountFile(bytes, s, v.form == Form::Coded ? test::kSafetyPassword : "").loaded();
 }
 
 struct SaveFolder {
@@ -72,13 +93,13 @@ void expectConsistent(const TempDir& dir, const Versions& v, const std::string& 
 }
 
 TEST(CrashConsistency, AFailureAtAnyStepOfASaveOfTheLargestFile) {
-  for (bool coded : {false, true}) {
-    const Versions v = largestVersions(coded);
+  for (Form form : {Form::Plain, Form::Coded, Form::Strong}) {
+    const Versions v = largestVersions(form);
     for (Op op : {Op::Create, Op::Write, Op::Sync, Op::Close, Op::Read, Op::Rename, Op::Remove,
                   Op::SyncFolder}) {
       for (int n = 1; n <= 2; ++n) {
-        const std::string where = std::string(coded ? "coded" : "plain") + " op " +
-                                  std::to_string(int(op)) + " call " + std::to_string(n);
+        const std::string where = std::string(nameOf(form)) + " op " + std::to_string(int(op)) +
+                                  " call " + std::to_string(n);
         SaveFolder f(v);
         f.faulty.failAt(op, n, err::kDeviceIo);
         try {
@@ -92,8 +113,8 @@ TEST(CrashConsistency, AFailureAtAnyStepOfASaveOfTheLargestFile) {
 }
 
 TEST(CrashConsistency, AStopBeforeAnyChangeOfASaveOfTheLargestFile) {
-  for (bool coded : {false, true}) {
-    const Versions v = largestVersions(coded);
+  for (Form form : {Form::Plain, Form::Coded, Form::Strong}) {
+    const Versions v = largestVersions(form);
     SaveFolder dry(v);
     dry.save(v);
     const int steps = dry.faulty.changingCalls();
@@ -105,7 +126,7 @@ TEST(CrashConsistency, AStopBeforeAnyChangeOfASaveOfTheLargestFile) {
         f.save(v);
       } catch (const FaultyDosFiles::Stopped&) {
       }
-      expectConsistent(f.dir, v, (coded ? "coded, stop " : "plain, stop ") + std::to_string(stop));
+      expectConsistent(f.dir, v, std::string(nameOf(form)) + ", stop " + std::to_string(stop));
     }
   }
 }
@@ -152,8 +173,8 @@ long killDelay(int i) {
 }
 
 TEST(CrashConsistency, ASaveKilledAtAnyMomentLeavesACompleteFile) {
-  for (bool coded : {false, true}) {
-    const Versions v = largestVersions(coded);
+  for (Form form : {Form::Plain, Form::Coded, Form::Strong}) {
+    const Versions v = largestVersions(form);
     for (int i = 0; i < kKills; ++i) {
       TempDir dir;
       dir.write("HAUS.KTO", v.old);

@@ -75,7 +75,7 @@ TEST(PasswordDialog, TakesFourToSixteenLettersOrDigits) {
   // "ab" + ENTER is refused, "-" ignored, the 17th character ignored,
   // backspace takes one back.
   HeadlessRun h("\"ab\" ENTER \"-cdefghijklmnopq\" \"r\" BKSP \"Z\" ENTER");
-  std::string password = passwordDialog(h.run());
+  const SecretText password = passwordDialog(h.run());
   EXPECT_EQ(password, "ABCDEFGHIJKLMNOZ");
   EXPECT_EQ(h.text(22, 26, 28), "Kennwort  : ****************");
   EXPECT_EQ(h.fg(22, 38), 5);
