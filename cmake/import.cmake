@@ -1,15 +1,23 @@
-# The statement import: pugixml reads CAMT, and the bank CSV profiles
-# (src/import/profiles/*.profile) are built into the program.
+# The statement import: pugixml reads CAMT, libcsv splits CSV exports into
+# records, and the bank CSV profiles (src/import/profiles/*.profile) are
+# built into the program.
 find_package(pugixml REQUIRED)
+find_path(KSD_CSV_INCLUDE csv.h REQUIRED)
 if(KSD_STATIC_PROGRAM AND NOT KSD_SANITIZE)
   find_library(KSD_PUGIXML_ARCHIVE NAMES libpugixml.a REQUIRED)
+  find_library(KSD_CSV_LIBRARY NAMES libcsv.a REQUIRED)
   target_link_libraries(ksd_import PUBLIC ${KSD_PUGIXML_ARCHIVE})
   target_include_directories(ksd_import PRIVATE $<TARGET_PROPERTY:pugixml::pugixml,INTERFACE_INCLUDE_DIRECTORIES>)
 else()
+  find_library(KSD_CSV_LIBRARY NAMES csv REQUIRED)
   target_link_libraries(ksd_import PUBLIC pugixml::pugixml)
 endif()
+target_include_directories(ksd_import PRIVATE ${KSD_CSV_INCLUDE})
+target_link_libraries(ksd_import PUBLIC ${KSD_CSV_LIBRARY})
 
 file(GLOB KSD_BANK_PROFILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/import/profiles/*.profile)
+# A changed profile configures again, so that the program holds its text.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KSD_BANK_PROFILES})
 set(KSD_PROFILE_ENTRIES "")
 foreach(profile ${KSD_BANK_PROFILES})
   get_filename_component(name ${profile} NAME_WE)

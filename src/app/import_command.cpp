@@ -40,6 +40,7 @@ struct ImportArgs {
   StatementFormat format = StatementFormat::Auto;
   std::string profile, profileFile, rules, today;
   bool dryRun = false, yes = false;
+  StatementOptions reading;  // --skip-bad-lines, --statement-account
   std::optional<int> passwordFd;
 };
 
@@ -62,6 +63,8 @@ ImportArgs importArgsOf(const CommandArguments& read) {
   a.today = read.text("today");
   a.dryRun = read.has("dry-run");
   a.yes = read.has("yes");
+  a.reading.skipBadLines = read.has("skip-bad-lines");
+  a.reading.account = read.text("statement-account");
   a.passwordFd = read.number("password-fd");
   if (a.account == 0) throw std::invalid_argument("--account takes an account from 1 on");
   if (!a.profile.empty() && !a.profileFile.empty())
@@ -303,7 +306,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
       continue;
     }
     try {
-      statements.push_back(readStatement(bytes, a.format, profiles, note));
+      statements.push_back(readStatement(bytes, a.format, profiles, note, a.reading));
     } catch (const StatementError& e) {
       return fail(kBadInput, path + ": " + e.what() + "; nothing was imported");
     }
@@ -311,6 +314,8 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
     statements.back().source = path;
     out << "Auszug " << statements.size() << ": " << path << ": " << note << ", "
         << statements.back().lines.size() << " Zeilen\n";
+    for (const std::string& skipped : statements.back().skippedLines)
+      out << path << ": übersprungen, " << skipped << "\n";
   }
 
   const FileLock lock = lockFileForCommand(a.file);

@@ -102,8 +102,8 @@ TEST_F(ImportCommand, EveryFormatBooksTheNewLinesOnceAndChecksTheClosingBalance)
       {"mt940.sta", {}, true},
       {"sparkasse.csv", {}, false},
       {"ing.csv", {}, false},
-      {"dkb.csv", {}, false},
-      {"deutsche_bank.csv", {}, false},
+      {"dkb.csv", {}, true},
+      {"deutsche_bank.csv", {}, true},
       {"own.csv", {"--profile-file", kStatements + "own.profile"}, false},
   };
   for (const Case& c : cases) {
@@ -286,6 +286,36 @@ TEST_F(ImportCommand, BadInputNamesTheLineOrElementAndChangesNothing) {
             2);
   EXPECT_EQ(dir.read("GIRO26.KTO"), before);
   EXPECT_FALSE(dir.exists("GIRO26.OLD"));
+}
+
+TEST_F(ImportCommand, BadLinesAndForeignAccountsRefuseUnlessTheOptionsSayOtherwise) {
+  dir.write("two.sta",
+            ":20:1\r\n:25:NL71RABO0123456789\r\n:60F:C260301EUR0,00\r\n:62F:C260301EUR0,00\r\n"
+            ":20:2\r\n:25:DE02120300000000202051\r\n:60F:C260301EUR1000,00\r\n"
+            ":61:2603090309D30,00NDDTNONREF\r\n:86:105?20SVWZ+Strom M\xE4rz?32Stadtwerke\r\n"
+            ":62F:C260309EUR970,00\r\n");
+  Result r = import({}, {dir.file("two.sta")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("2 accounts ('NL71RABO0123456789', 'DE02120300000000202051')"),
+            std::string::npos)
+      << r.err;
+  r = import(
+      {}, {dir.file("two.sta"), "--statement-account", "DE02 1203 0000 0000 2020 51", "--dry-run"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("09.03.26       -30.00"), std::string::npos) << r.out;
+
+  dir.write("bad.csv", readFixture("sparkasse.csv") +
+                           "\"DE02120300000000202051\";\"06.03.26\";;;Text; mehr;;;;;;;;;;"
+                           "\"-1,00\";\"EUR\";\"Umsatz gebucht\"\n");
+  r = import({}, {dir.file("bad.csv")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("bad.csv: line 9: 18 fields, the header has 17"), std::string::npos)
+      << r.err;
+  r = import({}, {dir.file("bad.csv"), "--skip-bad-lines", "--dry-run"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("bad.csv: übersprungen, line 9: 18 fields, the header has 17"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace
