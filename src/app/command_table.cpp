@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/encryption_commands.hpp"
+#include "app/export_formats.hpp"
 #include "app/file_commands.hpp"
 #include "app/import_command.hpp"
 #include "app/option_words.hpp"
@@ -35,9 +36,13 @@ const CommandEntry kCommands[] = {
      checkCommand},
     {"export",
      "",
-     {{"format", Kind::Choice, "csv|journal", true}, {"account", Kind::Number, "N"}, kPasswordFd},
+     {{"format", Kind::Choice, kExportFormatNames, true},
+      {"account", Kind::Number, "N"},
+      kPasswordFd},
      {"writes every booking of the file (or of account N) to standard output",
-      "in UTF-8: as CSV, or as a journal that hledger and ledger read."},
+      "in UTF-8: as CSV for scripts (csv) or a German spreadsheet (csv-de), or as",
+      "a journal that hledger and ledger read (journal; hledger: with the",
+      "standing orders only hledger can read)."},
      {{0, "written"}, {1, "refused"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
      exportCommand},
     {"import",

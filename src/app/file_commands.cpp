@@ -9,7 +9,7 @@
 #include "app/command_file.hpp"
 #include "app/command_line.hpp"
 #include "app/command_text.hpp"
-#include "app/journal_export.hpp"
+#include "app/export_formats.hpp"
 #include "model/date.hpp"
 #include "model/due_entries.hpp"
 #include "model/integer_text.hpp"
@@ -86,26 +86,6 @@ void checkAccount(const RunState& s, int i, Findings& found, std::ostream& out) 
       << amountText(endBalance(s, i), s.amountScale) << "\n";
 }
 
-// --- export --------------------------------------------------------------
-
-std::string csvField(const std::string& utf8) {
-  if (utf8.find_first_of(",\"\n\r") == std::string::npos) return utf8;
-  std::string out = "\"";
-  for (char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
-void exportCsv(const RunState& s, int i, std::ostream& out) {
-  const Account& a = s.account(i);
-  const std::string name = csvField(cp437ToUtf8(trimBlanks(a.name)));
-  for (int n = 1; n <= a.lineCount(); ++n) {
-    const EntrySlot& e = a.line(n);
-    out << isoDate(e.date) << "," << name << "," << n << ","
-        << csvField(cp437ToUtf8(trimBlanks(e.text))) << "," << csvField(cp437ToUtf8(e.key)) << ","
-        << amountText(e.amount, s.amountScale) << "\n";
-  }
-}
-
 // Room for the tables of ten accounts and the bytes of the largest file:
 // checking or exporting a file fills them at once, and the process ends
 // right after, so their first touches are most of its time.
@@ -150,13 +130,8 @@ int exportCommand(const CommandArguments& a, const CommandSetting& setting, std:
     err << "kassando export: the file has " << s.lastAccountIndex + 1 << " account(s)\n";
     return 2;
   }
-  if (a.text("format") == "journal") {
-    exportJournal(s, account, out);
-    return 0;
-  }
-  out << "date,account,booking,text,key,amount\n";
-  for (int i = 0; i <= s.lastAccountIndex; ++i)
-    if (account == 0 || account == i + 1) exportCsv(s, i, out);
+  // The table takes only the names of the formats.
+  writeExport(s, account, *exportFormatNamed(a.text("format")), out);
   return 0;
 }
 

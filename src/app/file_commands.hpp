@@ -10,8 +10,8 @@ namespace ksd {
 int checkCommand(const CommandArguments& arguments, const CommandSetting& setting,
                  std::ostream& out, std::ostream& err);
 
-// `kassando export FILE.KTO --format csv|journal [--account N]`: every booking
-// of the file on standard output, as UTF-8.
+// `kassando export FILE.KTO --format csv|csv-de|journal|hledger [--account N]`:
+// every booking of the file on standard output, as UTF-8.
 int exportCommand(const CommandArguments& arguments, const CommandSetting& setting,
                   std::ostream& out, std::ostream& err);
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/command_text.hpp"
+#include "model/date.hpp"
 #include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
@@ -92,15 +93,15 @@ TEST(ExportCommand, CsvHasOneRowPerLedgerLine) {
 TEST(ExportCommand, JournalHasTransactionsAndPeriodicStandingOrders) {
   Result r = run({"export", kData + "/PLAIN.KTO", "--format", "journal", "--account", "1"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("1994-12-31 Übertrag  ; carry-forward of Assets:GIRO KONTO\n"
-                       "    Assets:GIRO KONTO  1500.00\n    Equity:Opening balances\n"),
+  EXPECT_NE(r.out.find("1994-12-31 Übertrag  ; carry-forward of account 1\n"
+                       "    Assets:GIRO KONTO  1500.00 EUR\n    Equity:Opening balances\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("1995-01-10 Gebühren  ; Assets:GIRO KONTO booking 3, key B\n"
-                       "    Assets:GIRO KONTO  -4.50\n    Expenses:Bank\n"),
+  EXPECT_NE(r.out.find("1995-01-10 Gebühren  ; booking 3 of account 1, key B\n"
+                       "    Assets:GIRO KONTO  -4.50 EUR\n    Expenses:Bank\n"),
             std::string::npos);
   EXPECT_NE(r.out.find("~ monthly from 1995-04-01"), std::string::npos);
-  EXPECT_NE(r.out.find("; standing order of Assets:GIRO KONTO, every 12 months on day 15"),
+  EXPECT_NE(r.out.find("; standing order 2 of account 1, every 12 months on day 15"),
             std::string::npos);
   EXPECT_EQ(r.out.find("Notiz ohne Betrag"), std::string::npos);  // comments carry no amount
 }
