@@ -36,6 +36,7 @@ std::optional<CalendarDate> parseToday(const std::string& t) {
 void writeHandOver(const LauncherOptions& o) {
   const std::string path = o.mainDir + "/" + kHandOverFileName;
   HandOver h = standardHandOver(o.accounts, o.codingText);
+  h.strongEncryption = o.strongEncryption;
   std::string existing;
   if (!o.resetSettings && readHostFile(path, existing)) {
     try {
