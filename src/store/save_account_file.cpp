@@ -163,7 +163,7 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
     showFileMessage(run, cp("Datei gesichert - Kopie in backup\\ nicht geschrieben (FEHLER  Nr. " +
                             std::to_string(*saved.backupError) + ")"));
   }
-  saveBudgets(run, fileName);
+  saveBudgets(run, fileNameOf(name));
   return true;
 }
 
