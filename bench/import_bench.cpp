@@ -10,7 +10,7 @@
 
 #include "app/command_file.hpp"
 #include "app/command_save.hpp"
-#include "app/import_command.hpp"
+#include "app/command_table.hpp"
 #include "import/import_plan.hpp"
 #include "import/statement_file.hpp"
 #include "model/date.hpp"
@@ -72,15 +72,15 @@ void BM_ImportStatement(benchmark::State& st) {
   test::TempDir dir;
   const std::string file = accountFile(lines);
   dir.write("STMT.XML", camtStatement(lines));
-  ImportSetting setting{"BENCHCODING", dir.path(), "", nullptr};
+  CommandSetting setting{"BENCHCODING", dir.path(), "", nullptr, nullptr, {}};
   for (auto _ : st) {
     st.PauseTiming();
     dir.write("GIRO.KTO", file);
     st.ResumeTiming();
     std::ostringstream out, err;
-    int status = importCommand({"import", dir.file("GIRO.KTO"), "--account", "1",
-                                dir.file("STMT.XML"), "--yes", "--today", "20.03.26"},
-                               setting, out, err);
+    int status = runCommand({"import", dir.file("GIRO.KTO"), "--account", "1", dir.file("STMT.XML"),
+                             "--yes", "--today", "20.03.26"},
+                            setting, out, err);
     if (status != 0) st.SkipWithError(err.str().c_str());
   }
 }

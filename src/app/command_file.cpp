@@ -2,6 +2,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/host.hpp"
+#include "platform/run_error.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/session_journal.hpp"
 
@@ -25,7 +26,7 @@ PasswordAnswer askPassword(std::optional<int> fd, const std::string& path) {
   PasswordAnswer answer;
   if (fd)
     answer.read = readLimitedLine(*fd, answer.password);
-  else if (readSecretFromTerminal("Kennwort for " + path + ": ", answer.password))
+  else if (readSecretFromTerminal("Kennwort für " + path + ": ", answer.password))
     answer.read = LineRead::Read;
   return answer;
 }
@@ -60,6 +61,43 @@ std::string refusalOf(const LoadOutcome& out, const RunState& state) {
   return "damaged at line " + std::to_string(out.line) + ": " + cp437ToUtf8(out.reason);
 }
 
+// Reads the password of a coded or strong file; nullopt with the reason
+// when none was given.
+std::optional<std::string> passwordOrReason(std::optional<int> fd, const std::string& path,
+                                            std::string& reason) {
+  forbidCoreDumps();  // the password and its key are in memory from here on
+  PasswordAnswer answer = askPassword(fd, path);
+  if (answer.read == LineRead::Read) return std::move(answer.password);
+  answer.password.assign(answer.password.size(), '\0');
+  reason = noPasswordReason(answer.read, fd);
+  return std::nullopt;
+}
+
+// Replaces a strong file's bytes by the plain ones inside and gives its
+// key, for a save; else the reason, which tells a damaged file from a
+// wrong password.
+std::optional<std::string> openStrongForCommand(std::string& bytes, std::optional<int> passwordFd,
+                                                const std::string& path,
+                                                std::shared_ptr<const StrongKey>& key) {
+  const std::optional<StrongHeader> header = readStrongHeader(bytes);
+  if (!header) return "damaged: the header of the strong file is changed";
+  std::string reason;
+  std::optional<std::string> password = passwordOrReason(passwordFd, path, reason);
+  if (!password) return reason;
+  try {
+    key = StrongKey::derive(*password, header->salt, header->parameters);
+  } catch (const RunError&) {
+    key.reset();
+  }
+  password->assign(password->size(), '\0');
+  if (!key) return "not enough memory to derive the key";
+  if (!key->opens(*header)) return "wrong password";
+  std::optional<std::string> plain = openStrongFile(*key, bytes);
+  if (!plain) return "damaged: the sealed contents fail their check";
+  bytes = std::move(*plain);
+  return std::nullopt;
+}
+
 }  // namespace
 
 CommandFileName commandFileName(const std::string& path) {
@@ -80,6 +118,12 @@ CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passw
                                 std::to_string(largestAccountFileBytes()) + " bytes)");
   std::string bytes;
   if (!readHostFile(path, bytes)) return CommandLoad::refused("cannot read " + path);
+  // The file as it is on disk, which a save must find unchanged.
+  const JournalBase base = journalBaseOf(bytes);
+  std::shared_ptr<const StrongKey> strongKey;
+  if (isStrongFile(bytes))
+    if (auto refusal = openStrongForCommand(bytes, passwordFd, path, strongKey))
+      return CommandLoad::refused(*refusal);
   RunState probe;
   probe.accountCountSetting = kMaxAccounts;
   AccountFileReader header(bytes);
@@ -89,22 +133,21 @@ CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passw
   dimensionForCommand(file.state, header.header().lastAccountIndex + 1);
   file.state.codingText = codingText;
   file.coded = header.header().coded();
+  file.strongKey = strongKey;
+  // The plain bytes inside a strong file are never coded as well.
+  if (file.coded && strongKey) return CommandLoad::refused("damaged: a coded file inside");
   std::string password;
   if (file.coded) {
-    forbidCoreDumps();  // the password and its key are in memory from here on
-    PasswordAnswer answer = askPassword(passwordFd, path);
-    password = std::move(answer.password);
-    if (answer.read != LineRead::Read) {
-      password.assign(password.size(), '\0');
-      return CommandLoad::refused(noPasswordReason(answer.read, passwordFd));
-    }
+    std::string reason;
+    std::optional<std::string> given = passwordOrReason(passwordFd, path, reason);
+    if (!given) return CommandLoad::refused(reason);
+    password = std::move(*given);
   }
   LoadOutcome out = readAccountFile(bytes, file.state, password);
   if (keep == KeepPassword::Yes && out.result == LoadResult::Loaded) file.password = password;
   password.assign(password.size(), '\0');
   if (out.result != LoadResult::Loaded) return CommandLoad::refused(refusalOf(out, file.state));
   const CommandFileName name = commandFileName(path);
-  const JournalBase base = journalBaseOf(bytes);
   file.state.dataDirectory = name.folder;
   file.state.openedFile = {name.name, true, base.size, base.checksum};
   return CommandLoad(std::move(file));

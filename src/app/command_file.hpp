@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 
 #include "model/run_state.hpp"
+#include "store/strong_file.hpp"
 
 namespace ksd {
 
@@ -14,6 +16,7 @@ struct CommandFile {
   RunState state;
   bool coded = false;
   std::string password;
+  std::shared_ptr<const StrongKey> strongKey;  // a strong file's, for a save
 };
 
 // What reading a file for a command came to: the file, or the reason it
@@ -45,8 +48,9 @@ CommandFileName commandFileName(const std::string& path);
 enum class KeepPassword { No, Yes };
 
 // Reads the account file at a host path (its folder becomes the tables' data
-// directory, its size and checksum the opened file's); the password of a coded file comes
-// from the file descriptor or, without one, from the terminal.
+// directory, its size and checksum the opened file's); the password of a coded
+// or strong file comes from the file descriptor or, without one, from the
+// terminal.
 CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
                                const std::string& codingText, KeepPassword keep = KeepPassword::No);
 

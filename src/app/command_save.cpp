@@ -17,9 +17,10 @@ FileLock lockFileForCommand(const std::string& path) {
 }
 
 CommandSave saveFileForCommand(const std::string& path, const RunState& state,
-                               const std::string& password) {
+                               const std::string& password, const StrongKey* strongKey) {
   std::optional<CodingKey> key;
-  if (!password.empty()) key = buildCodingKey(password, state.codingText, state.workingDate);
+  if (!password.empty() && !strongKey)
+    key = buildCodingKey(password, state.codingText, state.workingDate);
   HostDosFiles files(".");
   const CommandFileName f = commandFileName(path);
   std::string stepError;
@@ -32,7 +33,8 @@ CommandSave saveFileForCommand(const std::string& path, const RunState& state,
       return false;
     }
   };
-  const SaveOutcome saved = writeAccountFile(files, state, f.name, key ? &*key : nullptr, step);
+  const SaveOutcome saved =
+      writeAccountFile(files, state, f.name, key ? &*key : nullptr, step, nullptr, strongKey);
   auto refused = [](std::string reason) { return CommandSave{false, std::move(reason), {}}; };
   switch (saved.result) {
     case SaveResult::TooLarge:
@@ -52,6 +54,12 @@ CommandSave saveFileForCommand(const std::string& path, const RunState& state,
   if (saved.backupError)
     done.warning = "Kopie der vorigen Fassung in backup/ nicht geschrieben (FEHLER Nr. " +
                    std::to_string(*saved.backupError) + ")";
+  if (saved.sealError)
+    done.warning =
+        "ältere Fassungen nicht versiegelt (FEHLER Nr. " + std::to_string(*saved.sealError) + ")";
+  else if (saved.earlierLeftCoded > 0)
+    done.warning = std::to_string(saved.earlierLeftCoded) +
+                   " ältere Fassung(en) bleiben in der klassischen Codierung";
   return done;
 }
 

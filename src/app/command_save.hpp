@@ -3,6 +3,7 @@
 
 #include "model/run_state.hpp"
 #include "platform/file_lock.hpp"
+#include "store/strong_file.hpp"
 
 namespace ksd {
 
@@ -22,8 +23,9 @@ struct CommandSave {
 // changed on disk since is left alone) back to the account file at a host
 // path through the store's save: the previous version becomes NAME.OLD and
 // is kept in backup/ under its date; the header takes the working date. A
-// file loaded with a password is coded again under it.
+// file loaded with a password is coded again under it; with a strong key it
+// is sealed with it.
 CommandSave saveFileForCommand(const std::string& path, const RunState& state,
-                               const std::string& password);
+                               const std::string& password, const StrongKey* strongKey = nullptr);
 
 }  // namespace ksd

@@ -9,7 +9,7 @@
 #include "app/command_file.hpp"
 #include "app/command_line.hpp"
 #include "app/command_text.hpp"
-#include "app/journal_export.hpp"
+#include "app/export_formats.hpp"
 #include "model/date.hpp"
 #include "model/due_entries.hpp"
 #include "model/integer_text.hpp"
@@ -20,54 +20,6 @@
 
 namespace ksd {
 namespace {
-
-struct CommandArgs {
-  std::string file;
-  std::string format;
-  int account = 0;  // 1.. or 0 for all
-  std::optional<int> passwordFd;
-};
-
-// Throws std::invalid_argument with the message for the user.
-CommandArgs parseArgs(const std::vector<std::string>& args) {
-  CommandArgs a;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& s = args[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
-    if (s == "--format" || s == "--account" || s == "--password-fd") {
-      auto v = value();
-      if (!v) throw std::invalid_argument(s + " needs a value");
-      const std::optional<int> n = parseInteger(*v, {.leadingSpace = true, .plusSign = true});
-      if (s == "--format")
-        a.format = *v;
-      else if (!n || *n < 0 || *n > 1000000)
-        throw std::invalid_argument(s + " takes a number, not '" + *v + "'");
-      else if (s == "--account")
-        a.account = *n;
-      else
-        a.passwordFd = *n;
-    } else if (a.file.empty() && s.rfind("--", 0) != 0) {
-      a.file = s;
-    } else {
-      throw std::invalid_argument("unexpected argument '" + s + "'");
-    }
-  }
-  if (a.file.empty()) throw std::invalid_argument("which file? " + args[0] + " FILE.KTO");
-  return a;
-}
-
-// The arguments, or nullopt when the usage line was told instead.
-std::optional<CommandArgs> argsOrUsage(const std::vector<std::string>& args, std::ostream& err) {
-  try {
-    return parseArgs(args);
-  } catch (const std::invalid_argument& e) {
-    err << "kassando " << args[0] << ": " << e.what() << "\n";
-    return std::nullopt;
-  }
-}
 
 // --- check ---------------------------------------------------------------
 
@@ -134,26 +86,6 @@ void checkAccount(const RunState& s, int i, Findings& found, std::ostream& out) 
       << amountText(endBalance(s, i), s.amountScale) << "\n";
 }
 
-// --- export --------------------------------------------------------------
-
-std::string csvField(const std::string& utf8) {
-  if (utf8.find_first_of(",\"\n\r") == std::string::npos) return utf8;
-  std::string out = "\"";
-  for (char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
-void exportCsv(const RunState& s, int i, std::ostream& out) {
-  const Account& a = s.account(i);
-  const std::string name = csvField(cp437ToUtf8(trimBlanks(a.name)));
-  for (int n = 1; n <= a.lineCount(); ++n) {
-    const EntrySlot& e = a.line(n);
-    out << isoDate(e.date) << "," << name << "," << n << ","
-        << csvField(cp437ToUtf8(trimBlanks(e.text))) << "," << csvField(cp437ToUtf8(e.key)) << ","
-        << amountText(e.amount, s.amountScale) << "\n";
-  }
-}
-
 // Room for the tables of ten accounts and the bytes of the largest file:
 // checking or exporting a file fills them at once, and the process ends
 // right after, so their first touches are most of its time.
@@ -161,24 +93,21 @@ constexpr size_t kTableHeapBytes = size_t{4} << 20;
 
 }  // namespace
 
-int checkCommand(const std::vector<std::string>& args, const std::string& codingText,
-                 std::ostream& out, std::ostream& err) {
-  const std::optional<CommandArgs> a = argsOrUsage(args, err);
-  if (!a) return 2;
-  if (!a->format.empty() || a->account != 0) {
-    err << "kassando check: check takes FILE.KTO [--password-fd N]\n";
-    return 2;
-  }
+int checkCommand(const CommandArguments& a, const CommandSetting& setting, std::ostream& out,
+                 std::ostream&) {
   placeHeapInHugePages(kTableHeapBytes);
-  CommandLoad load = loadFileForCommand(a->file, a->passwordFd, codingText);
+  CommandLoad load = loadFileForCommand(a.file, a.number("password-fd"), setting.codingText);
   if (!load.loaded()) {
-    out << a->file << ": not sound: " << load.reason() << "\n";
+    out << a.file << ": not sound: " << load.reason() << "\n";
     return 1;
   }
   const RunState& s = load.file().state;
-  out << a->file << ": " << (load.file().coded ? "coded" : "plain") << " file, last saved "
-      << s.lastAccessDate << ", " << s.lastAccountIndex + 1 << " account(s), "
-      << (s.amountScale == 100 ? "2 decimals" : "no decimals") << "\n";
+  out << a.file << ": "
+      << (load.file().strongKey ? "strong"
+          : load.file().coded   ? "coded"
+                                : "plain")
+      << " file, last saved " << s.lastAccessDate << ", " << s.lastAccountIndex + 1
+      << " account(s), " << (s.amountScale == 100 ? "2 decimals" : "no decimals") << "\n";
   Findings found;
   for (int i = 0; i <= s.lastAccountIndex; ++i) checkAccount(s, i, found, out);
   for (const auto& n : found.notes) out << "note: " << n << "\n";
@@ -187,32 +116,22 @@ int checkCommand(const std::vector<std::string>& args, const std::string& coding
   return found.problems.empty() ? 0 : 1;
 }
 
-int exportCommand(const std::vector<std::string>& args, const std::string& codingText,
-                  std::ostream& out, std::ostream& err) {
-  const std::optional<CommandArgs> a = argsOrUsage(args, err);
-  if (!a) return 2;
-  if (a->format != "csv" && a->format != "journal") {
-    err << "kassando export: export takes FILE.KTO --format csv|journal [--account N]\n";
-    return 2;
-  }
+int exportCommand(const CommandArguments& a, const CommandSetting& setting, std::ostream& out,
+                  std::ostream& err) {
   placeHeapInHugePages(kTableHeapBytes);
-  CommandLoad load = loadFileForCommand(a->file, a->passwordFd, codingText);
+  CommandLoad load = loadFileForCommand(a.file, a.number("password-fd"), setting.codingText);
   if (!load.loaded()) {
-    err << "kassando export: " << a->file << ": " << load.reason() << "\n";
+    err << "kassando export: " << a.file << ": " << load.reason() << "\n";
     return 1;
   }
   const RunState& s = load.file().state;
-  if (a->account > s.lastAccountIndex + 1) {
+  const int account = a.number("account").value_or(0);
+  if (account > s.lastAccountIndex + 1) {
     err << "kassando export: the file has " << s.lastAccountIndex + 1 << " account(s)\n";
     return 2;
   }
-  if (a->format == "journal") {
-    exportJournal(s, a->account, out);
-    return 0;
-  }
-  out << "date,account,booking,text,key,amount\n";
-  for (int i = 0; i <= s.lastAccountIndex; ++i)
-    if (a->account == 0 || a->account == i + 1) exportCsv(s, i, out);
+  // The table takes only the names of the formats.
+  writeExport(s, account, *exportFormatNamed(a.text("format")), out);
   return 0;
 }
 

@@ -19,6 +19,7 @@
 #include "store/account_file_lock.hpp"
 #include "store/backup_files.hpp"
 #include "store/budget_file.hpp"
+#include "store/file_replacement.hpp"
 #include "store/journal_keeper.hpp"
 #include "store/load_account_file.hpp"
 #include "ui/screen.hpp"
@@ -53,10 +54,12 @@ RunOutcome restartWithDefaultCount(const Run& run, const StartParameters& start)
 // are booked, the main menu runs with the journal kept at every key wait,
 // and the run restarts at the file selection. The journal goes only when the
 // main menu was left normally (the file saved or discarded); a run that ends
-// in any other way leaves it for the next opening.
+// in any other way leaves it for the next opening. A session left without
+// saving keeps its journal as NAME.JRO, so that one wrong key is not final.
 RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase& base = {},
-                      std::optional<CodingKey> key = std::nullopt) {
-  JournalKeeper journal(run, run.state.currentFileName, base, key);
+                      std::optional<CodingKey> key = std::nullopt,
+                      std::shared_ptr<const StrongKey> strongKey = {}) {
+  JournalKeeper journal(run, run.state.currentFileName, base, key, std::move(strongKey));
   const bool keepJournal = !run.state.previewMode;
   if (keepJournal) journal.offerRecovery();
   markTextIndexesStale(run.state);
@@ -71,22 +74,31 @@ RunOutcome workOnFile(Run& run, const StartParameters& start, const JournalBase&
     ~Attach() { run.history = nullptr; }
   } attach{run};
   run.history = &history;
-  mainMenu(run, events.booked);
-  if (keepJournal) journal.finish();
+  const LeftFile left = mainMenu(run, events.booked);
+  if (keepJournal) journal.finish(left == LeftFile::Saved);
   return restartWithDefaultCount(run, start);
 }
 
-// The lock of the current file for the rest of the session. When another
-// session holds it, the user chooses between a preview, which never saves
-// and keeps no journal, and the file selection (nullopt).
+// The lock of the current file for the rest of the session. Only a session
+// that holds it writes the file or its journal: when another session holds
+// it or it cannot be taken, the user chooses between a preview, which never
+// saves and keeps no journal, and the file selection (nullopt). A drive
+// that is not there is left to the loading to report.
 std::optional<FileLock> lockCurrentFile(Run& run) {
   RunState& s = run.state;
-  FileLock lock = lockAccountFile(*run.platform.files, s.dataDirectory, s.currentFileName);
-  if (lock.heldByOther()) {
-    if (!lockedFileDialog(run, lock.holder())) return std::nullopt;
-    s.previewMode = true;
+  DosFiles& files = *run.platform.files;
+  FileLock lock = lockAccountFile(files, s.dataDirectory, s.currentFileName);
+  if (lock.held()) {
+    tidyLeftovers(files, s.dataDirectory, s.currentFileName);
+    const FileBase final = finalFileOf(files, s.dataDirectory, s.currentFileName);
+    if (final.folder != s.dataDirectory) tidyLeftovers(files, final.folder, final.name);
+    return lock;
   }
-  if (lock.held()) tidyLeftovers(*run.platform.files, s.dataDirectory, s.currentFileName);
+  if (lock.state() != FileLock::State::None &&
+      !lockedFileDialog(run, lock, s.currentFileName + ".LCK"))
+    return std::nullopt;
+  s.previewMode = true;
+  s.previewOfLockedFile = true;
   return lock;
 }
 
@@ -102,9 +114,9 @@ RunOutcome openListedFile(Run& run, const StartParameters& start,
     case LoadResult::Loaded: {
       const JournalBase base = journalBaseOf(loaded.bytes);
       s.openedFile = {s.currentFileName, true, base.size, base.checksum};
-      s.budgets =
-          loadBudgetFile(*run.platform.files, s.dataDirectory, s.currentFileName, s.amountScale);
-      return workOnFile(run, start, base, loaded.key);
+      s.budgets = loadBudgetFile(*run.platform.files, s.dataDirectory, s.currentFileName,
+                                 s.amountScale, loaded.strongKey.get());
+      return workOnFile(run, start, base, loaded.key, loaded.strongKey);
     }
     case LoadResult::TooManyAccounts:
     case LoadResult::TooManySlots: {
@@ -122,7 +134,6 @@ RunOutcome createNewFile(Run& run, const StartParameters& start) {
   if (!newFileDialog(run)) return restartWithDefaultCount(run, start);
   const std::optional<FileLock> lock = lockCurrentFile(run);
   if (!lock) return restartWithDefaultCount(run, start);
-  run.state.openedFile = {run.state.currentFileName, false, 0, 0};
   accountsList(run);
   return workOnFile(run, start);
 }

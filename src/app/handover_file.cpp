@@ -62,7 +62,7 @@ class ItemReader {
 // The block's inner form: lines NAME=VALUE.
 std::string blockText(const HandOver& h) {
   return "ACCOUNTS=" + std::to_string(h.defaultAccountCount) + "\nMAIN=" + h.mainDirectory +
-         "\nCODING=" + h.codingText + "\n";
+         "\nCODING=" + h.codingText + "\n" + (h.strongEncryption ? "ENCRYPTION=strong\n" : "");
 }
 
 void readBlock(const std::string& block, HandOver& h) {
@@ -82,6 +82,8 @@ void readBlock(const std::string& block, HandOver& h) {
       h.mainDirectory = value;
     } else if (name == "CODING") {
       h.codingText = value;
+    } else if (name == "ENCRYPTION") {
+      h.strongEncryption = value == "strong";
     }
   }
 }

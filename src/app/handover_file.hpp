@@ -14,6 +14,7 @@ struct HandOver {
   int defaultAccountCount = 3;
   std::string mainDirectory = "C:\\";
   std::string codingText;
+  bool strongEncryption = false;  // written only when on, so KSD.TMP stays as it was
   std::array<int, 16> colorTable{};
   std::array<int, 12> monthLengths{};
   std::array<std::string, 12> monthNames;  // code page 437

@@ -1,8 +1,11 @@
 #include "app/import_command.hpp"
 
+#include <algorithm>
 #include <iomanip>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/command_file.hpp"
@@ -14,17 +17,21 @@
 #include "import/import_text.hpp"
 #include "import/statement_file.hpp"
 #include "model/date.hpp"
+#include "model/due_entries.hpp"
 #include "model/integer_text.hpp"
 #include "model/ledger_ops.hpp"
+#include "model/opening_bookings.hpp"
 #include "model/text_blanks.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host.hpp"
+#include "store/account_file_lock.hpp"
 
 namespace ksd {
 namespace {
 
 constexpr int kImported = 0, kRefused = 1, kBadInput = 2;
+constexpr size_t kLineColumns = 80;
 
 struct ImportArgs {
   std::string file;
@@ -33,65 +40,33 @@ struct ImportArgs {
   StatementFormat format = StatementFormat::Auto;
   std::string profile, profileFile, rules, today;
   bool dryRun = false, yes = false;
+  StatementOptions reading;  // --skip-bad-lines, --statement-account
   std::optional<int> passwordFd;
 };
 
-std::optional<int> number(const std::string& v) {
-  const std::optional<int> n = parseInteger(v, {.leadingSpace = true, .plusSign = true});
-  if (!n || *n < 0 || *n > 1000000) return std::nullopt;
-  return n;
-}
-
 // Throws std::invalid_argument with the message for the user.
-ImportArgs parseImportArgs(const std::vector<std::string>& args) {
+ImportArgs importArgsOf(const CommandArguments& read) {
   ImportArgs a;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& s = args[i];
-    if (s == "--dry-run" || s == "--yes") {
-      (s == "--yes" ? a.yes : a.dryRun) = true;
-      continue;
-    }
-    if (s.rfind("--", 0) != 0) {
-      (a.file.empty() ? a.file : a.statements.emplace_back()) = s;
-      continue;
-    }
-    if (i + 1 >= args.size()) throw std::invalid_argument(s + " needs a value");
-    const std::string& v = args[++i];
-    if (s == "--account" || s == "--password-fd") {
-      auto n = number(v);
-      if (!n) throw std::invalid_argument(s + " takes a number, not '" + v + "'");
-      if (s == "--account")
-        a.account = *n;
-      else
-        a.passwordFd = *n;
-    } else if (s == "--format") {
-      static const std::pair<const char*, StatementFormat> kFormats[] = {
-          {"auto", StatementFormat::Auto},
-          {"camt", StatementFormat::Camt},
-          {"mt940", StatementFormat::Mt940},
-          {"csv", StatementFormat::Csv}};
-      bool known = false;
-      for (auto [name, format] : kFormats)
-        if (v == name) {
-          a.format = format;
-          known = true;
-        }
-      if (!known)
-        throw std::invalid_argument("--format takes camt, mt940, csv or auto, not '" + v + "'");
-    } else if (s == "--profile") {
-      a.profile = v;
-    } else if (s == "--profile-file") {
-      a.profileFile = v;
-    } else if (s == "--rules") {
-      a.rules = v;
-    } else if (s == "--today") {
-      a.today = v;
-    } else {
-      throw std::invalid_argument("unexpected argument '" + s + "'");
-    }
-  }
-  if (a.file.empty() || a.account == 0 || a.statements.empty())
-    throw std::invalid_argument("import takes FILE.KTO --account N STATEMENT...");
+  a.file = read.file;
+  a.account = read.number("account").value_or(0);
+  a.statements = read.operands;
+  static const std::pair<const char*, StatementFormat> kFormats[] = {
+      {"auto", StatementFormat::Auto},
+      {"camt", StatementFormat::Camt},
+      {"mt940", StatementFormat::Mt940},
+      {"csv", StatementFormat::Csv}};
+  for (auto [name, format] : kFormats)
+    if (read.text("format") == name) a.format = format;
+  a.profile = read.text("profile");
+  a.profileFile = read.text("profile-file");
+  a.rules = read.text("rules");
+  a.today = read.text("today");
+  a.dryRun = read.has("dry-run");
+  a.yes = read.has("yes");
+  a.reading.skipBadLines = read.has("skip-bad-lines");
+  a.reading.account = read.text("statement-account");
+  a.passwordFd = read.number("password-fd");
+  if (a.account == 0) throw std::invalid_argument("--account takes an account from 1 on");
   if (!a.profile.empty() && !a.profileFile.empty())
     throw std::invalid_argument("--profile and --profile-file exclude each other");
   return a;
@@ -123,15 +98,15 @@ std::vector<BankProfile> profilesFor(const ImportArgs& a) {
 }
 
 // Throws std::invalid_argument with the message for the user.
-std::vector<ImportRule> rulesFor(const ImportArgs& a, const ImportSetting& setting) {
+ImportRules rulesFor(const ImportArgs& a, const CommandSetting& setting) {
   std::string path = a.rules.empty() ? setting.mainDirectory + "/rules" : a.rules;
-  std::string text;
-  if (!readHostFile(path, text)) {
+  std::string bytes;
+  if (!readHostFile(path, bytes)) {
     if (a.rules.empty()) return {};  // no rules file: no rules
     throw std::invalid_argument("cannot read " + path);
   }
   try {
-    return parseImportRules(text);
+    return parseImportRules(bytes);
   } catch (const std::invalid_argument& e) {
     throw inFile(path, e);
   }
@@ -139,7 +114,7 @@ std::vector<ImportRule> rulesFor(const ImportArgs& a, const ImportSetting& setti
 
 // The working date: --today, else the launcher's, else the system's.
 // Throws std::invalid_argument when it is no date.
-std::string workingDate(const ImportArgs& a, const ImportSetting& setting) {
+std::string workingDate(const ImportArgs& a, const CommandSetting& setting) {
   std::string d = !a.today.empty() ? a.today : setting.today;
   if (d.empty()) {
     CalendarDate t = SystemClock().today();
@@ -149,55 +124,159 @@ std::string workingDate(const ImportArgs& a, const ImportSetting& setting) {
   return d;
 }
 
-const char* fateText(const PlannedLine& p) {
+// What booking due entries and the import came to: the due lines booked and
+// the folds of full accounts.
+class ImportEvents : public LedgerEvents {
+ public:
+  struct Fold {
+    int count = 0;
+    std::string until;  // date of the last booking folded
+  };
+
+  explicit ImportEvents(const RunState& state) : state_(state) {}
+  void dueEntryBooked(int account, const EntrySlot& line) override {
+    due.push_back({account, line});
+  }
+  void beforeFold(int account) override {
+    Fold& f = folds[account];
+    f.count += kFoldCount;
+    f.until = state_.account(account).slot(kFirstLedgerSlot + kFoldCount - 1).date;
+  }
+
+  std::vector<DueBooking> due;
+  std::map<int, Fold> folds;
+
+ private:
+  const RunState& state_;
+};
+
+// Columns a UTF-8 text takes.
+size_t columnsOf(const std::string& utf8) {
+  return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// One row of 80 columns at most: date, amount, key, text and what it is;
+// the text gives way to a long status.
+std::string tableRow(const EntrySlot& e, const std::string& key, int scale,
+                     const std::string& status) {
+  std::ostringstream row;
+  row << std::setw(8) << std::left << e.date << " " << std::right << std::setw(12)
+      << amountText(e.amount, scale) << " " << std::setw(2) << std::left << cp437ToUtf8(key) << " ";
+  const size_t room = kLineColumns - 25 - 1;
+  const size_t statusColumns = std::min(columnsOf(status), room);
+  const size_t textColumns = std::min(kImportTextLength, room - statusColumns);
+  std::string text = e.text.substr(0, textColumns);
+  text.resize(textColumns, ' ');
+  std::string line = row.str() + cp437ToUtf8(text) + " " + status;
+  while (columnsOf(line) > kLineColumns) {
+    line.pop_back();
+    while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80)
+      line.pop_back();
+    if (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0xC0) line.pop_back();
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + "\n";
+}
+
+std::string statusOf(const PlannedLine& p) {
   switch (p.fate) {
     case LineFate::New:
-      return "new";
+      return p.transferTo >= 0 ? "neu, Umbuchung Konto " + std::to_string(p.transferTo + 1) : "neu";
     case LineFate::AlreadyBooked:
-      return "already booked as Nr. ";
-    default:
-      return "skipped: ";
+      return p.earlierStatement >= 0 ? "schon in Auszug " + std::to_string(p.earlierStatement + 1)
+                                     : "schon gebucht Nr. " + std::to_string(p.bookedAs);
+    case LineFate::Skipped:
+      break;
   }
+  return "übersprungen: " + p.why;
+}
+
+void printDue(const RunState& s, const std::vector<DueBooking>& due, std::ostream& out) {
+  if (due.empty()) return;
+  out << "Beim Öffnen gebucht: " << due.size() << " Buchungen (fällige Daueraufträge und "
+      << "Vorbuchungen bis " << s.workingDate << ")\n";
+  for (const DueBooking& d : due)
+    out << tableRow(d.line, d.line.key, s.amountScale, "Konto " + std::to_string(d.account + 1));
 }
 
 void printTable(const ImportPlan& plan, int scale, std::ostream& out) {
-  out << "date      " << std::setw(12) << "amount"
-      << "  key  text" << std::string(kImportTextLength - 3, ' ') << "status\n";
-  for (const PlannedLine& p : plan.lines) {
-    std::string text = cp437ToUtf8(p.entry.text);
-    out << std::setw(8) << std::left << p.entry.date << std::right << "  " << std::setw(12)
-        << amountText(p.entry.amount, scale) << "  " << std::setw(3) << std::left
-        << (p.fate == LineFate::New ? cp437ToUtf8(p.entry.key) : "") << "  " << text
-        << std::string(kImportTextLength + 1 - std::min(p.entry.text.size(), kImportTextLength),
-                       ' ')
-        << std::right << fateText(p);
-    if (p.fate == LineFate::AlreadyBooked) out << p.bookedAs;
-    if (p.fate == LineFate::Skipped) out << p.why;
-    out << "\n";
+  out << "Datum          Betrag Sl Text" << std::string(kImportTextLength - 3, ' ') << "Status\n";
+  for (const PlannedLine& p : plan.lines)
+    out << tableRow(p.entry, p.fate == LineFate::New ? p.entry.key : "", scale, statusOf(p));
+}
+
+// A statement that no konto line places: its opening balance against the
+// account's balance before its first day.
+void compareOpeningBalance(const RunState& s, int account, const Statement& st, int number,
+                           std::ostream& out) {
+  if (!st.opening) return;
+  CalendarDay first = st.opening->date;
+  for (const StatementLine& line : st.lines)
+    if (line.date.valid() && (!first.valid() || line.date < first)) first = line.date;
+  if (!first.valid()) return;
+  const int64_t perUnit = kStatementScale / s.amountScale;
+  const CalendarDay before = dayBefore(first);
+  const int64_t booked = balanceAt(s, account, before) * perUnit;
+  if (booked == st.opening->amount) return;
+  out << "Auszug " << number << ": Anfangssaldo "
+      << amountText(st.opening->amount / perUnit, s.amountScale) << ", das Konto hat am "
+      << dateTextOf(before) << " " << amountText(booked / perUnit, s.amountScale)
+      << ": Unterschied " << amountText((st.opening->amount - booked) / perUnit, s.amountScale)
+      << " - ist es das richtige Konto?\n";
+}
+
+void compareClosingBalance(const RunState& s, int account, int number,
+                           const ClosingBalance& closing, std::ostream& out) {
+  const int64_t perUnit = kStatementScale / s.amountScale;
+  const int64_t booked = balanceAt(s, account, closing.date) * perUnit;
+  out << "Auszug " << number << ": Endsaldo " << dateTextOf(closing.date) << " "
+      << amountText(closing.amount / perUnit, s.amountScale) << ": ";
+  if (booked == closing.amount)
+    out << "Kontostand stimmt\n";
+  else
+    out << "das Konto hat " << amountText(booked / perUnit, s.amountScale) << ", Unterschied "
+        << amountText((booked - closing.amount) / perUnit, s.amountScale) << " (Warnung)\n";
+}
+
+// Every statement's closing balance; a file of several statements has one
+// for each.
+void compareClosingBalances(const RunState& s, int account,
+                            const std::vector<Statement>& statements, std::ostream& out) {
+  for (size_t k = 0; k < statements.size(); ++k) {
+    const int number = static_cast<int>(k + 1);
+    for (const ClosingBalance& earlier : statements[k].earlierClosings)
+      compareClosingBalance(s, account, number, earlier, out);
+    if (statements[k].closing)
+      compareClosingBalance(s, account, number, *statements[k].closing, out);
   }
 }
 
-void compareClosingBalances(const RunState& s, int account,
-                            const std::vector<Statement>& statements, std::ostream& out) {
-  for (const Statement& st : statements) {
-    if (!st.closing) continue;
-    const int64_t perUnit = kStatementScale / s.amountScale;
-    const int64_t booked = balanceAt(s, account, st.closing->date) * perUnit;
-    out << st.source << ": closing balance " << dateTextOf(st.closing->date) << " "
-        << amountText(st.closing->amount / perUnit, s.amountScale) << ": ";
-    if (booked == st.closing->amount)
-      out << "Kontostand stimmt\n";
-    else
-      out << "the account says " << amountText(booked / perUnit, s.amountScale)
-          << ", a difference of "
-          << amountText((booked - st.closing->amount) / perUnit, s.amountScale) << " (warning)\n";
-  }
+void printFolds(const ImportEvents& events, std::ostream& out) {
+  for (const auto& [account, fold] : events.folds)
+    out << "Konto " << account + 1 << " ist voll: die " << fold.count << " ältesten Buchungen bis "
+        << fold.until << " gehen in den Übertrag ein (die vorige Fassung bleibt in backup/)\n";
+}
+
+std::string nothingNew(const ImportPlan& plan) {
+  const auto booked = std::count_if(plan.lines.begin(), plan.lines.end(),
+                                    [](auto& p) { return p.fate == LineFate::AlreadyBooked; });
+  const size_t skipped = plan.lines.size() - static_cast<size_t>(booked);
+  if (skipped == 0) return "nichts Neues: alle " + std::to_string(booked) + " Zeilen schon gebucht";
+  return "nichts Neues: " + std::to_string(booked) + " Zeilen schon gebucht, " +
+         std::to_string(skipped) + " übersprungen";
+}
+
+bool isYes(const std::string& answer) {
+  const std::string a(trimBlanks(answer));
+  return a == "j" || a == "J" || a == "ja" || a == "Ja" || a == "y" || a == "Y" || a == "yes";
 }
 
 }  // namespace
 
-int importCommand(const std::vector<std::string>& args, const ImportSetting& setting,
-                  std::ostream& out, std::ostream& err) {
+int importCommand(const CommandArguments& args, const CommandSetting& setting, std::ostream& out,
+                  std::ostream& err) {
   auto fail = [&](int status, const std::string& message) {
     err << "kassando import: " << message << "\n";
     return status;
@@ -205,9 +284,9 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
   ImportArgs a;
   std::string today;
   std::vector<BankProfile> profiles;
-  std::vector<ImportRule> rules;
+  ImportRules rules;
   try {
-    a = parseImportArgs(args);
+    a = importArgsOf(args);
     today = workingDate(a, setting);
     profiles = profilesFor(a);
     rules = rulesFor(a, setting);
@@ -216,23 +295,37 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
   }
 
   std::vector<Statement> statements;
+  std::vector<std::string> contents;
   for (const std::string& path : a.statements) {
     std::string bytes, note;
     if (!readHostFile(path, bytes)) return fail(kBadInput, "cannot read " + path);
+    const auto same = std::find(contents.begin(), contents.end(), bytes);
+    if (same != contents.end()) {
+      out << path << ": derselbe Auszug wie " << statements[same - contents.begin()].source
+          << ", nur einmal gelesen\n";
+      continue;
+    }
     try {
-      statements.push_back(readStatement(bytes, a.format, profiles, note));
+      statements.push_back(readStatement(bytes, a.format, profiles, note, a.reading));
     } catch (const StatementError& e) {
       return fail(kBadInput, path + ": " + e.what() + "; nothing was imported");
     }
+    contents.push_back(std::move(bytes));
     statements.back().source = path;
-    out << path << ": " << note << ", " << statements.back().lines.size() << " lines\n";
+    out << "Auszug " << statements.size() << ": " << path << ": " << note << ", "
+        << statements.back().lines.size() << " Zeilen\n";
+    for (const std::string& skipped : statements.back().skippedLines)
+      out << path << ": übersprungen, " << skipped << "\n";
   }
 
   const FileLock lock = lockFileForCommand(a.file);
   if (lock.heldByOther())
-    return fail(kRefused, a.file + " is open in a session (process " +
+    return fail(kRefused, a.file + " is open in a session or another command (process " +
                               std::to_string(lock.holder().pid) + " on " + lock.holder().host +
                               "); leave it there first");
+  if (!lock.held())
+    return fail(kRefused, a.file + ": its lock file cannot be used (" +
+                              lockProblemMessage(lock.problem()) + "); nothing was imported");
   CommandLoad load =
       loadFileForCommand(a.file, a.passwordFd, setting.codingText, KeepPassword::Yes);
   if (!load.loaded()) return fail(kRefused, a.file + ": " + load.reason());
@@ -245,44 +338,62 @@ int importCommand(const std::vector<std::string>& args, const ImportSetting& set
   s.workingDateNumber = dateNumber(today);
   const int account = a.account - 1;
 
-  ImportPlan plan = planImport(s, account, statements, rules);
-  out << "account " << a.account << " (" << cp437ToUtf8(trimBlanks(s.account(account).name))
-      << "): balance before " << amountText(endBalance(s, account), s.amountScale) << "\n";
+  std::vector<bool> placed(statements.size(), false);
+  for (size_t k = 0; k < statements.size(); ++k) {
+    const AccountCheck check = checkStatementAccount(statements[k], a.account, rules.accounts);
+    if (!check.refusal.empty()) return fail(kRefused, check.refusal + "; nichts importiert");
+    placed[k] = check.confirmed;
+  }
+
+  // What opening the file would book first, so that the bank's lines of a
+  // standing order find it booked.
+  ImportEvents events(s);
+  bookAllDueEntries(s, &events);
+  printDue(s, events.due, out);
+
+  ImportPlan plan = planImport(s, account, statements, rules.rules);
+  out << "Konto " << a.account << " (" << cp437ToUtf8(trimBlanks(s.account(account).name))
+      << "): Kontostand vorher " << amountText(endBalance(s, account), s.amountScale) << "\n";
   printTable(plan, s.amountScale, out);
-  if (!plan.refusal.empty()) return fail(kRefused, plan.refusal + "; nothing was imported");
-  if (!bookImport(s, account, plan))
+  if (!plan.refusal.empty()) return fail(kRefused, plan.refusal + "; nichts importiert");
+  for (size_t k = 0; k < statements.size(); ++k)
+    if (!placed[k]) compareOpeningBalance(s, account, statements[k], static_cast<int>(k + 1), out);
+  if (!bookImport(s, account, plan, &events))
     return fail(kRefused,
-                "the account is full and its oldest bookings cannot be folded; "
-                "nothing was imported");
-  out << "balance after " << amountText(endBalance(s, account), s.amountScale) << "\n";
+                "das Konto ist voll und seine ältesten Buchungen lassen sich nicht in den "
+                "Übertrag nehmen; nichts importiert");
+  printFolds(events, out);
+  out << "Kontostand nachher " << amountText(endBalance(s, account), s.amountScale) << "\n";
   compareClosingBalances(s, account, statements, out);
   const int fresh = plan.newCount();
-  out << fresh << " new, " << plan.lines.size() - static_cast<size_t>(fresh) << " not booked\n";
-  if (a.dryRun) {
-    out << "dry run: nothing was written\n";
-    return kImported;
-  }
   if (fresh == 0) {
-    out << "nothing new\n";
+    out << nothingNew(plan) << "\n";
     return kImported;
   }
+  out << fresh << " neu, " << plan.lines.size() - static_cast<size_t>(fresh) << " nicht gebucht\n";
+  if (a.dryRun) {
+    out << "Probelauf: nichts geschrieben\n";
+    return kImported;
+  }
+  // Nothing is written that its reader was not shown.
+  if (!out.flush())
+    return fail(kOutputLost, "the table could not be written out; nothing was imported");
   if (!a.yes) {
     std::string answer;
-    if (!setting.ask || !setting.ask("Import " + std::to_string(fresh) + " new bookings into " +
-                                         a.file + "? [y/N] ",
+    const std::string due =
+        events.due.empty() ? "" : " und " + std::to_string(events.due.size()) + " fällige";
+    if (!setting.ask || !setting.ask(std::to_string(fresh) + " neue Buchungen" + due + " in " +
+                                         a.file + " übernehmen? [j/N] ",
                                      answer))
-      return fail(kRefused, "no terminal to confirm on; --yes imports without asking");
-    answer = std::string(trimBlanks(answer));
-    if (answer != "y" && answer != "Y" && answer != "j" && answer != "J" && answer != "yes" &&
-        answer != "ja")
-      return fail(kRefused, "not confirmed; nothing was imported");
+      return fail(kRefused, "kein Terminal für die Rückfrage; --yes importiert ohne zu fragen");
+    if (!isYes(answer)) return fail(kRefused, "nicht bestätigt; nichts importiert");
   }
-  const CommandSave saved = saveFileForCommand(a.file, s, password);
+  const CommandSave saved = saveFileForCommand(a.file, s, password, load.file().strongKey.get());
   password.assign(password.size(), '\0');
   if (!saved.saved) return fail(kRefused, saved.reason);
   if (!saved.warning.empty()) err << "kassando import: " << saved.warning << "\n";
-  out << "imported " << fresh << " bookings into " << a.file << " (previous version "
-      << "kept as .OLD)\n";
+  out << fresh << " Buchungen in " << a.file
+      << " übernommen (die vorige Fassung bleibt als .OLD und in backup/)\n";
   return kImported;
 }
 

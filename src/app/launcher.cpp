@@ -5,10 +5,9 @@
 #include <stdexcept>
 
 #include "app/command_line.hpp"
+#include "app/command_table.hpp"
 #include "app/default_files.hpp"
-#include "app/file_commands.hpp"
 #include "app/handover_file.hpp"
-#include "app/import_command.hpp"
 #include "app/launcher_options.hpp"
 #include "app/program.hpp"
 #include "model/date.hpp"
@@ -37,6 +36,7 @@ std::optional<CalendarDate> parseToday(const std::string& t) {
 void writeHandOver(const LauncherOptions& o) {
   const std::string path = o.mainDir + "/" + kHandOverFileName;
   HandOver h = standardHandOver(o.accounts, o.codingText);
+  h.strongEncryption = o.strongEncryption;
   std::string existing;
   if (!o.resetSettings && readHostFile(path, existing)) {
     try {
@@ -76,21 +76,13 @@ std::string keyScript(const LauncherOptions& o) {
   return script;
 }
 
-// Out of the box every printout lands in the main directory: appended to
-// one file in the raw form, one numbered document each as PDF.
-std::string defaultPrinter(const LauncherOptions& o) {
-  if (o.printFormat == PrintFormat::Pdf) return "file:" + o.mainDir + "/ausdruck-%n.pdf";
-  return "file:" + o.mainDir + "/LPT1.PRN";
-}
-
 void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory& terminal) {
   if (auto today = parseToday(o.today))
     p.clock = std::make_unique<FixedClock>(*today);
   else
     p.clock = std::make_unique<SystemClock>();
   p.files = std::make_unique<HostDosFiles>(o.mainDir, o.drives);
-  p.printer = makeFormattedPrinter(o.printer.empty() ? defaultPrinter(o) : o.printer, o.printFormat,
-                                   o.paper);
+  p.printer = makeFormattedPrinter(printerSettingOf(o), o.printFormat, o.paper, o.spoolerTimeout);
   if (o.headless) {
     auto display =
         std::make_unique<RecordingDisplay>(o.screensFile, o.graphicsDir, o.screensPngDir);
@@ -131,9 +123,25 @@ RunOutcome runLoop(const LauncherOptions& o, const TerminalFactory& terminal) {
   }
 }
 
-// The exit status of a command whose output did not reach its reader,
-// apart from 1 (the file is not sound) and 2 (usage).
-constexpr int kOutputLost = 3;
+// A command's output goes to standard output; one that did not reach its
+// reader whole is an error of its own, whatever the command came to.
+int runCommandLine(const LauncherOptions& o, bool standardOutputClosed) {
+  const std::string& name = o.command[0];
+  if (findCommand(name) && standardOutputClosed) {
+    std::cerr << "kassando " << name << ": standard output is closed\n";
+    return kOutputLost;
+  }
+  const int status = runCommand(
+      o.command,
+      {o.codingText, o.mainDir, o.today, readLineFromTerminal, readSecretFromTerminal, {}},
+      std::cout, std::cerr);
+  std::cout.flush();
+  if (!std::cout.good() || !closeStandardOutput()) {
+    std::cerr << "kassando " << name << ": the output could not be written whole\n";
+    return kOutputLost;
+  }
+  return status;
+}
 
 }  // namespace
 
@@ -156,32 +164,7 @@ int launch(int argc, char** argv, const TerminalFactory& terminal) {
     std::cout << kVersion << "\n";
     return 0;
   }
-  if (!options.command.empty()) {
-    const std::string& name = options.command[0];
-    if (name == "check" || name == "export") {
-      if (standardOutputClosed) {
-        std::cerr << "kassando " << name << ": standard output is closed\n";
-        return kOutputLost;
-      }
-      const int status =
-          name == "check"
-              ? checkCommand(options.command, options.codingText, std::cout, std::cerr)
-              : exportCommand(options.command, options.codingText, std::cout, std::cerr);
-      std::cout.flush();
-      if (!std::cout.good() || !closeStandardOutput()) {
-        std::cerr << "kassando " << name << ": the output could not be written whole\n";
-        return kOutputLost;
-      }
-      return status;
-    }
-    if (name == "import")
-      return importCommand(
-          options.command,
-          {options.codingText, options.mainDir, options.today, readLineFromTerminal}, std::cout,
-          std::cerr);
-    std::cerr << "kassando: unknown command '" << name << "'\n";
-    return 2;
-  }
+  if (!options.command.empty()) return runCommandLine(options, standardOutputClosed);
   // A save into a folder that is not there would fail only at the end of
   // the session, with every booking of it.
   if (!options.dataDir.empty() && options.dataDir[0] == '/' && !hostFolderExists(options.dataDir)) {

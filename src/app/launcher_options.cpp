@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 #include "app/coding_text.hpp"
+#include "app/command_line.hpp"
+#include "app/command_table.hpp"
+#include "app/option_words.hpp"
 #include "model/integer_text.hpp"
 
 namespace ksd {
@@ -14,6 +17,21 @@ int parseAccounts(const std::string& v) {
   if (!n || *n < 1 || *n > 10)
     throw std::invalid_argument("--accounts takes a number from 1 to 10, not '" + v + "'");
   return *n;
+}
+
+std::chrono::seconds parseSpoolerTimeout(const std::string& v) {
+  const std::optional<int> n = parseInteger(v, {.leadingSpace = true, .plusSign = true});
+  if (!n || *n < 1 || *n > 86400)
+    throw std::invalid_argument("--spooler-timeout takes seconds from 1 to 86400, not '" + v + "'");
+  return std::chrono::seconds(*n);
+}
+
+// Checked with the other options, so that a wrong date is a wrong option
+// (exit 2) for the commands and the program alike.
+std::string parseToday(const std::string& v) {
+  if (!v.empty() && (v.size() != 8 || !isCalendarDate(v)))
+    throw std::invalid_argument("--today takes DD.MM.YY, not '" + v + "'");
+  return v;
 }
 
 bool parseOnOff(const std::string& v, const std::string& option) {
@@ -35,6 +53,12 @@ PrintFormat parsePrintFormat(const std::string& v) {
   throw std::invalid_argument("--print-format takes raw or pdf, not '" + v + "'");
 }
 
+bool parseEncryption(const std::string& v) {
+  if (v == "strong") return true;
+  if (v == "classic") return false;
+  throw std::invalid_argument("--encryption takes strong or classic, not '" + v + "'");
+}
+
 PaperSize parsePaper(const std::string& v) {
   if (v == "a4") return PaperSize::A4;
   if (v == "letter") return PaperSize::Letter;
@@ -45,6 +69,13 @@ void addDrive(LauncherOptions& o, const std::string& v) {
   if (v.size() < 3 || v[1] != '=' || !std::isalpha(static_cast<unsigned char>(v[0])))
     throw std::invalid_argument("--drive takes X=FOLDER, not '" + v + "'");
   o.drives[static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])))] = v.substr(2);
+}
+
+// Out of the box every printout lands in the main directory: appended to
+// one file in the raw form, one numbered document each as PDF.
+std::string defaultPrinter(const LauncherOptions& o) {
+  if (o.printFormat == PrintFormat::Pdf) return "file:" + o.mainDir + "/ausdruck-%n.pdf";
+  return "file:" + o.mainDir + "/LPT1.PRN";
 }
 
 using Apply = void (*)(LauncherOptions&, const std::string&);
@@ -77,7 +108,7 @@ const LauncherOption kOptions[] = {
      "DD.MM.YY",
      "KASSANDO_TODAY",
      {"work with this date instead of the system date"},
-     [](LauncherOptions& o, const std::string& v) { o.today = v; }},
+     [](LauncherOptions& o, const std::string& v) { o.today = parseToday(v); }},
     {"printer",
      "SETTING",
      "KASSANDO_PRINTER",
@@ -85,6 +116,12 @@ const LauncherOption kOptions[] = {
       "(spooler run without a shell, e.g. \"cmd:lp -o raw\");",
       "default: file LPT1.PRN in the main directory (raw),", "ausdruck-%n.pdf there (pdf)"},
      [](LauncherOptions& o, const std::string& v) { o.printer = v; }},
+    {"spooler-timeout",
+     "SECONDS",
+     "KASSANDO_SPOOLER_TIMEOUT",
+     {"how long a cmd: spooler may take to read a printout and",
+      "to end after it (default 60); then it is ended and the", "printout counts as not printed"},
+     [](LauncherOptions& o, const std::string& v) { o.spoolerTimeout = parseSpoolerTimeout(v); }},
     {"print-format",
      "raw|pdf",
      "KASSANDO_PRINT_FORMAT",
@@ -98,6 +135,13 @@ const LauncherOption kOptions[] = {
      "KASSANDO_PAPER",
      {"paper of the PDF printouts (default a4)"},
      [](LauncherOptions& o, const std::string& v) { o.paper = parsePaper(v); }},
+    {"encryption",
+     "strong|classic",
+     "KASSANDO_ENCRYPTION",
+     {"what a coded save writes: strong (Argon2id and",
+      "XChaCha20-Poly1305) or classic (the password coding",
+      "of the file format, default); both kinds always open"},
+     [](LauncherOptions& o, const std::string& v) { o.strongEncryption = parseEncryption(v); }},
     {"sound",
      "on|off",
      "KASSANDO_SOUND",
@@ -214,31 +258,20 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
   o.codingText =
       envValue("KASSANDO_CODING_TEXT") ? *envValue("KASSANDO_CODING_TEXT") : standardCodingText();
 
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "-h") {
-      o.help = true;
-    } else if (a.rfind("--", 0) == 0) {
-      std::string name = a.substr(2), value;
-      const auto eq = name.find('=');
-      if (eq != std::string::npos) name = name.substr(0, eq);
-      const LauncherOption* option = findOption(name);
-      // A flag is matched exactly: neither a value nor an unknown name may
-      // swallow the next argument.
-      if (!option || (option->value.empty() && eq != std::string::npos))
-        throw std::invalid_argument("unknown option " + a);
-      if (eq != std::string::npos) {
-        value = a.substr(2 + eq + 1);
-      } else if (!option->value.empty()) {
-        if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
-        value = args[++i];
-      }
-      option->apply(o, value);
-    } else {
-      o.command.assign(args.begin() + static_cast<long>(i), args.end());
-      break;
-    }
-  }
+  const size_t commandAt = readOptionWords(
+      args, 0,
+      [](std::string_view name) -> std::optional<bool> {
+        const LauncherOption* option = findOption(name);
+        if (!option) return std::nullopt;
+        return !option->value.empty();
+      },
+      [&](std::string_view name, const std::string& value) { findOption(name)->apply(o, value); },
+      [&](const std::string& word) {
+        if (word != "-h") return false;
+        o.help = true;
+        return true;
+      });
+  o.command.assign(args.begin() + static_cast<long>(commandAt), args.end());
   if (o.mainDir.empty()) throw std::invalid_argument("no main directory: set --main-dir or HOME");
   if (o.printFormat == PrintFormat::Pdf && o.printer.rfind("dev:", 0) == 0)
     throw std::invalid_argument("--print-format pdf cannot go to a device (" + o.printer +
@@ -251,22 +284,9 @@ std::span<const LauncherOption> launcherOptions() {
 }
 
 std::string launcherHelp() {
-  std::string help = R"(Usage: kassando [OPTIONS]
-       kassando check FILE.KTO [--password-fd N]
-       kassando export FILE.KTO --format csv|journal [--account N] [--password-fd N]
-       kassando import FILE.KTO --account N STATEMENT... [--format camt|mt940|csv|auto]
-                [--profile NAME|--profile-file F] [--rules F] [--dry-run] [--yes]
-                [--password-fd N] [--today DD.MM.YY]
-
-A household account book for the text terminal (screens in German).
-
-import books the new lines of bank statements (CAMT.053/.052, MT940, CSV of
-German online banking) into account N: it shows the table, asks before it
-writes (--yes does not ask, --dry-run writes nothing) and takes the booking
-keys from --rules F (default: the file "rules" in the main directory).
-Profiles for --profile: comdirect commerzbank deutsche-bank dkb ing sparkasse
-volksbank. Exit status 0 imported or nothing new, 1 refused, 2 bad input.
-
+  std::string help = "Usage: kassando [OPTIONS]\n" + commandUsageLines() +
+                     "\nA household account book for the text terminal (screens in German).\n\n" +
+                     commandsHelp() + R"(
 Options (each also read from the environment as KASSANDO_<NAME>, e.g.
 KASSANDO_MAIN_DIR):
 )";
@@ -275,6 +295,15 @@ KASSANDO_MAIN_DIR):
 Environment: KASSANDO_CODING_TEXT sets the text mixed into the key of coded
 files (files coded under another text cannot be opened).
 )";
+}
+
+std::string printerSettingOf(const LauncherOptions& o) {
+  if (o.printer.empty()) return defaultPrinter(o);
+  const bool isFile = o.printer.rfind("file:", 0) == 0;
+  const bool bare = o.printer.rfind("dev:", 0) != 0 && o.printer.rfind("cmd:", 0) != 0 && !isFile;
+  const std::string path = isFile ? o.printer.substr(5) : o.printer;
+  if (!(isFile || bare) || path.empty() || path[0] == '/') return o.printer;
+  return "file:" + o.mainDir + "/" + path;
 }
 
 }  // namespace ksd

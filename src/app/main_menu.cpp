@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/accounts_list.hpp"
@@ -14,6 +15,8 @@
 #include "print/printed_lists.hpp"
 #include "print/printer_selection_screen.hpp"
 #include "report/balance_chart.hpp"
+#include "report/key_overview_screen.hpp"
+#include "report/key_overview_text.hpp"
 #include "report/sums_screen.hpp"
 #include "store/save_account_file.hpp"
 #include "ui/free_memory.hpp"
@@ -99,6 +102,8 @@ int selectionOfKey(Key k) {
       return kLeaveSelection;
     case 6:
       return kOpeningReportSelection;
+    case 7:
+      return kKeyOverviewSelection;
     default:
       return -1;
   }
@@ -140,18 +145,39 @@ void overviewLoop(Run& run) {
   }
 }
 
+// With budgets, an account that goes below 0 before its next income is
+// named on the opening report's row, which it takes over.
+void drawMinusNotice(Run& run) {
+  const std::optional<std::string> notice = minusNotice(run.state);
+  if (!notice) return;
+  setColor(run, 4, 7);
+  printAt(run, 23, 1, std::string(80, ' '));
+  printAt(run, 23, 10, notice->substr(0, 70));
+}
+
+void showPreviewNotSaved(Run& run) {
+  MessageBoxDef box{Box::Unlisted, 13, 4, 9, {}, BoxWait::forKey()};
+  box.lines = {{cp("Vorschau einer gesperrten Datei"), 11},
+               {"", 0},
+               {cp("Änderungen werden nicht gesichert"), 14}};
+  showMessageBox(run, box);
+}
+
 // Leaving the file: the save dialog until the file is saved or discarded.
-void leaveFile(Run& run) {
+LeftFile leaveFile(Run& run) {
+  if (run.state.previewMode && run.state.previewOfLockedFile) showPreviewNotSaved(run);
   while (!run.state.previewMode) {
     SaveChoice choice = saveDialog(run);
-    if (choice == SaveChoice::Discard) return;
-    if (saveAccountFile(run, run.state.currentFileName, choice == SaveChoice::Coded)) return;
+    if (choice == SaveChoice::Discard) return LeftFile::NotSaved;
+    if (saveAccountFile(run, run.state.currentFileName, choice == SaveChoice::Coded))
+      return LeftFile::Saved;
   }
+  return LeftFile::NotSaved;
 }
 
 }  // namespace
 
-void mainMenu(Run& run, const std::vector<DueBooking>& openingBookings) {
+LeftFile mainMenu(Run& run, const std::vector<DueBooking>& openingBookings) {
   RunState& s = run.state;
   int64_t threshold = kFirstMemoryThreshold;
   int selection = 0;
@@ -159,10 +185,15 @@ void mainMenu(Run& run, const std::vector<DueBooking>& openingBookings) {
     checkMemory(run, threshold);
     drawMenu(run);
     drawOpeningReportRow(run, openingBookings);
+    drawMinusNotice(run);
     drawStatusLines(run);
     const int chosen = chooseSelection(run, selection, !openingBookings.empty());
     if (chosen == kOpeningReportSelection) {
       openingReportScreen(run, openingBookings);
+      continue;
+    }
+    if (chosen == kKeyOverviewSelection) {
+      keyOverviewScreen(run);
       continue;
     }
     selection = chosen;
@@ -178,7 +209,7 @@ void mainMenu(Run& run, const std::vector<DueBooking>& openingBookings) {
       break;
     if (selection > s.lastAccountIndex) selection = 0;
   }
-  leaveFile(run);
+  return leaveFile(run);
 }
 
 }  // namespace ksd

@@ -4,6 +4,8 @@
 
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
+#include "platform/run_error.hpp"
+#include "store/session_journal.hpp"
 #include "ui/file_name_rule.hpp"
 #include "ui/screen.hpp"
 #include "ui/toolkit.hpp"
@@ -28,6 +30,24 @@ std::string askForName(Run& run) {
   }
 }
 
+// A new file may take the name of an existing one and replaces it at the
+// first save; what stands there when the name is taken is what it replaces,
+// so that a file appearing or changing after that moment is still kept.
+RunState::OpenedFile targetAsNamed(Run& run) {
+  const RunState& s = run.state;
+  DosFiles& files = *run.platform.files;
+  const std::string path = s.dataDirectory + s.currentFileName + ".KTO";
+  try {
+    if (files.exists(path)) {
+      const JournalBase base = journalBaseOf(files.readFile(path));
+      return {s.currentFileName, true, base.size, base.checksum};
+    }
+  } catch (const RunError&) {
+    // Unreadable now: the save meets the same file and reports it.
+  }
+  return {s.currentFileName, false, 0, 0};
+}
+
 void showNewFileSettings(Run& run) {
   const RunState& s = run.state;
   setForeground(run, 14);
@@ -47,6 +67,7 @@ bool newFileDialog(Run& run) {
   if (name.empty()) return false;
   RunState& s = run.state;
   s.currentFileName = cp437Upper(name);
+  s.openedFile = targetAsNamed(run);
   showNewFileSettings(run);
   s.amountScale = waitKey(run) == Key('0') ? 1 : 100;
   return true;

@@ -44,7 +44,13 @@ void drawBooking(Run& run, int row, const EntrySlot& line, int slot) {
   }
 }
 
-void drawSummary(Run& run, const std::vector<DueBooking>& booked, bool more) {
+std::string bookingsWord(size_t count) {
+  return count == 1 ? "Buchung" : "Buchungen";
+}
+
+// The sums leave out what was deleted since: they add up what stands.
+void drawSummary(Run& run, const std::vector<DueBooking>& booked, const std::vector<int>& slots,
+                 bool more) {
   setColor(run, 1, 7);
   if (more) {
     printAt(run, 24, 22, cp("weiter ....."));
@@ -52,8 +58,13 @@ void drawSummary(Run& run, const std::vector<DueBooking>& booked, bool more) {
   }
   int64_t income = 0;
   int64_t expense = 0;
-  for (const DueBooking& b : booked) (b.line.amount > 0 ? income : expense) += b.line.amount;
-  printAt(run, 24, 2, maskNumber(static_cast<int64_t>(booked.size()), "####") + cp("  Buchungen"));
+  for (size_t i = 0; i < booked.size(); ++i) {
+    const int64_t amount = booked[i].line.amount;
+    if (slots[i] != 0) (amount > 0 ? income : expense) += amount;
+  }
+  printAt(
+      run, 24, 2,
+      maskNumber(static_cast<int64_t>(booked.size()), "####") + "  " + bookingsWord(booked.size()));
   if (income != 0) showAmount(run, 24, 49, income);
   if (expense != 0) showAmount(run, 24, 60, expense);
 }
@@ -78,7 +89,7 @@ void drawPage(Run& run, const std::vector<DueBooking>& booked, const std::vector
       drawBooking(run, row, booked[at].line, slots[at]);
     }
   }
-  drawSummary(run, booked, pageEnd < static_cast<int>(rows.size()));
+  drawSummary(run, booked, slots, pageEnd < static_cast<int>(rows.size()));
   setColor(run, 12, 0);
   printAt(run, 25, 2, cp("ESC = Hauptmenü        PgUp  PgDn = Blättern"));
 }
@@ -89,8 +100,8 @@ void drawOpeningReportRow(Run& run, const std::vector<DueBooking>& booked) {
   if (booked.empty()) return;
   setColor(run, 14, 7);
   printAt(run, 23, 10,
-          cp("Beim Öffnen gebucht:  ") + std::to_string(booked.size()) +
-              cp(" Buchungen   > F 6 < = anzeigen"));
+          cp("Beim Öffnen gebucht:  ") + std::to_string(booked.size()) + " " +
+              bookingsWord(booked.size()) + cp("   > F 6 < = anzeigen"));
 }
 
 void openingReportScreen(Run& run, const std::vector<DueBooking>& booked) {

@@ -35,6 +35,7 @@ void takeHandOver(Run& run) {
   s.defaultAccountCount = h.defaultAccountCount;
   s.mainDirectory = h.mainDirectory;
   s.codingText = h.codingText;
+  s.strongEncryption.on = h.strongEncryption;
   s.colorTable = h.colorTable;
   s.monthLengths = h.monthLengths;
   s.monthNames = h.monthNames;

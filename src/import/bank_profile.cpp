@@ -17,48 +17,94 @@ std::string cleaned(std::string line) {
   return std::string(trimBlanks(line));
 }
 
+// "S, Soll" -> {"S", "Soll"}
+std::vector<std::string> valueList(std::string_view text) {
+  std::vector<std::string> out;
+  while (!text.empty()) {
+    const size_t comma = text.find(',');
+    std::string_view value = trimBlanks(text.substr(0, comma));
+    if (!value.empty()) out.emplace_back(value);
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+  }
+  return out;
+}
+
+bool isColumnNumber(const std::string& column) {
+  return column.starts_with('[') && column.ends_with(']');
+}
+
+constexpr const char* kFields =
+    "date, amount, debit, credit, counterparty, purpose, currency, payee, payer, decimal mark, "
+    "mark, debit marks, credit marks, pending, pending values, balance, account, skip rows";
+
 }  // namespace
 
 std::vector<std::string> BankProfile::requiredColumns() const {
   std::vector<std::string> out;
-  for (const std::string* c :
-       {&date, &amount, &debit, &credit, &counterparty, &purpose, &currency, &payee, &payer})
-    if (!c->empty()) out.push_back(*c);
+  for (const std::string* c : {&date, &amount, &debit, &credit, &counterparty, &purpose, &currency,
+                               &payee, &payer, &mark, &pending, &balance, &account})
+    if (!c->empty() && !isColumnNumber(*c)) out.push_back(*c);
   return out;
 }
 
 BankProfile parseBankProfile(const std::string& name, const std::string& text) {
   BankProfile p;
   p.name = name;
-  std::pair<const char*, std::string*> fields[] = {{"date", &p.date},
-                                                   {"amount", &p.amount},
-                                                   {"debit", &p.debit},
-                                                   {"credit", &p.credit},
-                                                   {"counterparty", &p.counterparty},
-                                                   {"purpose", &p.purpose},
-                                                   {"currency", &p.currency},
-                                                   {"payee", &p.payee},
-                                                   {"payer", &p.payer}};
+  std::pair<const char*, std::string*> columns[] = {{"date", &p.date},
+                                                    {"amount", &p.amount},
+                                                    {"debit", &p.debit},
+                                                    {"credit", &p.credit},
+                                                    {"counterparty", &p.counterparty},
+                                                    {"purpose", &p.purpose},
+                                                    {"currency", &p.currency},
+                                                    {"payee", &p.payee},
+                                                    {"payer", &p.payer},
+                                                    {"mark", &p.mark},
+                                                    {"pending", &p.pending},
+                                                    {"balance", &p.balance},
+                                                    {"account", &p.account}};
+  std::pair<const char*, std::vector<std::string>*> lists[] = {{"debit marks", &p.debitMarks},
+                                                               {"credit marks", &p.creditMarks},
+                                                               {"pending values", &p.pendingValues},
+                                                               {"skip rows", &p.skipRows}};
   std::istringstream in(text);
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
     line = cleaned(line);
     if (line.empty()) continue;
-    size_t eq = line.find('=');
-    std::string key(eq == std::string::npos ? "" : trimBlanks(line.substr(0, eq)));
-    std::string* target = nullptr;
-    for (auto& [k, v] : fields)
-      if (key == k) target = v;
-    if (!target)
-      throw std::invalid_argument("line " + std::to_string(number) +
-                                  " is no 'field = column' (fields: date, amount, "
-                                  "debit, credit, counterparty, purpose, currency, payee, payer)");
-    *target = trimBlanks(std::string_view(line).substr(eq + 1));
+    const std::string where = "line " + std::to_string(number);
+    const size_t eq = line.find('=');
+    const std::string key(eq == std::string::npos ? "" : trimBlanks(line.substr(0, eq)));
+    const std::string value(
+        eq == std::string::npos ? "" : trimBlanks(std::string_view(line).substr(eq + 1)));
+    bool known = false;
+    for (auto& [k, target] : columns)
+      if (key == k) {
+        *target = value;
+        known = true;
+      }
+    for (auto& [k, target] : lists)
+      if (key == k) {
+        *target = valueList(value);
+        known = true;
+      }
+    if (key == "decimal mark") {
+      if (value != "," && value != ".")
+        throw std::invalid_argument(where + ": the decimal mark is ',' or '.'");
+      p.decimalMark = value[0];
+      known = true;
+    }
+    if (!known)
+      throw std::invalid_argument(where + " is no 'field = value' (fields: " + kFields + ")");
   }
   if (p.date.empty() || (p.amount.empty() && (p.debit.empty() || p.credit.empty())))
     throw std::invalid_argument(
         "a profile names the date and the amount (or debit and credit) columns");
+  if (!p.mark.empty() && p.amount.empty())
+    throw std::invalid_argument("a mark column goes with an amount column");
+  if (!p.pending.empty() && p.pendingValues.empty())
+    throw std::invalid_argument("a pending column needs its pending values");
   return p;
 }
 

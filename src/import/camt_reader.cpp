@@ -1,6 +1,6 @@
 #include "import/camt_reader.hpp"
 
-#include "model/integer_text.hpp"
+#include "import/statement_account.hpp"
 
 #include <pugixml.hpp>
 
@@ -33,21 +33,29 @@ pugi::xml_node at(pugi::xml_node n, std::initializer_list<const char*> path) {
   return n;
 }
 
+// The element's whole text: comments and CDATA sections may split it.
 std::string text(const pugi::xml_node& n) {
-  return n ? std::string(n.child_value()) : std::string();
+  std::string out;
+  for (pugi::xml_node c : n.children())
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+  return out;
 }
 
+bool digitsAt(const std::string& s, size_t from, size_t count) {
+  for (size_t i = from; i < from + count; ++i)
+    if (i >= s.size() || s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+// YYYY-MM-DD, perhaps followed by a time ("T10:00:00") or a zone.
 CalendarDay isoDay(const std::string& s, const std::string& where) {
   CalendarDay d;
-  if (s.size() >= 10 && s[4] == '-' && s[7] == '-') {
-    // A part may have white space and a sign before it and text after it.
-    constexpr IntegerSyntax kPart{.leadingSpace = true, .plusSign = true, .trailingText = true};
-    const auto year = parseInteger(s.substr(0, 4), kPart),
-               month = parseInteger(s.substr(5, 2), kPart),
-               day = parseInteger(s.substr(8, 2), kPart);
-    if (year && month && day) d = {*year, *month, *day};
-  }
-  if (!d.valid()) throw StatementError(where + ": no date: '" + s + "'");
+  const bool form =
+      digitsAt(s, 0, 4) && s.size() >= 10 && s[4] == '-' && digitsAt(s, 5, 2) && s[7] == '-' &&
+      digitsAt(s, 8, 2) &&
+      (s.size() == 10 || s[10] == 'T' || s[10] == 'Z' || s[10] == '+' || s[10] == '-');
+  if (form) d = {std::stoi(s.substr(0, 4)), std::stoi(s.substr(5, 2)), std::stoi(s.substr(8, 2))};
+  if (!d.valid()) throw StatementError(where + ": no date: " + quotedField(s));
   return d;
 }
 
@@ -65,11 +73,11 @@ int64_t signedAmount(const pugi::xml_node& n, const std::string& where, std::str
   if (!amt) throw StatementError(where + ": no Amt");
   auto amount = parseStatementAmount(text(amt), '.');
   if (!amount || *amount < 0)
-    throw StatementError(where + ": the amount '" + text(amt) + "' is no amount");
+    throw StatementError(where + ": the amount " + quotedField(text(amt)) + " is no amount");
   currency = amt.attribute("Ccy").value();
   const std::string indicator = text(child(n, "CdtDbtInd"));
   if (indicator != "CRDT" && indicator != "DBIT")
-    throw StatementError(where + ": CdtDbtInd is '" + indicator + "', not CRDT or DBIT");
+    throw StatementError(where + ": CdtDbtInd is " + quotedField(indicator) + ", not CRDT or DBIT");
   return indicator == "DBIT" ? -*amount : *amount;
 }
 
@@ -94,13 +102,29 @@ void readDetails(const pugi::xml_node& entry, StatementLine& line) {
   if (line.purpose.empty()) line.purpose = text(child(entry, "AddtlNtryInf"));
 }
 
-// The line of the text where a node starts.
-int lineOf(const pugi::xml_node& n, const std::string& text) {
-  const auto offset = static_cast<size_t>(std::max<ptrdiff_t>(n.offset_debug(), 0));
-  return 1 + static_cast<int>(std::count(
-                 text.begin(), text.begin() + static_cast<ptrdiff_t>(std::min(offset, text.size())),
-                 '\n'));
-}
+// Counts the lines of the text up to a node, on from the node before: the
+// entries come in the text's order, so the whole text is counted once.
+class LineCounter {
+ public:
+  explicit LineCounter(const std::string& text) : text_(text) {}
+  int lineOf(const pugi::xml_node& n) {
+    const auto offset =
+        std::min(static_cast<size_t>(std::max<ptrdiff_t>(n.offset_debug(), 0)), text_.size());
+    if (offset < counted_) {  // not in order after all: count from the start
+      counted_ = 0;
+      line_ = 1;
+    }
+    line_ += static_cast<int>(std::count(text_.begin() + static_cast<ptrdiff_t>(counted_),
+                                         text_.begin() + static_cast<ptrdiff_t>(offset), '\n'));
+    counted_ = offset;
+    return line_;
+  }
+
+ private:
+  const std::string& text_;
+  size_t counted_ = 0;
+  int line_ = 1;
+};
 
 void readEntry(const pugi::xml_node& entry, int number, int lineNumber, Statement& out) {
   StatementLine line;
@@ -116,18 +140,46 @@ void readEntry(const pugi::xml_node& entry, int number, int lineNumber, Statemen
   out.lines.push_back(std::move(line));
 }
 
+// The account of a statement: its IBAN, else its other identification.
+std::string accountOf(const pugi::xml_node& part) {
+  const pugi::xml_node id = at(part, {"Acct", "Id"});
+  const std::string iban = text(child(id, "IBAN"));
+  return normalAccount(iban.empty() ? text(at(id, {"Othr", "Id"})) : iban);
+}
+
+// The opening balance (OPBD, PRCD) and the closing one (CLBD); of several
+// closing balances, the latest.
 void readBalance(const pugi::xml_node& balance, Statement& out) {
-  if (text(at(balance, {"Tp", "CdOrPrtry", "Cd"})) != "CLBD") return;
+  const std::string code = text(at(balance, {"Tp", "CdOrPrtry", "Cd"}));
+  const bool closing = code == "CLBD";
+  if (!closing && code != "OPBD" && code != "PRCD") return;
   std::string currency;
-  ClosingBalance closing;
-  closing.amount = signedAmount(balance, "Bal CLBD", currency);
-  closing.date = dateOf(child(balance, "Dt"), "Bal CLBD");
-  if (!out.closing || out.closing->date < closing.date) out.closing = closing;
+  ClosingBalance b;
+  b.amount = signedAmount(balance, "Bal " + code, currency);
+  b.date = dateOf(child(balance, "Dt"), "Bal " + code);
+  if (!closing && !out.opening) out.opening = b;
+  if (closing && (!out.closing || out.closing->date <= b.date)) out.closing = b;
+}
+
+// The message and the name of its statements: camt.053 statements, camt.052
+// reports and camt.054 notifications (these two without balances, as a rule).
+std::pair<pugi::xml_node, const char*> messageOf(const pugi::xml_node& document) {
+  static const std::pair<const char*, const char*> kMessages[] = {
+      {"BkToCstmrStmt", "Stmt"}, {"BkToCstmrAcctRpt", "Rpt"}, {"BkToCstmrDbtCdtNtfctn", "Ntfctn"}};
+  for (pugi::xml_node n : document.children())
+    for (auto [message, block] : kMessages)
+      if (std::strncmp(localName(n), message, std::strlen(message)) == 0) return {n, block};
+  return {};
 }
 
 }  // namespace
 
-Statement readCamt(const std::string& utf8) {
+Statement readCamt(const std::string& utf8, const std::string& account) {
+  const size_t first = utf8.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos || utf8[first] != '<')
+    throw StatementError("not a CAMT statement: the file is no XML (it begins " +
+                         quotedField(utf8.substr(first == std::string::npos ? 0 : first, 20)) +
+                         ")");
   pugi::xml_document doc;
   pugi::xml_parse_result parsed =
       doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -137,25 +189,24 @@ Statement readCamt(const std::string& utf8) {
     for (size_t i = 0; i < offset && i < utf8.size(); ++i) lineNo += utf8[i] == '\n';
     throw StatementError("line " + std::to_string(lineNo) + ": " + parsed.description());
   }
-  pugi::xml_node document = doc.document_element();
-  pugi::xml_node message = child(document, "BkToCstmrStmt");
-  const char* block = "Stmt";
-  if (!message) {
-    message = child(document, "BkToCstmrAcctRpt");
-    block = "Rpt";
-  }
-  if (!message) throw StatementError("no BkToCstmrStmt or BkToCstmrAcctRpt: not a CAMT statement");
-  Statement out;
+  const auto [message, block] = messageOf(doc.document_element());
+  if (!message)
+    throw StatementError(
+        "no BkToCstmrStmt, BkToCstmrAcctRpt or BkToCstmrDbtCdtNtfctn: not a CAMT statement");
+  std::vector<Statement> parts;
+  LineCounter lines(utf8);
   int number = 0;
   for (pugi::xml_node part : message.children()) {
     if (std::strcmp(localName(part), block) != 0) continue;
-    if (out.currency.empty()) out.currency = text(at(part, {"Acct", "Ccy"}));
+    Statement& s = parts.emplace_back();
+    s.account = accountOf(part);
+    s.currency = text(at(part, {"Acct", "Ccy"}));
     for (pugi::xml_node n : part.children()) {
-      if (std::strcmp(localName(n), "Bal") == 0) readBalance(n, out);
-      if (std::strcmp(localName(n), "Ntry") == 0) readEntry(n, ++number, lineOf(n, utf8), out);
+      if (std::strcmp(localName(n), "Bal") == 0) readBalance(n, s);
+      if (std::strcmp(localName(n), "Ntry") == 0) readEntry(n, ++number, lines.lineOf(n), s);
     }
   }
-  return out;
+  return joinedStatements(std::move(parts), account);
 }
 
 }  // namespace ksd

@@ -5,57 +5,30 @@
 #include <map>
 #include <optional>
 
+#include "import/csv_records.hpp"
+#include "import/csv_values.hpp"
+#include "import/statement_account.hpp"
 #include "model/integer_text.hpp"
-#include "model/text_blanks.hpp"
 
 namespace ksd {
 namespace {
 
-// One line's fields; `quoted` fields may hold the separator.
-std::vector<std::string> splitCsvLine(const std::string& line, char sep) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (c == '"') {
-      if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
-        fields.back() += '"';
-        ++i;
-      } else {
-        quoted = !quoted;
-      }
-    } else if (c == sep && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  for (std::string& f : fields) f = std::string(trimBlanks(f));
-  return fields;
+constexpr size_t kHeaderSearch = 40;  // records before the header banks write at most
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
+bool isOneOfNoCase(const std::string& value, const std::vector<std::string>& values) {
+  const std::string v = lower(value);
+  return std::any_of(values.begin(), values.end(),
+                     [&](const std::string& candidate) { return lower(candidate) == v; });
 }
 
 struct Header {
-  size_t line = 0;  // index into the lines
-  char separator = ';';
+  size_t record = 0;  // index into the records
   const BankProfile* profile = nullptr;
   std::map<std::string, size_t> columns;  // lower-case header -> index
   size_t fieldCount = 0;
@@ -68,96 +41,258 @@ bool matches(const BankProfile& p, const std::map<std::string, size_t>& columns)
   return true;
 }
 
-std::optional<Header> findHeader(const std::vector<std::string>& lines,
+std::optional<Header> findHeader(const std::vector<CsvRecord>& records,
                                  const std::vector<BankProfile>& profiles) {
-  for (size_t i = 0; i < lines.size() && i < 40; ++i) {
-    for (char sep : {';', ','}) {
-      Header h;
-      h.line = i;
-      h.separator = sep;
-      std::vector<std::string> names = splitCsvLine(lines[i], sep);
-      h.fieldCount = names.size();
-      for (size_t k = 0; k < names.size(); ++k) h.columns.emplace(lower(names[k]), k);
-      // The profile that names the most columns is the most particular one.
-      for (const BankProfile& p : profiles)
-        if (matches(p, h.columns) &&
-            (!h.profile || p.requiredColumns().size() > h.profile->requiredColumns().size()))
-          h.profile = &p;
-      if (h.profile) return h;
-    }
+  for (size_t i = 0; i < records.size() && i < kHeaderSearch; ++i) {
+    Header h;
+    h.record = i;
+    h.fieldCount = records[i].fields.size();
+    for (size_t k = 0; k < h.fieldCount; ++k) h.columns.emplace(lower(records[i].fields[k]), k);
+    // The profile that names the most columns is the most particular one.
+    for (const BankProfile& p : profiles)
+      if (matches(p, h.columns) &&
+          (!h.profile || p.requiredColumns().size() > h.profile->requiredColumns().size()))
+        h.profile = &p;
+    if (h.profile) return h;
   }
   return std::nullopt;
 }
 
-CalendarDay germanDate(const std::string& s) {
-  CalendarDay d;
-  if ((s.size() != 8 && s.size() != 10) || s[2] != '.' || s[5] != '.') return d;
-  for (size_t i : {0, 1, 3, 4, 6, 7})
-    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return d;
-  if (s.size() == 10 && (!std::isdigit(static_cast<unsigned char>(s[8])) ||
-                         !std::isdigit(static_cast<unsigned char>(s[9]))))
-    return d;
-  const int year = *parseInteger(s.substr(6));
-  d = {s.size() == 8 ? 2000 + year : year, *parseInteger(s.substr(3, 2)),
-       *parseInteger(s.substr(0, 2))};
-  return d;
+// The balance lines banks write around the list: "Kontostand vom 25.08.2023:",
+// "Neuer Kontostand", a row "Endsaldo" in the list.
+enum class BalanceKind { None, Opening, Closing };
+
+struct BalanceLabel {
+  BalanceKind kind = BalanceKind::None;
+  CalendarDay date;  // where the label itself holds it
+};
+
+BalanceLabel balanceLabel(const std::string& field) {
+  std::string text = lower(field);
+  while (!text.empty() && (text.back() == ':' || text.back() == ' ')) text.pop_back();
+  static const std::pair<const char*, BalanceKind> kLabels[] = {
+      {"kontostand", BalanceKind::Closing},           {"neuer kontostand", BalanceKind::Closing},
+      {"aktueller kontostand", BalanceKind::Closing}, {"endsaldo", BalanceKind::Closing},
+      {"schlusssaldo", BalanceKind::Closing},         {"anfangssaldo", BalanceKind::Opening},
+      {"alter kontostand", BalanceKind::Opening},     {"letzter kontostand", BalanceKind::Opening}};
+  for (auto [label, kind] : kLabels)
+    if (text == label) return {kind, {}};
+  constexpr std::string_view kDated = "kontostand vom ";
+  if (text.starts_with(kDated)) {
+    const CalendarDay d = germanDate(std::string_view(text).substr(kDated.size()));
+    if (d.valid()) return {BalanceKind::Closing, d};
+  }
+  return {};
+}
+
+struct Reading {
+  const BankProfile& profile;
+  const Header& header;
+  const StatementOptions& options;
+  Statement out;
+  std::optional<ClosingBalance> labelledClosing;
+  std::vector<std::pair<size_t, ClosingBalance>> runningBalances;  // line index -> balance after
+  std::vector<std::string> lineAccounts;  // of each line, where a column names it
+
+  std::optional<size_t> column(const std::string& name) const {
+    if (name.empty()) return std::nullopt;
+    if (name.starts_with('[') && name.ends_with(']')) {
+      const auto n = parseInteger(name.substr(1, name.size() - 2));
+      return n && *n >= 1 ? std::optional<size_t>(static_cast<size_t>(*n - 1)) : std::nullopt;
+    }
+    return header.columns.at(lower(name));
+  }
+
+  std::string field(const CsvRecord& r, const std::string& name) const {
+    const auto k = column(name);
+    return k && *k < r.fields.size() ? r.fields[*k] : std::string();
+  }
+
+  // A balance line (before, in or after the list); true when the record is one.
+  bool takeBalance(const CsvRecord& r) {
+    for (size_t i = 0; i < r.fields.size(); ++i) {
+      const BalanceLabel label = balanceLabel(r.fields[i]);
+      if (label.kind == BalanceKind::None) continue;
+      ClosingBalance b{label.date, 0};
+      std::optional<int64_t> amount;
+      std::string currency;
+      for (size_t k = 0; k < r.fields.size(); ++k) {
+        if (!b.date.valid()) b.date = germanDate(r.fields[k]);
+        if (k <= i || amount) continue;
+        amount = csvAmount(r.fields[k], profile.decimalMark, currency);
+        if (amount && k + 1 < r.fields.size() && isOneOfNoCase(r.fields[k + 1], profile.debitMarks))
+          *amount = -*amount;
+      }
+      if (!amount) return true;  // a label without a figure: nothing to check
+      b.amount = *amount;
+      if (label.kind == BalanceKind::Opening)
+        out.opening = b;
+      else if (!labelledClosing || labelledClosing->date <= b.date || !b.date.valid())
+        labelledClosing = b;
+      return true;
+    }
+    return false;
+  }
+
+  std::string amountText(const CsvRecord& r) const {
+    if (!profile.amount.empty()) return field(r, profile.amount);
+    return field(r, profile.debit) + field(r, profile.credit);
+  }
+
+  // The signed amount of a line; throws StatementError.
+  int64_t amountOf(const CsvRecord& r, std::string& currency) const {
+    const char mark = profile.decimalMark;
+    std::optional<int64_t> amount;
+    if (!profile.amount.empty()) {
+      amount = csvAmount(field(r, profile.amount), mark, currency);
+    } else {
+      std::string debitCurrency, creditCurrency;
+      const std::string debitText = field(r, profile.debit), creditText = field(r, profile.credit);
+      const auto debit = csvAmount(debitText, mark, debitCurrency);
+      const auto credit = csvAmount(creditText, mark, creditCurrency);
+      if (debit && creditText.empty()) amount = -std::llabs(*debit);
+      if (credit && debitText.empty()) amount = std::llabs(*credit);
+      currency = debit ? debitCurrency : creditCurrency;
+    }
+    if (!amount)
+      throw StatementError("the amount " + quotedField(amountText(r)) + " is no amount with " +
+                           (mark == ',' ? "a decimal comma" : "a decimal point"));
+    if (profile.mark.empty()) return *amount;
+    const std::string m = field(r, profile.mark);
+    if (isOneOfNoCase(m, profile.debitMarks)) return -std::llabs(*amount);
+    if (isOneOfNoCase(m, profile.creditMarks)) return std::llabs(*amount);
+    throw StatementError("the mark " + quotedField(m) + " says neither debit nor credit");
+  }
+
+  bool pending(const CsvRecord& r) const {
+    return !profile.pending.empty() &&
+           isOneOfNoCase(field(r, profile.pending), profile.pendingValues);
+  }
+
+  bool skipped(const CsvRecord& r) const {
+    return std::any_of(r.fields.begin(), r.fields.end(),
+                       [&](const std::string& f) { return isOneOfNoCase(f, profile.skipRows); });
+  }
+
+  // One record of the list; throws StatementError for a bad row.
+  void readRecord(const CsvRecord& r) {
+    const size_t needed = header.fieldCount;
+    const bool extraAreEmpty =
+        std::all_of(r.fields.begin() + static_cast<ptrdiff_t>(std::min(needed, r.fields.size())),
+                    r.fields.end(), [](const std::string& f) { return f.empty(); });
+    if (r.fields.size() < needed || !extraAreEmpty) {
+      // Banks end the list with lines of their own.
+      if (r.fields.size() < needed && !germanDate(field(r, profile.date)).valid()) return;
+      throw StatementError(std::to_string(r.fields.size()) + " fields, the header has " +
+                           std::to_string(needed));
+    }
+    StatementLine line;
+    line.where = "line " + std::to_string(r.line);
+    line.pending = pending(r);
+    line.date = germanDate(field(r, profile.date));
+    if (!line.date.valid() && !line.pending)
+      throw StatementError("the date " + quotedField(field(r, profile.date)) +
+                           " is no day dd.mm.yyyy");
+    std::string written;
+    if (line.pending) {
+      // Not yet booked: listed, never a reason to refuse the file.
+      try {
+        line.amount = amountOf(r, written);
+      } catch (const StatementError&) {
+        line.amount = 0;
+      }
+    } else {
+      line.amount = amountOf(r, written);
+    }
+    line.currency = profile.currency.empty() ? written : field(r, profile.currency);
+    line.counterparty = field(r, profile.counterparty);
+    if (line.counterparty.empty())
+      line.counterparty = field(r, line.amount < 0 ? profile.payee : profile.payer);
+    line.purpose = field(r, profile.purpose);
+    if (!profile.balance.empty() && !line.pending) {
+      std::string ignored;
+      const auto after = csvAmount(field(r, profile.balance), profile.decimalMark, ignored);
+      if (!after)
+        throw StatementError("the balance " + quotedField(field(r, profile.balance)) +
+                             " is no amount");
+      runningBalances.push_back({out.lines.size(), {line.date, *after}});
+    }
+    if (!profile.account.empty()) lineAccounts.push_back(normalAccount(field(r, profile.account)));
+    out.lines.push_back(std::move(line));
+  }
+
+  void read(const std::vector<CsvRecord>& records) {
+    for (size_t i = 0; i < header.record; ++i)
+      if (!takeBalance(records[i]) && out.account.empty())
+        out.account = accountIn(records[i].fields);
+    for (size_t i = header.record + 1; i < records.size(); ++i) {
+      const CsvRecord& r = records[i];
+      if (std::all_of(r.fields.begin(), r.fields.end(),
+                      [](const std::string& f) { return f.empty(); }))
+        continue;
+      if (takeBalance(r) || skipped(r)) continue;
+      try {
+        readRecord(r);
+      } catch (const StatementError& e) {
+        const std::string what = "line " + std::to_string(r.line) + ": " + e.what();
+        if (!options.skipBadLines) throw StatementError(what);
+        out.skippedLines.push_back(what);
+      }
+    }
+  }
+};
+
+// The balance after the last line of the latest day: the list may run up or
+// down the days.
+std::optional<ClosingBalance> lastRunningBalance(
+    const std::vector<std::pair<size_t, ClosingBalance>>& balances) {
+  if (balances.empty()) return std::nullopt;
+  const bool downwards = balances.front().second.date > balances.back().second.date;
+  return downwards ? balances.front().second : balances.back().second;
+}
+
+// A pending line without a booking day ("offen") is dated by the latest day
+// of the list, so that it is listed in its place.
+void datePendingLines(Statement& s) {
+  CalendarDay latest;
+  for (const StatementLine& l : s.lines)
+    if (l.date.valid() && latest < l.date) latest = l.date;
+  for (StatementLine& l : s.lines)
+    if (!l.date.valid()) l.date = latest;
 }
 
 }  // namespace
 
 Statement readBankCsv(const std::string& utf8, const std::vector<BankProfile>& profiles,
-                      std::string& profileUsed) {
-  const std::vector<std::string> lines = splitLines(utf8);
-  std::optional<Header> header = findHeader(lines, profiles);
+                      std::string& profileUsed, const StatementOptions& options) {
+  std::vector<CsvRecord> records;
+  std::optional<Header> header;
+  for (char separator : {';', ','}) {
+    records = csvRecords(utf8, separator);
+    header = findHeader(records, profiles);
+    if (header) break;
+  }
   if (!header)
     throw StatementError("no line names the columns of a known bank export; give --profile-file");
-  const BankProfile& p = *header->profile;
-  profileUsed = p.name;
-  auto column = [&](const std::string& name) -> std::optional<size_t> {
-    if (name.empty()) return std::nullopt;
-    return header->columns.at(lower(name));
-  };
-  const size_t needed = header->fieldCount;
-  Statement out;
-  for (size_t i = header->line + 1; i < lines.size(); ++i) {
-    if (lines[i].find_first_not_of(" ;,\"") == std::string::npos) continue;
-    const std::string where = "line " + std::to_string(i + 1);
-    std::vector<std::string> f = splitCsvLine(lines[i], header->separator);
-    auto field = [&](const std::string& name) {
-      auto k = column(name);
-      return k && *k < f.size() ? f[*k] : std::string();
-    };
-    if (f.size() < needed) {
-      // Banks end the list with lines of their own ("Kontostand;...").
-      if (!germanDate(field(p.date)).valid()) continue;
-      throw StatementError(where + ": " + std::to_string(f.size()) + " fields, the header has " +
-                           std::to_string(needed));
-    }
-    StatementLine line;
-    line.where = where;
-    line.date = germanDate(field(p.date));
-    if (!line.date.valid())
-      throw StatementError(where + ": the date '" + field(p.date) + "' is no day dd.mm.yyyy");
-    std::optional<int64_t> amount;
-    if (!p.amount.empty()) {
-      amount = parseStatementAmount(field(p.amount), ',', '.');
-    } else {
-      auto debit = parseStatementAmount(field(p.debit), ',', '.');
-      auto credit = parseStatementAmount(field(p.credit), ',', '.');
-      if (debit && !credit) amount = -std::llabs(*debit);
-      if (credit && !debit) amount = std::llabs(*credit);
-    }
-    if (!amount)
-      throw StatementError(where + ": the amount '" +
-                           (p.amount.empty() ? field(p.debit) + field(p.credit) : field(p.amount)) +
-                           "' is no amount");
-    line.amount = *amount;
-    line.currency = field(p.currency);
-    line.counterparty = field(p.counterparty);
-    if (line.counterparty.empty()) line.counterparty = field(*amount < 0 ? p.payee : p.payer);
-    line.purpose = field(p.purpose);
-    out.lines.push_back(std::move(line));
+  profileUsed = header->profile->name;
+  Reading reading{*header->profile, *header, options, {}, {}, {}, {}};
+  reading.read(records);
+  Statement& out = reading.out;
+  out.closing = reading.labelledClosing;
+  if (!out.closing) out.closing = lastRunningBalance(reading.runningBalances);
+  // A balance line without its date is the balance after the latest line.
+  if (out.closing && !out.closing->date.valid()) {
+    out.closing.reset();
+    for (const StatementLine& l : out.lines)
+      if (!l.pending && (!out.closing || out.closing->date < l.date)) out.closing = {l.date, 0};
+    if (out.closing) out.closing->amount = reading.labelledClosing->amount;
   }
+  if (out.opening && !out.opening->date.valid() && !out.lines.empty())
+    out.opening->date = std::min_element(out.lines.begin(), out.lines.end(), [](auto& a, auto& b) {
+                          return a.date < b.date;
+                        })->date;
+  datePendingLines(out);
+  keepAccountLines(out, reading.lineAccounts, options.account);
   return out;
 }
 

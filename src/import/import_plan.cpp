@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <numeric>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 
 #include "import/import_text.hpp"
 #include "model/amount.hpp"
@@ -14,8 +16,6 @@
 
 namespace ksd {
 namespace {
-
-constexpr int kMatchDays = 3;
 
 int dayCount(int year, int month, int day) {
   using namespace std::chrono;
@@ -48,44 +48,67 @@ int similarity(const std::string& a, const std::string& b) {
       std::count_if(wa.begin(), wa.end(), [&](auto& w) { return wb.count(w); }));
 }
 
-// The account's bookings by amount, each list in date order, so that a line
-// looks only at the bookings of its amount near its date.
+// What a statement line may match: the account's bookings and the new lines
+// of the run's earlier statements, by amount, each list in date order, so
+// that a line looks only at those of its amount near its date. Each is
+// matched once per statement.
 class BookingIndex {
  public:
-  explicit BookingIndex(const Account& a) : account_(a), used_(a.slots.size(), false) {
+  // A booking's slot (> 0) or a planned line (< 0).
+  struct Candidate {
+    int day;
+    int ref;
+    std::string text;
+    bool operator<(const Candidate& o) const { return std::tie(day, ref) < std::tie(o.day, o.ref); }
+  };
+
+  explicit BookingIndex(const Account& a) {
     for (int slot = kFirstLedgerSlot; slot <= a.lastSlot; ++slot) {
       const EntrySlot& e = a.slot(slot);
-      if (e.amount != 0) byAmount_[e.amount].push_back({dayCountOf(e.date), slot});
+      if (e.amount != 0) byAmount_[e.amount].push_back({dayCountOf(e.date), slot, e.text});
     }
     for (auto& [amount, list] : byAmount_) std::sort(list.begin(), list.end());
   }
 
-  // The booking a line matches, marked as used; 0 for none.
+  void addPlanned(const EntrySlot& line, int statement) {
+    plannedIn_.push_back(statement);
+    auto& list = byAmount_[line.amount];
+    Candidate c{dayCountOf(line.date), -static_cast<int>(plannedIn_.size()), line.text};
+    list.insert(std::upper_bound(list.begin(), list.end(), c), std::move(c));
+  }
+
+  // The statement of a planned line's candidate.
+  int statementOf(int ref) const { return plannedIn_[static_cast<size_t>(-ref - 1)]; }
+
+  void startStatement() { used_.clear(); }
+
+  // The candidate a line matches, marked as used; 0 for none.
   int match(const EntrySlot& line) {
     auto it = byAmount_.find(line.amount);
     if (it == byAmount_.end()) return 0;
     const int day = dayCountOf(line.date);
     auto& list = it->second;
-    auto from = std::lower_bound(list.begin(), list.end(), std::pair{day - kMatchDays, 0});
+    auto from = std::lower_bound(list.begin(), list.end(),
+                                 Candidate{day - kMatchDays, std::numeric_limits<int>::min(), {}});
     int best = 0;
     std::pair<int, int> bestRank{0, 0};
-    for (auto k = from; k != list.end() && k->first <= day + kMatchDays; ++k) {
-      if (used_[static_cast<size_t>(k->second)]) continue;
-      const std::string& text = account_.slot(k->second).text;
-      std::pair<int, int> rank{-std::abs(k->first - day), similarity(line.text, text)};
+    for (auto k = from; k != list.end() && k->day <= day + kMatchDays; ++k) {
+      if (used_.count(k->ref)) continue;
+      // The closest date first, then the most similar text.
+      std::pair<int, int> rank{-std::abs(k->day - day), similarity(line.text, k->text)};
       if (!best || rank > bestRank) {
-        best = k->second;
+        best = k->ref;
         bestRank = rank;
       }
     }
-    if (best) used_[static_cast<size_t>(best)] = true;
+    if (best) used_.insert(best);
     return best;
   }
 
  private:
-  const Account& account_;
-  std::vector<bool> used_;
-  std::map<int64_t, std::vector<std::pair<int, int>>> byAmount_;
+  std::unordered_set<int> used_;
+  std::vector<int> plannedIn_;
+  std::map<int64_t, std::vector<Candidate>> byAmount_;
 };
 
 // Booking texts in order, for the latest booking that starts with a text.
@@ -134,6 +157,98 @@ std::string amountForMessage(int64_t amount) {
   return (amount < 0 ? "-" : "") + digits;
 }
 
+// Plans one line; false when it refuses the whole import.
+struct LinePlanner {
+  const RunState& state;
+  int account;
+  const std::vector<ImportRule>& rules;
+  BookingIndex& bookings;
+  TextIndex& texts;
+  ImportPlan& plan;
+  int64_t perUnit;
+
+  void skip(PlannedLine& p, std::string why) const {
+    p.fate = LineFate::Skipped;
+    p.why = std::move(why);
+  }
+
+  void refuse(PlannedLine& p, std::string why) const {
+    if (plan.refusal.empty()) plan.refusal = p.where + ": " + why;
+    skip(p, "Betrag");
+  }
+
+  void fate(PlannedLine& p, const StatementLine& line, const std::string& currency) const {
+    if (!isInYearWindow(line.date.year)) {
+      skip(p, "außerhalb der Jahre 1950 bis 2049");
+    } else if (dateNumber(p.entry.date) > state.workingDateNumber) {
+      skip(p, "nach dem Arbeitsdatum");
+    } else if (!line.currency.empty() && line.currency != currency) {
+      skip(p, "Währung " + quotedField(line.currency));
+    } else if (line.pending) {
+      skip(p, "noch nicht gebucht");
+    } else if (line.amount % perUnit != 0) {
+      refuse(p, "der Betrag " + amountForMessage(line.amount) +
+                    " ist in der Datei nicht genau zu halten");
+    } else if (std::llabs(p.entry.amount) >= kAmountInputLimitUnits) {
+      refuse(p, "der Betrag " + amountForMessage(line.amount) + " ist zu groß für die Datei");
+    } else if (const int ref = bookings.match(p.entry)) {
+      p.fate = LineFate::AlreadyBooked;
+      if (ref > 0)
+        p.bookedAs = ref - kCarryForwardSlot;
+      else
+        p.earlierStatement = bookings.statementOf(ref);
+    }
+  }
+
+  void keyAndTransfer(PlannedLine& p, const StatementLine& line, const std::string& lead) const {
+    const ImportRule* r =
+        findRule(rules, cp437Upper(toCp437(line.counterparty)), cp437Upper(toCp437(line.purpose)));
+    if (!r) {
+      const char k = texts.latestKeyStartingWith(cp437Upper(lead));
+      p.entry.key = std::string(1, k ? k : '-');
+      return;
+    }
+    p.entry.key = std::string(1, r->key);
+    if (!r->text.empty()) p.entry.text = r->text;
+    if (!r->transferTo) return;
+    const int other = r->transferTo - 1;
+    if (other == account || other > state.lastAccountIndex) {
+      if (plan.refusal.empty())
+        plan.refusal = p.where + ": die Regel '" + cp437ToUtf8(r->needle) + " = #" +
+                       std::to_string(r->transferTo) + "' nennt " +
+                       (other == account ? "das eigene Konto" : "kein Konto der Datei");
+      return;
+    }
+    p.transferTo = other;
+    p.entry.text = "#" + p.entry.text.substr(0, kImportTextLength - 1);
+  }
+
+  void operator()(int statement, const Statement& st, const StatementLine& line) const {
+    PlannedLine p;
+    p.where = st.source + " " + line.where;
+    p.statement = statement;
+    const LineText built = statementLineText(line.counterparty, line.purpose);
+    p.entry.date = line.date.valid() ? dateTextOf(line.date) : "";
+    p.entry.text = built.text;
+    p.entry.amount = line.amount / perUnit;
+    fate(p, line, st.currency.empty() ? "EUR" : st.currency);
+    if (p.fate == LineFate::New) keyAndTransfer(p, line, built.lead);
+    plan.lines.push_back(std::move(p));
+  }
+};
+
+// Listed in date order, a line without a date after the line before it.
+void inDateOrder(std::vector<PlannedLine>::iterator from, std::vector<PlannedLine>::iterator to) {
+  std::vector<std::pair<int32_t, PlannedLine>> keyed;
+  int32_t last = 0;
+  for (auto p = from; p != to; ++p) {
+    if (!p->entry.date.empty()) last = dateNumber(p->entry.date);
+    keyed.emplace_back(last, std::move(*p));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](auto& x, auto& y) { return x.first < y.first; });
+  for (auto& [key, line] : keyed) *from++ = std::move(line);
+}
+
 }  // namespace
 
 int ImportPlan::newCount() const {
@@ -145,83 +260,78 @@ std::string dateTextOf(const CalendarDay& day) {
   return dateText(day.day, day.month, day.year);
 }
 
+CalendarDay dayBefore(const CalendarDay& day) {
+  using namespace std::chrono;
+  const year_month_day before{sys_days(year{day.year} / day.month / day.day) - days{1}};
+  return {static_cast<int>(before.year()), static_cast<int>(unsigned(before.month())),
+          static_cast<int>(unsigned(before.day()))};
+}
+
 ImportPlan planImport(const RunState& state, int account, const std::vector<Statement>& statements,
                       const std::vector<ImportRule>& rules) {
   const Account& a = state.account(account);
   BookingIndex bookings(a);
   TextIndex texts(a);
   ImportPlan plan;
-  // A line seen in an earlier statement of this run: date, amount, texts.
-  std::map<std::tuple<CalendarDay, int64_t, std::string, std::string>, std::string> seen;
-  const int64_t perUnit = kStatementScale / state.amountScale;
-  for (const Statement& statement : statements) {
-    const std::string currency = statement.currency.empty() ? "EUR" : statement.currency;
-    for (const StatementLine& line : statement.lines) {
-      PlannedLine p;
-      p.where = statement.source + " " + line.where;
-      const std::string counterparty = bookingTextOf(line.counterparty);
-      const std::string purpose = bookingTextOf(line.purpose);
-      p.entry.date = line.date.valid() ? dateTextOf(line.date) : "";
-      p.entry.text = bookingTextOf(line.counterparty + " " + line.purpose);
-      p.entry.amount = line.amount / perUnit;
-      auto skip = [&](std::string why) {
-        p.fate = LineFate::Skipped;
-        p.why = std::move(why);
-      };
-      auto key = std::tuple{line.date, line.amount, line.counterparty, line.purpose};
-      auto earlier = seen.find(key);
-      if (!isInYearWindow(line.date.year)) {
-        skip("outside the years 1950 to 2049");
-      } else if (dateNumber(p.entry.date) > state.workingDateNumber) {
-        skip("after the working date");
-      } else if (!line.currency.empty() && line.currency != currency) {
-        skip("currency " + line.currency);
-      } else if (line.pending) {
-        skip("not yet booked by the bank");
-      } else if (earlier != seen.end() && earlier->second != statement.source) {
-        skip("already in " + earlier->second);
-      } else if (line.amount % perUnit != 0 ||
-                 std::llabs(p.entry.amount) >= kAmountInputLimitUnits) {
-        if (plan.refusal.empty())
-          plan.refusal = p.where + ": the amount " + amountForMessage(line.amount) +
-                         (line.amount % perUnit != 0 ? " cannot be held exactly by the file"
-                                                     : " is too large for the file");
-        skip("amount");
-      } else if (int slot = bookings.match(p.entry)) {
-        p.fate = LineFate::AlreadyBooked;
-        p.bookedAs = slot - kCarryForwardSlot;
-      }
-      seen.emplace(key, statement.source);
-      if (p.fate == LineFate::New) {
-        const std::string upperParty = cp437Upper(counterparty), upperPurpose = cp437Upper(purpose);
-        if (const ImportRule* r = findRule(rules, upperParty, upperPurpose)) {
-          p.entry.key = std::string(1, r->key);
-          if (!r->text.empty()) p.entry.text = r->text;
-        } else if (char k = texts.latestKeyStartingWith(upperParty)) {
-          p.entry.key = std::string(1, k);
-        } else {
-          p.entry.key = "-";
-        }
-      }
-      plan.lines.push_back(std::move(p));
-    }
+  const LinePlanner planLine{
+      state, account, rules, bookings, texts, plan, kStatementScale / state.amountScale};
+  for (size_t k = 0; k < statements.size(); ++k) {
+    bookings.startStatement();
+    const auto first = static_cast<std::ptrdiff_t>(plan.lines.size());
+    for (const StatementLine& line : statements[k].lines)
+      planLine(static_cast<int>(k), statements[k], line);
+    // The later statements see this one's new lines as booked.
+    for (auto p = plan.lines.begin() + first; p != plan.lines.end(); ++p)
+      if (p->fate == LineFate::New) bookings.addPlanned(p->entry, static_cast<int>(k));
+    inDateOrder(plan.lines.begin() + first, plan.lines.end());
   }
   return plan;
 }
 
-bool bookImport(RunState& state, int account, const ImportPlan& plan) {
-  std::vector<const EntrySlot*> lines;
+bool bookImport(RunState& state, int account, const ImportPlan& plan, LedgerEvents* events) {
+  std::vector<const PlannedLine*> lines;
   for (const PlannedLine& p : plan.lines)
-    if (p.fate == LineFate::New) lines.push_back(&p.entry);
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](auto* x, auto* y) { return dateNumber(x->date) < dateNumber(y->date); });
-  Account& a = state.account(account);
-  for (const EntrySlot* e : lines) {
-    a.workSlot() = *e;
-    if (insertByDate(state, account, dateNumber(e->date)) == InsertOutcome::AccountFull)
-      return false;
+    if (p.fate == LineFate::New) lines.push_back(&p);
+  std::stable_sort(lines.begin(), lines.end(), [](auto* x, auto* y) {
+    return dateNumber(x->entry.date) < dateNumber(y->entry.date);
+  });
+  auto book = [&](int into, const EntrySlot& e) {
+    state.account(into).workSlot() = e;
+    return insertByDate(state, into, dateNumber(e.date), events) != InsertOutcome::AccountFull;
+  };
+  for (const PlannedLine* p : lines) {
+    if (!book(account, p->entry)) return false;
+    if (p->transferTo < 0) continue;
+    EntrySlot other = p->entry;
+    other.amount = -other.amount;
+    if (!book(p->transferTo, other)) return false;
   }
   return true;
+}
+
+AccountCheck checkStatementAccount(const Statement& statement, int accountNumber,
+                                   const std::vector<AccountRule>& accounts) {
+  AccountCheck check;
+  if (statement.account.empty()) return check;
+  const std::string source = statement.source + ": ";
+  for (const AccountRule& rule : accounts) {
+    const bool same = sameBankAccount(rule.bankAccount, statement.account);
+    if (same && rule.number != accountNumber) {
+      check.refusal = source + "der Auszug ist von " + statement.account +
+                      ", laut Regeldatei Konto " + std::to_string(rule.number) + ", nicht Konto " +
+                      std::to_string(accountNumber);
+      return check;
+    }
+    if (same) check.confirmed = true;
+  }
+  if (check.confirmed) return check;
+  for (const AccountRule& rule : accounts)
+    if (rule.number == accountNumber) {
+      check.refusal = source + "der Auszug ist von " + statement.account + ", Konto " +
+                      std::to_string(accountNumber) + " laut Regeldatei von " + rule.bankAccount;
+      return check;
+    }
+  return check;
 }
 
 int64_t balanceAt(const RunState& state, int account, const CalendarDay& day) {

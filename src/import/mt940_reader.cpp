@@ -1,9 +1,11 @@
 #include "import/mt940_reader.hpp"
 
-#include "model/integer_text.hpp"
-
+#include <algorithm>
 #include <cctype>
-#include <sstream>
+
+#include "import/mt940_details.hpp"
+#include "import/statement_account.hpp"
+#include "model/integer_text.hpp"
 
 namespace ksd {
 namespace {
@@ -14,23 +16,39 @@ struct Field {
   int line = 0;
 };
 
-// Fields start with ":tag:"; other lines continue the field above.
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The tag of a line ":61:..." or ":60F:...": two digits and perhaps a
+// letter; empty when the line starts no field (":KO:NR:" in a text).
+std::string tagOf(std::string_view line) {
+  if (line.size() < 4 || line[0] != ':' || !isDigit(line[1]) || !isDigit(line[2])) return {};
+  if (line[3] == ':') return std::string(line.substr(1, 2));
+  if (line.size() >= 5 && std::isupper(static_cast<unsigned char>(line[3])) && line[4] == ':')
+    return std::string(line.substr(1, 3));
+  return {};
+}
+
+// Fields start with ":tag:"; other lines continue the field above. A line
+// ends at LF, CR LF or a lone CR.
 std::vector<Field> fieldsOf(const std::string& text) {
   std::vector<Field> fields;
-  std::istringstream in(text);
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > 1 && line[0] == ':') {
-      size_t end = line.find(':', 1);
-      if (end != std::string::npos) {
-        fields.push_back({line.substr(1, end - 1), line.substr(end + 1), number});
-        continue;
-      }
+    const std::string tag = tagOf(line);
+    if (!tag.empty()) {
+      fields.push_back({tag, std::string(line.substr(tag.size() + 2)), number});
+      continue;
     }
     if (line == "-" || line.empty() || line[0] == '{' || fields.empty()) continue;
-    fields.back().value += (fields.back().tag == "86" ? "" : "\n") + line;
+    fields.back().value += (fields.back().tag == "86" ? "" : "\n");
+    fields.back().value += line;
   }
   return fields;
 }
@@ -39,38 +57,53 @@ StatementError errorAt(const Field& f, const std::string& what) {
   return StatementError("line " + std::to_string(f.line) + " (:" + f.tag + ":): " + what);
 }
 
+int twoDigits(const std::string& s, size_t i, const Field& f, const char* what) {
+  if (i + 2 > s.size() || !isDigit(s[i]) || !isDigit(s[i + 1])) throw errorAt(f, what);
+  return (s[i] - '0') * 10 + (s[i + 1] - '0');
+}
+
 CalendarDay shortDate(const std::string& s, size_t at, const Field& f) {
-  auto number = [&](size_t i) {
-    if (i + 2 > s.size() || !std::isdigit(static_cast<unsigned char>(s[i])) ||
-        !std::isdigit(static_cast<unsigned char>(s[i + 1])))
-      throw errorAt(f, "no date YYMMDD");
-    return (s[i] - '0') * 10 + (s[i + 1] - '0');
-  };
-  CalendarDay d{2000 + number(at), number(at + 2), number(at + 4)};
-  if (!d.valid()) throw errorAt(f, "the date '" + s.substr(at, 6) + "' is no day");
+  CalendarDay d{2000 + twoDigits(s, at, f, "no date YYMMDD"),
+                twoDigits(s, at + 2, f, "no date YYMMDD"),
+                twoDigits(s, at + 4, f, "no date YYMMDD")};
+  if (!d.valid()) throw errorAt(f, "the date " + quotedField(s.substr(at, 6)) + " is no day");
+  return d;
+}
+
+// The entry date MMDD of a :61: line, in the year nearest to the value date
+// (an entry of 30 December for a value of 2 January is of the year before).
+CalendarDay entryDate(const std::string& s, size_t at, const CalendarDay& value, const Field& f) {
+  const int month = twoDigits(s, at, f, "no entry date MMDD"),
+            day = twoDigits(s, at + 2, f, "no entry date MMDD");
+  int year = value.year;
+  if (month - value.month > 6) --year;
+  if (value.month - month > 6) ++year;
+  const CalendarDay d{year, month, day};
+  if (!d.valid()) throw errorAt(f, "the entry date " + quotedField(s.substr(at, 4)) + " is no day");
   return d;
 }
 
 // The amount with a decimal comma that starts at `at`; `at` moves past it.
 int64_t commaAmount(const std::string& s, size_t& at, const Field& f) {
   size_t end = at;
-  while (end < s.size() && (std::isdigit(static_cast<unsigned char>(s[end])) || s[end] == ','))
-    ++end;
+  while (end < s.size() && (isDigit(s[end]) || s[end] == ',')) ++end;
   auto amount = parseStatementAmount(s.substr(at, end - at), ',');
-  if (!amount) throw errorAt(f, "no amount at '" + s.substr(at, 15) + "'");
+  if (!amount) throw errorAt(f, "no amount at " + quotedField(s.substr(at, 15)));
   at = end;
   return *amount;
 }
 
 // :60F:/:62F: C|D YYMMDD CCY amount
-int64_t balance(const Field& f, CalendarDay& date, std::string& currency) {
+ClosingBalance balance(const Field& f, std::string& currency) {
   const std::string& v = f.value;
   if (v.size() < 11 || (v[0] != 'C' && v[0] != 'D')) throw errorAt(f, "no balance");
-  date = shortDate(v, 1, f);
+  ClosingBalance b;
+  b.date = shortDate(v, 1, f);
   currency = v.substr(7, 3);
   size_t at = 10;
-  int64_t amount = commaAmount(v, at, f);
-  return v[0] == 'D' ? -amount : amount;
+  const int64_t amount = commaAmount(v, at, f);
+  b.amount = v[0] == 'D' ? -amount : amount;
+  return b;
 }
 
 // :61: YYMMDD [MMDD] C|D|RC|RD [funds code] amount ...
@@ -81,7 +114,10 @@ StatementLine entry(const Field& f, const std::string& currency) {
   line.currency = currency;
   line.date = shortDate(v, 0, f);
   size_t at = 6;
-  if (at + 4 <= v.size() && std::isdigit(static_cast<unsigned char>(v[at]))) at += 4;
+  if (at + 4 <= v.size() && isDigit(v[at])) {
+    line.date = entryDate(v, at, line.date, f);
+    at += 4;
+  }
   bool debit;
   if (v.compare(at, 2, "RC") == 0 || v.compare(at, 2, "RD") == 0) {
     debit = v[at + 1] == 'C';  // the reversal of a credit is a debit
@@ -98,56 +134,52 @@ StatementLine entry(const Field& f, const std::string& currency) {
   return line;
 }
 
-// :86: in the German structure: a business code, then ?NN subfields.
-void details(const std::string& v, StatementLine& line) {
-  if (v.size() < 4 || v[3] != '?') {
-    line.purpose = v;  // unstructured
-    return;
+// The statements of a file; one starts at each :20:.
+std::vector<Statement> statementsOf(const std::vector<Field>& fields) {
+  std::vector<Statement> out;
+  std::string currency;
+  bool opened = false, afterEntry = false;
+  for (const Field& f : fields) {
+    if (f.tag == "20" || out.empty()) {
+      out.emplace_back();
+      opened = false;
+    }
+    Statement& s = out.back();
+    const bool entryDetails = afterEntry;
+    afterEntry = false;
+    if (f.tag == "25") {
+      s.account = normalAccount(f.value);
+    } else if (f.tag == "60F" || f.tag == "60M") {
+      s.opening = balance(f, currency);
+      if (s.currency.empty()) s.currency = currency;
+      opened = true;
+    } else if (f.tag == "61") {
+      if (!opened) throw errorAt(f, "a booking before the opening balance :60F:");
+      s.lines.push_back(entry(f, currency));
+      afterEntry = true;
+    } else if (f.tag == "86" && entryDetails) {
+      readMt940Details(f.value, s.lines.back());
+    } else if (f.tag == "62F" || f.tag == "62M") {
+      std::string ccy;
+      s.closing = balance(f, ccy);
+    }
   }
-  std::string name;
-  for (size_t at = v.find('?'); at != std::string::npos;) {
-    size_t next = v.find('?', at + 1);
-    std::string sub =
-        v.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
-    at = next;
-    if (sub.size() < 2) continue;
-    const int code = parseInteger(sub.substr(0, 2),
-                                  {.leadingSpace = true, .plusSign = true, .trailingText = true})
-                         .value_or(0);
-    const std::string value = sub.substr(2);
-    if (code >= 20 && code <= 29) line.purpose += value;
-    if (code >= 60 && code <= 63) line.purpose += value;
-    if (code == 32 || code == 33) name += value;
-  }
-  line.counterparty = name;
+  return out;
 }
 
 }  // namespace
 
-Statement readMt940(const std::string& utf8) {
-  Statement out;
-  std::string currency;
-  bool opened = false;
-  for (const Field& f : fieldsOf(utf8)) {
-    if (f.tag == "60F" || f.tag == "60M") {
-      CalendarDay ignored;
-      balance(f, ignored, currency);
-      if (out.currency.empty()) out.currency = currency;
-      opened = true;
-    } else if (f.tag == "61") {
-      if (!opened) throw errorAt(f, "a booking before the opening balance :60F:");
-      out.lines.push_back(entry(f, currency));
-    } else if (f.tag == "86" && !out.lines.empty()) {
-      details(f.value, out.lines.back());
-    } else if (f.tag == "62F" || f.tag == "62M") {
-      ClosingBalance closing;
-      std::string ccy;
-      closing.amount = balance(f, closing.date, ccy);
-      out.closing = closing;
-    }
-  }
-  if (!opened) throw StatementError("no opening balance :60F: — not an MT940 statement");
-  return out;
+Statement readMt940(const std::string& utf8, const std::string& account) {
+  const std::vector<Field> fields = fieldsOf(utf8);
+  if (fields.empty()) throw StatementError("no opening balance :60F: — not an MT940 statement");
+  if (std::none_of(fields.begin(), fields.end(), [](const Field& f) { return f.tag == "20"; }))
+    throw StatementError("line " + std::to_string(fields.front().line) +
+                         ": an MT940 statement without its start :20: (a part of one?)");
+  std::vector<Statement> statements = statementsOf(fields);
+  if (std::none_of(statements.begin(), statements.end(),
+                   [](const Statement& s) { return s.opening.has_value(); }))
+    throw StatementError("no opening balance :60F: — not an MT940 statement");
+  return joinedStatements(std::move(statements), account);
 }
 
 }  // namespace ksd

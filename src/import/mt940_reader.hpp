@@ -5,10 +5,11 @@
 
 namespace ksd {
 
-// A SWIFT MT940 statement (one or more messages) from its UTF-8 text: the
-// :61: lines with their :86: details in the German structure (?20..?29
-// purpose, ?32/?33 name), the currency of :60F:/:60M:, the closing balance
-// of the last :62F:. Throws StatementError naming the line.
-Statement readMt940(const std::string& utf8);
+// A SWIFT MT940 file (one or more statements, each from :20:) from its
+// UTF-8 text: the :61: lines dated by their entry date, with their :86:
+// details, the currency of :60F:/:60M:, each statement's closing balance.
+// Statements of several accounts (:25:) are refused unless `account` names
+// the one to read. Throws StatementError naming the line.
+Statement readMt940(const std::string& utf8, const std::string& account = {});
 
 }  // namespace ksd

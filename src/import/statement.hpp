@@ -41,7 +41,9 @@ struct Statement {
   std::vector<StatementLine> lines;
   std::optional<ClosingBalance> closing;  // of the last statement in the file
   std::string account;  // the IBAN or account number the file names; empty when none
-  std::optional<ClosingBalance> opening;  // of the first statement, where the file gives it
+  // The balance before the first line, where the file gives it, dated by the
+  // statement's first day.
+  std::optional<ClosingBalance> opening;
   // A file may hold several statements of one account: the closing balances
   // before the last one, in the file's order.
   std::vector<ClosingBalance> earlierClosings;

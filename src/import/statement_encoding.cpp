@@ -46,21 +46,43 @@ std::string convert(std::string_view bytes, const std::string& from) {
 
 }  // namespace
 
-bool isValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    size_t follow = c < 0x80                ? 0
-                    : c >= 0xC2 && c < 0xE0 ? 1
-                    : c >= 0xE0 && c < 0xF0 ? 2
-                    : c >= 0xF0 && c < 0xF5 ? 3
-                                            : 9;
-    if (follow == 9 || i + follow >= text.size() + (follow == 0)) return false;
-    for (size_t k = 1; k <= follow; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
-    i += follow + 1;
+namespace {
+
+// The length of the UTF-8 character at `i`, 0 when it is none. `strict`
+// also refuses UTF-16 surrogates (U+D800..U+DFFF) and overlong forms.
+size_t characterAt(std::string_view text, size_t i, bool strict) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  const size_t follow = c < 0x80                ? 0
+                        : c >= 0xC2 && c < 0xE0 ? 1
+                        : c >= 0xE0 && c < 0xF0 ? 2
+                        : c >= 0xF0 && c < 0xF5 ? 3
+                                                : 9;
+  if (follow == 9 || i + follow >= text.size() + (follow == 0)) return 0;
+  for (size_t k = 1; k <= follow; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return 0;
+  if (strict && follow > 1) {
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    if ((c == 0xED && next >= 0xA0) || (c == 0xE0 && next < 0xA0) || (c == 0xF0 && next < 0x90) ||
+        (c == 0xF4 && next >= 0x90))
+      return 0;
   }
-  return true;
+  return follow + 1;
+}
+
+// The offset of the first byte that is no character, or npos.
+size_t firstBadByte(std::string_view text, bool strict) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = characterAt(text, i, strict);
+    if (length == 0) return i;
+    i += length;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) {
+  return firstBadByte(text, true) == std::string_view::npos;
 }
 
 std::string statementToUtf8(std::string_view bytes) {
@@ -68,8 +90,12 @@ std::string statementToUtf8(std::string_view bytes) {
   std::string declared = declaredEncoding(bytes);
   if (!declared.empty() && declared != "UTF-8" && declared != "UTF8")
     return convert(bytes, declared);
-  if (isValidUtf8(bytes)) return std::string(bytes);
-  if (!declared.empty()) throw StatementError("the file says UTF-8 but is not");
+  const size_t bad = firstBadByte(bytes, true);
+  if (bad == std::string_view::npos) return std::string(bytes);
+  // UTF-8 in its form but with surrogates or overlong forms: no text of a
+  // bank, and no Windows-1252 either.
+  if (!declared.empty() || firstBadByte(bytes, false) == std::string_view::npos)
+    throw StatementError("byte " + std::to_string(bad + 1) + " is no UTF-8 character");
   return convert(bytes, "WINDOWS-1252");
 }
 

@@ -9,12 +9,45 @@
 namespace ksd {
 namespace {
 
+// An MT940 field starts a line: ":20:", ":61:", ":60F:".
+bool startsMt940Field(std::string_view line) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (line.size() < 4 || line[0] != ':' || !digit(line[1]) || !digit(line[2])) return false;
+  return line[3] == ':' || (line.size() > 4 && line[3] >= 'A' && line[3] <= 'Z' && line[4] == ':');
+}
+
 StatementFormat recognise(const std::string& text) {
   if (withoutLeadingBlanks(text, " \t\r\n").starts_with('<')) return StatementFormat::Camt;
-  const std::string head = text.substr(0, 400);
-  if (head.find(":20:") != std::string::npos && head.find(":25:") != std::string::npos)
-    return StatementFormat::Mt940;
+  constexpr size_t kHead = 4000;
+  const std::string_view head = std::string_view(text).substr(0, kHead);
+  for (size_t start = 0; start < head.size();) {
+    size_t end = head.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = head.size();
+    if (startsMt940Field(head.substr(start, end - start))) return StatementFormat::Mt940;
+    start = end + 1;
+  }
   return StatementFormat::Csv;
+}
+
+// A statement's texts as they may be shown: no control characters, no runs
+// of blanks; a text that is no UTF-8 (a character reference to half a
+// UTF-16 pair) refuses the statement.
+void makeSafe(Statement& s) {
+  auto clean = [](std::string& text, const std::string& where) {
+    if (!isValidUtf8(text)) throw StatementError(where + ": a text is no valid UTF-8");
+    std::string out;
+    for (char c : withoutControls(text))
+      if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    text = std::move(out);
+  };
+  clean(s.currency, "the currency");
+  clean(s.account, "the account");
+  for (StatementLine& l : s.lines) {
+    clean(l.counterparty, l.where);
+    clean(l.purpose, l.where);
+    clean(l.currency, l.where);
+  }
 }
 
 }  // namespace
@@ -22,23 +55,26 @@ StatementFormat recognise(const std::string& text) {
 Statement readStatement(const std::string& bytes, StatementFormat format,
                         const std::vector<BankProfile>& profiles, std::string& note,
                         const StatementOptions& options) {
-  (void)options;
   const std::string text = statementToUtf8(bytes);
   if (format == StatementFormat::Auto) format = recognise(text);
+  Statement s;
   switch (format) {
     case StatementFormat::Camt:
       note = "CAMT";
-      return readCamt(text);
+      s = readCamt(text, options.account);
+      break;
     case StatementFormat::Mt940:
       note = "MT940";
-      return readMt940(text);
+      s = readMt940(text, options.account);
+      break;
     default: {
       std::string profile;
-      Statement s = readBankCsv(text, profiles, profile);
+      s = readBankCsv(text, profiles, profile, options);
       note = "CSV, profile " + profile;
-      return s;
     }
   }
+  makeSafe(s);
+  return s;
 }
 
 }  // namespace ksd

@@ -6,14 +6,19 @@
 
 namespace ksd {
 
-std::string undoOrRedo(Run& run, bool redo) {
-  std::optional<std::string> label;
-  if (run.history) label = redo ? run.history->redo(run.state) : run.history->undo(run.state);
-  if (!label) {
+std::string undoOrRedo(Run& run, bool redo, int shownAccount) {
+  std::optional<UndoHistory::Exchanged> done;
+  if (run.history) done = redo ? run.history->redo(run.state) : run.history->undo(run.state);
+  if (!done) {
     beep(run);
     return {};
   }
-  return cp(redo ? "Wiederholt: " : "Rückgängig: ") + *label;
+  // A line number means the line of the step's own account: where another
+  // account is shown, the notice says which.
+  std::string notice = cp(redo ? "Wiederholt: " : "Rückgängig: ");
+  if (done->account >= 0 && done->account != shownAccount)
+    notice += "Konto " + std::to_string(done->account + 1) + "  ";
+  return notice + done->label;
 }
 
 void showStepNotice(Run& run, const std::string& notice) {

@@ -55,4 +55,13 @@ AmountInput parseAmount(std::string_view text, int amountScale) {
   return {debit ? -units : units, false};
 }
 
+std::string decimalText(int64_t units, int scale, char decimalMark) {
+  std::string digits = std::to_string(units < 0 ? -units : units);
+  if (scale == 100) {
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    digits.insert(digits.size() - 2, 1, decimalMark);
+  }
+  return (units < 0 ? "-" : "") + digits;
+}
+
 }  // namespace ksd

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace ksd {
@@ -24,5 +25,10 @@ struct AmountInput {
 // a minus sign anywhere makes it a debit. Characters after the number are
 // ignored, so "1.000,50" reads as 1.00.
 AmountInput parseAmount(std::string_view text, int amountScale);
+
+// An amount in units of 1/scale as other programs read it: a minus sign for
+// a debit, no grouping, two decimals after the mark for scale 100 ("-4.50",
+// "0,05"), none for scale 1 ("120").
+std::string decimalText(int64_t units, int scale, char decimalMark);
 
 }  // namespace ksd

@@ -1,5 +1,7 @@
 #include "model/date.hpp"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "model/run_state.hpp"
@@ -71,6 +73,25 @@ int32_t dateNumber(std::string_view date) {
 int daysInMonth(int month, int year) {
   if (month == 2) return februaryLength(year);
   return standardMonthLengths()[static_cast<size_t>(month - 1)];
+}
+
+std::chrono::year_month_day calendarDayOf(std::string_view date) {
+  using namespace std::chrono;
+  const int32_t n = dateNumber(date);
+  const year_month month = year{1900 + n / 10000} / std::clamp(n / 100 % 100, 1, 12);
+  const auto lastDay = static_cast<int>(static_cast<unsigned>((month / last).day()));
+  return month / std::clamp(n % 100, 1, lastDay);
+}
+
+std::string isoDate(std::string_view date) {
+  return isoDate(calendarDayOf(date));
+}
+
+std::string isoDate(std::chrono::year_month_day day) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+  return text;
 }
 
 std::string dateText(int day, int month, int year) {

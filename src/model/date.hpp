@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,6 +57,15 @@ constexpr int februaryLength(int year) {
 }
 // The days of month 1..12 in the standard table, February by the leap rule.
 int daysInMonth(int month, int year);
+
+// The calendar day a date text names, in 1950..2049, where the calendar's
+// leap rule and the program's agree: a day past the month's end (standing
+// orders keep their day, so 31.04. occurs) is the month's last day, a month
+// or day out of range the nearest one that exists.
+std::chrono::year_month_day calendarDayOf(std::string_view date);
+// That day as yyyy-mm-dd.
+std::string isoDate(std::string_view date);
+std::string isoDate(std::chrono::year_month_day day);
 
 // tt.mm.jj from day, month and a year of which the last two digits are
 // written (99, 100, 1999 or 2000 alike).

@@ -17,6 +17,9 @@ struct RunState {
   std::string workingDate;  // tt.mm.jj
   int32_t workingDateNumber = 0;
   bool previewMode = false;
+  // The preview is there because the file's lock could not be taken (not
+  // one asked for): leaving it says that nothing is saved.
+  bool previewOfLockedFile = false;
   std::string lastAccessDate;
   int accountCountSetting = 3;
   int slotLimit = 2550;
@@ -39,6 +42,13 @@ struct RunState {
     uint64_t checksum = 0;
   } openedFile;
   std::string codingText;  // mixed into every coding key; never shown or logged
+  // A coded save writes the strong form, its key derived at this cost
+  // (Argon2id passes and memory); off, it writes the classic coding.
+  struct StrongEncryption {
+    bool on = false;
+    uint32_t passes = 3;
+    uint32_t memoryKiB = 256 * 1024;
+  } strongEncryption;
   std::array<int, 16> colorTable{};
   std::array<int, 12> monthLengths{};
   std::array<std::string, 12> monthNames;

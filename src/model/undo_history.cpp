@@ -297,8 +297,8 @@ void UndoHistory::acceptReordering(const RunState& state, int account) {
   }
 }
 
-std::optional<std::string> UndoHistory::exchange(RunState& state, std::deque<Step>& from,
-                                                 std::deque<Step>& to) {
+std::optional<UndoHistory::Exchanged> UndoHistory::exchange(RunState& state, std::deque<Step>& from,
+                                                            std::deque<Step>& to) {
   if (open_) return std::nullopt;
   dropIfUnrecorded(state);
   if (from.empty()) return std::nullopt;
@@ -316,15 +316,15 @@ std::optional<std::string> UndoHistory::exchange(RunState& state, std::deque<Ste
   // The journal sees the exchange as any other change.
   if (step.accounts.empty()) state.noteChange(0, kCarryForwardSlot, kCarryForwardSlot);
   recordedAt_ = state.changeCount;
-  std::string label = step.label;
+  Exchanged done{step.label, step.accounts.empty() ? -1 : step.accounts.front().account};
   to.push_back(std::move(step));
-  return label;
+  return done;
 }
-std::optional<std::string> UndoHistory::undo(RunState& state) {
+std::optional<UndoHistory::Exchanged> UndoHistory::undo(RunState& state) {
   return exchange(state, done_, undone_);
 }
 
-std::optional<std::string> UndoHistory::redo(RunState& state) {
+std::optional<UndoHistory::Exchanged> UndoHistory::redo(RunState& state) {
   return exchange(state, undone_, done_);
 }
 

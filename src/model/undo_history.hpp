@@ -43,9 +43,15 @@ class UndoHistory {
   // harmless, since a step keeps a standing list whole.
   void acceptReordering(const RunState& state, int account);
 
-  // The label of the step undone or redone; nullopt when none is left.
-  std::optional<std::string> undo(RunState& state);
-  std::optional<std::string> redo(RunState& state);
+  // What an undo or redo exchanged: the step's label and the account it
+  // began in (-1 for a step that changed no account).
+  struct Exchanged {
+    std::string label;
+    int account = -1;
+  };
+  // The step undone or redone; nullopt when none is left.
+  std::optional<Exchanged> undo(RunState& state);
+  std::optional<Exchanged> redo(RunState& state);
 
   size_t undoSteps() const { return done_.size(); }
   size_t redoSteps() const { return undone_.size(); }
@@ -98,8 +104,7 @@ class UndoHistory {
   static void follow(Shadow& shadow, const Account& a, const AccountChange& c);
   void dropIfUnrecorded(const RunState& state);
   void clear();
-  std::optional<std::string> exchange(RunState& state, std::deque<Step>& from,
-                                      std::deque<Step>& to);
+  std::optional<Exchanged> exchange(RunState& state, std::deque<Step>& from, std::deque<Step>& to);
 
   std::deque<Step> done_;
   std::deque<Step> undone_;

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/cp437.hpp"
@@ -253,7 +254,7 @@ std::string HostDosFiles::readFile(const std::string& path) {
 
 std::unique_ptr<OutputFile> HostDosFiles::create(const std::string& path) {
   std::string host = hostPath(path);
-  int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) fail(errno, "create " + path);
   return std::make_unique<HostOutputFile>(fd, path);
 }
@@ -328,6 +329,24 @@ void HostDosFiles::syncFolderOf(const std::string& path) {
   int e = errno;
   ::close(fd);
   if (rc != 0 && e != EINVAL) fail(e, "sync folder " + path);
+}
+
+std::optional<std::string> DosFiles::linkTarget(const std::string& path) {
+  const std::string host = hostPath(path);
+  struct stat st;
+  if (::lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+  char* resolved = ::realpath(host.c_str(), nullptr);
+  if (!resolved) return std::nullopt;
+  const std::string target = resolved;
+  std::free(resolved);
+  if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string dos = utf8ToCp437(target, '\0');
+  if (dos.find_first_of(std::string_view("\0\\", 2)) != std::string::npos) return std::nullopt;
+  return dos;
+}
+
+FileLock DosFiles::takeLock(const std::string& lockPath, const std::string& like) {
+  return FileLock::take(hostPath(lockPath), hostPath(like));
 }
 
 void DosFiles::duplicate(const std::string& from, const std::string& to) {

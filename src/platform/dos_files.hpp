@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_lock.hpp"
+
 namespace ksd {
 
 // A file being written. Errors are raised as RunError (61 disk full, 70 access
@@ -44,7 +46,7 @@ class DosFiles {
   virtual std::optional<uint64_t> fileSize(const std::string& path) = 0;
   // The whole file; 53 when it does not exist.
   virtual std::string readFile(const std::string& path) = 0;
-  // Creates or truncates a file for writing.
+  // Creates or truncates a file for writing (never through a link).
   virtual std::unique_ptr<OutputFile> create(const std::string& path) = 0;
   // Creates a file that does not exist yet; an existing name, a symbolic
   // link among them, is never opened (58).
@@ -70,6 +72,13 @@ class DosFiles {
   virtual void duplicate(const std::string& from, const std::string& to);
   // The host path a DOS path stands for.
   virtual std::string hostPath(const std::string& path) = 0;
+  // When `path` is a symbolic link to a file: the path of the file it
+  // finally leads to (a host path in the program's code page, so a DOS path
+  // too); otherwise, or when that path has no code page form, nullopt.
+  virtual std::optional<std::string> linkTarget(const std::string& path);
+  // The writer's lock at `lockPath` for a file whose permissions it takes
+  // from `like` (FileLock::take).
+  virtual FileLock takeLock(const std::string& lockPath, const std::string& like);
 };
 
 // The real file system.

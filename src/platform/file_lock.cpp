@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace ksd {
@@ -74,15 +75,102 @@ std::string hostName() {
   return name;
 }
 
-FileLock FileLock::take(const std::string& lockPath, const std::string& modeLike) {
+FileLock FileLock::unavailable(Problem problem) {
   FileLock lock;
   lock.state_ = State::Unavailable;
+  lock.problem_ = problem;
+  return lock;
+}
+
+namespace {
+
+FileLock::Problem problemOf(int e) {
+  using P = FileLock::Problem;
+  switch (e) {
+    case ELOOP:
+    case EMLINK:
+      return P::Link;
+    case EISDIR:
+    case ENXIO:
+    case ETXTBSY:
+      return P::NotAFile;
+    case EACCES:
+    case EPERM:
+      return P::NoPermission;
+    case EROFS:
+      return P::ReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+      return P::DiskFull;
+    case ENOENT:
+    case ENOTDIR:
+      return P::Missing;
+    default:
+      return P::NoLocking;
+  }
+}
+
+// What stands at `path` is fit to be a lock file: a regular file with no
+// second name (a hard link to the account file would be cut by the holder
+// record).
+FileLock::Problem unfitness(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return FileLock::Problem::NoLocking;
+  if (!S_ISREG(st.st_mode)) return FileLock::Problem::NotAFile;
+  if (st.st_nlink != 1) return FileLock::Problem::Link;
+  return FileLock::Problem::None;
+}
+
+// A lock file we may not write can still tell whether its holder is alive:
+// flock needs only a descriptor open for reading.
+std::optional<LockHolder> holderOfUnwritable(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<LockHolder> holder;
+  if (unfitness(fd) == FileLock::Problem::None && ::flock(fd, LOCK_SH | LOCK_NB) != 0 &&
+      errno == EWOULDBLOCK)
+    holder = readHolder(fd);
+  ::close(fd);
+  return holder;
+}
+
+// The folder of `path` cannot be written: a lock file that is not there
+// cannot be made.
+bool lockFileMissing(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+}  // namespace
+
+FileLock FileLock::take(const std::string& lockPath, const std::string& modeLike) {
   for (int attempt = 0; attempt < 8; ++attempt) {
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return lock;
+    const bool fresh = lockFileMissing(lockPath);
+    // O_NONBLOCK: a FIFO planted at the name must not hang the opening.
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      const int e = errno;
+      if (e == EACCES || e == EPERM) {
+        if (auto holder = holderOfUnwritable(lockPath)) {
+          FileLock lock;
+          lock.state_ = State::HeldByOther;
+          lock.holder_ = *holder;
+          return lock;
+        }
+        if (fresh) return unavailable(Problem::ReadOnly);
+      }
+      return unavailable(problemOf(e));
+    }
+    if (const Problem p = unfitness(fd); p != Problem::None) {
+      ::close(fd);
+      return unavailable(p);
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EWOULDBLOCK) {
+      const int e = errno;
+      FileLock lock = unavailable(Problem::NoLocking);
+      if (e == EWOULDBLOCK) {
         lock.state_ = State::HeldByOther;
+        lock.problem_ = Problem::None;
         lock.holder_ = readHolder(fd);
       }
       ::close(fd);
@@ -95,10 +183,15 @@ FileLock FileLock::take(const std::string& lockPath, const std::string& modeLike
     struct stat like;
     if (::stat(modeLike.c_str(), &like) == 0 && S_ISREG(like.st_mode))
       (void)::fchmod(fd, like.st_mode & 0777);
+    errno = 0;  // a short write sets none
     if (!writeHolder(fd)) {
+      const int e = errno;
+      // No empty lock file stays behind for the next session to wonder at.
+      if (fresh) ::unlink(lockPath.c_str());
       ::close(fd);
-      return lock;
+      return unavailable(e == 0 ? Problem::DiskFull : problemOf(e));
     }
+    FileLock lock;
     lock.state_ = State::Held;
     lock.fd_ = fd;
     lock.path_ = lockPath;
@@ -106,11 +199,15 @@ FileLock FileLock::take(const std::string& lockPath, const std::string& modeLike
     rememberHeld(lockPath);
     return lock;
   }
-  return lock;
+  return unavailable(Problem::NoLocking);
 }
 
 FileLock::FileLock(FileLock&& other) noexcept
-    : state_(other.state_), fd_(other.fd_), path_(std::move(other.path_)), holder_(other.holder_) {
+    : state_(other.state_),
+      problem_(other.problem_),
+      fd_(other.fd_),
+      path_(std::move(other.path_)),
+      holder_(other.holder_) {
   other.state_ = State::None;
   other.fd_ = -1;
 }
@@ -119,6 +216,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     release();
     state_ = other.state_;
+    problem_ = other.problem_;
     fd_ = other.fd_;
     path_ = std::move(other.path_);
     holder_ = other.holder_;
@@ -138,6 +236,7 @@ void FileLock::release() {
     fd_ = -1;
   }
   state_ = State::None;
+  problem_ = Problem::None;
 }
 
 void removeHeldLockFiles() {

@@ -20,13 +20,31 @@ class FileLock {
     None,         // nothing asked for, or released
     Held,         // this process holds the lock
     HeldByOther,  // another process holds it: see holder()
-    Unavailable,  // no lock can be made here (a read-only folder, no flock)
+    Unavailable,  // no lock can be taken here: see problem()
+  };
+  // Why a lock is Unavailable. The file must then not be written: another
+  // session could not see a writer here either.
+  enum class Problem {
+    None,
+    Link,          // NAME.LCK is a symbolic or a hard link
+    NotAFile,      // a folder, a FIFO or a device
+    NoPermission,  // NAME.LCK belongs to someone who does not let us write it
+    ReadOnly,      // the folder cannot be written (permissions, a read-only mount)
+    DiskFull,      // no room for the lock file
+    NoLocking,     // the file system takes no locks
+    Missing,       // the folder is not there
   };
 
   FileLock() = default;
   // Tries once, without waiting. `lockPath` and `modeLike` are host paths;
   // the lock file takes the permissions of `modeLike` when that exists.
+  // Only a regular file with one name, that this process may write, is
+  // ever used as a lock file: anything else planted there (a link, a FIFO,
+  // a folder) or a lock that cannot be written gives Unavailable, and a lock
+  // file this call created is removed again when it could not be written.
   static FileLock take(const std::string& lockPath, const std::string& modeLike);
+  // A lock that cannot be had, for the reason given.
+  static FileLock unavailable(Problem problem);
   ~FileLock() { release(); }
   FileLock(FileLock&& other) noexcept;
   FileLock& operator=(FileLock&& other) noexcept;
@@ -36,12 +54,14 @@ class FileLock {
   State state() const { return state_; }
   bool held() const { return state_ == State::Held; }
   bool heldByOther() const { return state_ == State::HeldByOther; }
+  Problem problem() const { return problem_; }
   const LockHolder& holder() const { return holder_; }
   // Removes the lock file and lets go; nothing when not held.
   void release();
 
  private:
   State state_ = State::None;
+  Problem problem_ = Problem::None;
   int fd_ = -1;
   std::string path_;
   LockHolder holder_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/keys.hpp"
@@ -32,11 +33,15 @@ class Keyboard {
   Key readKey();
   // The next key for a text field: text comes in character by character; a
   // character without any code page 437 form gives key::refusedCharacter().
+  // Keys that arrived in one read with a typed character (a slow link, a
+  // terminal that sends what was typed together) were typed at this field:
+  // they come next, up to and including the first key that is no text, and
+  // a key wait does not drop them.
   Key readTextKey();
   // The next read returns at once, from input already there: the rest of a
-  // pasted text, or a script's next key. False when it may wait for the user
-  // (keys typed ahead do not count: a key wait drops them).
-  bool inputWaiting() const { return !text_.empty() || scriptedInputLeft(); }
+  // pasted text or of a burst, or a script's next key. False when it may wait
+  // for the user (keys typed ahead do not count: a key wait drops them).
+  bool inputWaiting() const { return !fieldInput_.empty() || scriptedInputLeft(); }
   // While on, what is typed is a secret (a password): a key log shows its
   // characters as '*'.
   void setSecret(bool on) { secret_ = on; }
@@ -44,11 +49,17 @@ class Keyboard {
 
  protected:
   virtual KeyboardInput readInput() = 0;
+  // An input that arrived in the same read as the last one, if any; never
+  // waits.
+  virtual std::optional<KeyboardInput> readSameBurst() { return std::nullopt; }
   // Input that no key wait drops is left to read (a script's keys).
   virtual bool scriptedInputLeft() const { return false; }
 
  private:
-  std::deque<char> text_;  // the rest of the text a field is taking
+  // Takes the rest of the burst that `first` came with into fieldInput_.
+  void takeBurst(Key first);
+
+  std::deque<Key> fieldInput_;  // the rest of the paste or burst a field is taking
   bool secret_ = false;
 };
 

@@ -52,6 +52,12 @@ class SearchScreen {
 
   int account() const { return s_.searchAccount; }
 
+  void searchKey(const std::string& key, const std::string& start, const std::string& end) {
+    setPeriod(searched(), s_, start, end);
+    takeCriterion(s_, CriterionKind::Key, key);
+    searchByKey(searched(), s_);
+  }
+
   // One pass: draw, wait, act. False on ESC.
   bool pass() {
     // F1 drops the result: the help box stands over an empty list.
@@ -217,10 +223,25 @@ class SearchScreen {
 
 }  // namespace
 
-void searchScreen(Run& run, int& account) {
-  SearchScreen screen(run, account);
+namespace {
+
+void runSearchScreen(int& account, SearchScreen& screen) {
   while (screen.pass()) account = screen.account();
   account = screen.account();
+}
+
+}  // namespace
+
+void searchScreen(Run& run, int& account) {
+  SearchScreen screen(run, account);
+  runSearchScreen(account, screen);
+}
+
+void searchScreenForKey(Run& run, int& account, const std::string& key, const std::string& start,
+                        const std::string& end) {
+  SearchScreen screen(run, account);
+  screen.searchKey(key, start, end);
+  runSearchScreen(account, screen);
 }
 
 }  // namespace ksd

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "ui/run.hpp"
 
 namespace ksd {
@@ -8,5 +10,10 @@ namespace ksd {
 // the neighbouring accounts, printout and export. Changes no booking. On
 // return `account` holds the account the screen showed last.
 void searchScreen(Run& run, int& account);
+
+// The same screen opened on the bookings of one key (a letter or "-") in a
+// period (tt.mm.jj bounds), already searched.
+void searchScreenForKey(Run& run, int& account, const std::string& key, const std::string& start,
+                        const std::string& end);
 
 }  // namespace ksd

@@ -129,7 +129,12 @@ KeyOverview computeKeyOverview(const RunState& state, AccountRange accounts, Key
 
 std::string keyLineText(const RunState& state, AccountRange accounts, int row) {
   if (row == kNoKeyRow) return cp("ohne Schlüssel");
-  return state.account(accounts.isAll() ? 0 : accounts.first).keyTexts[static_cast<size_t>(row)];
+  const auto letter = static_cast<size_t>(row);
+  if (!accounts.isAll()) return state.account(accounts.first).keyTexts[letter];
+  // The accounts of a file may name a key differently: the first that names it.
+  for (int i = accounts.first; i <= accounts.last; ++i)
+    if (!state.account(i).keyTexts[letter].empty()) return state.account(i).keyTexts[letter];
+  return {};
 }
 
 }  // namespace ksd

@@ -78,8 +78,9 @@ bool isTransferLine(const EntrySlot& line);
 KeyOverview computeKeyOverview(const RunState& state, AccountRange accounts, KeyPeriod period,
                                const Budgets& budgets);
 
-// The key's text in the overview: the account's preset text (account 0's
-// for all accounts), "ohne Schlüssel" for the row without a letter.
+// The key's text in the overview: the account's preset text (for all
+// accounts the first account's that has one), "ohne Schlüssel" for the row
+// without a letter.
 std::string keyLineText(const RunState& state, AccountRange accounts, int row);
 
 }  // namespace ksd

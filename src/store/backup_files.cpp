@@ -50,6 +50,15 @@ std::string backupName(const std::string& name, const BackupPlace& place) {
   return name + "-" + place.stamp + count + ".KTO";
 }
 
+// NAME.$OL is always complete (a hard link or a synced copy of NAME.KTO);
+// whether a save stopped before or after putting the new file in place shows
+// in what the names hold, never in their times (a file copied back with its
+// old time is older than NAME.OLD).
+bool sameContent(DosFiles& files, const std::string& a, const std::string& b) {
+  const std::optional<uint64_t> sizeA = files.fileSize(a), sizeB = files.fileSize(b);
+  return sizeA && sizeB && *sizeA == *sizeB && files.readFile(a) == files.readFile(b);
+}
+
 }  // namespace
 
 void keepDatedBackup(DosFiles& files, const std::string& dataDirectory, const std::string& name,
@@ -89,13 +98,10 @@ void tidyLeftovers(DosFiles& files, const std::string& dataDirectory, const std:
       return matchesPattern(name + ".$OL", e);
     });
     if (backupTempLeft) {
-      const auto backupTemp = files.modifiedAt(names.backupTemp);
-      const auto old = files.modifiedAt(names.old);
-      // NAME.$OL is always complete (a hard link or a synced copy).
-      if (!old || (backupTemp && *backupTemp >= *old))
-        files.rename(names.backupTemp, names.old);
+      if (sameContent(files, names.backupTemp, names.kto))
+        files.remove(names.backupTemp);  // the new file never came in place
       else
-        files.remove(names.backupTemp);
+        files.rename(names.backupTemp, names.old);  // the version the save replaced
       changed = true;
     }
     for (const std::string& entry : entries) {

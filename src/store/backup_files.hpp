@@ -20,10 +20,10 @@ void keepDatedBackup(DosFiles& files, const std::string& dataDirectory, const st
                      const std::string& stamp);
 
 // What a save or a journal write that was stopped (a kill, a power cut)
-// leaves of NAME: a NAME.$OL, the previous version, becomes NAME.OLD when it
-// is newer, and this program's temporary files of NAME go. Call it only
-// while holding the file's lock; errors are ignored (the next opening tries
-// again).
+// leaves of NAME: a NAME.$OL becomes NAME.OLD unless it holds what NAME.KTO
+// holds (the new file never came in place), and this program's temporary
+// files of NAME go. Call it only while holding the file's lock; errors are
+// ignored (the next opening tries again).
 void tidyLeftovers(DosFiles& files, const std::string& dataDirectory, const std::string& name);
 
 }  // namespace ksd

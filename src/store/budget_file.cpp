@@ -6,6 +6,7 @@
 #include "model/integer_text.hpp"
 #include "platform/run_error.hpp"
 #include "store/backup_files.hpp"
+#include "store/sealed_records.hpp"
 
 namespace ksd {
 namespace {
@@ -110,12 +111,21 @@ std::string budgetFilePath(const std::string& dataDirectory, const std::string& 
 }
 
 BudgetBook loadBudgetFile(DosFiles& files, const std::string& dataDirectory,
-                          const std::string& name, int amountScale) {
+                          const std::string& name, int amountScale, const StrongKey* strongKey) {
   BudgetBook book;
   const std::string path = budgetFilePath(dataDirectory, name);
   try {
     if (!files.exists(path)) return book;
-    if (std::optional<Budgets> read = parseBudgetFile(files.readFile(path), amountScale)) {
+    std::string bytes = files.readFile(path);
+    // A strong file's budgets are sealed with its key (or are the plain
+    // ones of before it became strong).
+    if (strongKey && isSealedFile(bytes)) {
+      OpenedRecords opened = openSealedRecords(*strongKey, SealedKind::Budget, bytes);
+      bytes = opened.result == OpenedRecords::Result::Opened && !opened.lastCut
+                  ? std::move(opened.payload)
+                  : "?";
+    }
+    if (std::optional<Budgets> read = parseBudgetFile(bytes, amountScale)) {
       book.amounts = book.stored = *read;
       return book;
     }
@@ -126,10 +136,11 @@ BudgetBook loadBudgetFile(DosFiles& files, const std::string& dataDirectory,
 }
 
 void saveBudgetFile(DosFiles& files, const std::string& dataDirectory, const std::string& name,
-                    const Budgets& budgets, int amountScale) {
+                    const Budgets& budgets, int amountScale, const StrongKey* strongKey) {
   keepDatedBudgets(files, dataDirectory, name);
+  const std::string bytes = formatBudgetFile(budgets, amountScale);
   writeFileAtomically(files, budgetFilePath(dataDirectory, name),
-                      formatBudgetFile(budgets, amountScale));
+                      strongKey ? sealSideFile(*strongKey, SealedKind::Budget, bytes) : bytes);
 }
 
 }  // namespace ksd

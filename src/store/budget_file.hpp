@@ -5,6 +5,7 @@
 
 #include "model/budgets.hpp"
 #include "platform/dos_files.hpp"
+#include "store/strong_file.hpp"
 
 namespace ksd {
 
@@ -23,14 +24,17 @@ std::optional<Budgets> parseBudgetFile(std::string_view bytes, int amountScale);
 std::string budgetFilePath(const std::string& dataDirectory, const std::string& name);
 
 // The budgets of NAME: none when there is no budget file; an unreadable or
-// damaged one gives none and says so (the file stays as it is).
+// damaged one gives none and says so (the file stays as it is). Beside a
+// strong file it is sealed with the file's key.
 BudgetBook loadBudgetFile(DosFiles& files, const std::string& dataDirectory,
-                          const std::string& name, int amountScale);
+                          const std::string& name, int amountScale,
+                          const StrongKey* strongKey = nullptr);
 
 // Writes NAME.BUD in one piece (temporary file, synced, renamed into place);
 // the version it replaces is kept as backup/NAME-YYYYMMDD-HHMMSS.BUD, the
 // last 20. The caller holds the file's lock. Errors are raised (RunError).
+// With a strong key it is sealed (SealedKind::Budget).
 void saveBudgetFile(DosFiles& files, const std::string& dataDirectory, const std::string& name,
-                    const Budgets& budgets, int amountScale);
+                    const Budgets& budgets, int amountScale, const StrongKey* strongKey = nullptr);
 
 }  // namespace ksd

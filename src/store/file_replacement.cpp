@@ -1,5 +1,7 @@
 #include "store/file_replacement.hpp"
 
+#include <optional>
+
 namespace ksd {
 namespace {
 
@@ -30,6 +32,20 @@ void writeSynced(DosFiles& files, const std::string& target, std::string_view by
 SaveNames saveNames(const std::string& dataDirectory, const std::string& name) {
   std::string base = dataDirectory + name;
   return {base + ".KTO", base + ".OLD", base + ".$OL"};
+}
+
+FileBase finalFileOf(DosFiles& files, const std::string& folder, const std::string& name) {
+  const std::optional<std::string> target = files.linkTarget(folder + name + ".KTO");
+  if (!target) return {folder, name};
+  const size_t slash = target->rfind('/');
+  FileBase base{target->substr(0, slash + 1), target->substr(slash + 1)};
+  constexpr std::string_view kEnding = ".KTO";
+  // The save's other names (NAME.OLD, NAME.$OL) follow from a NAME.KTO.
+  if (base.name.size() <= kEnding.size() ||
+      !matchesPattern(kEnding, std::string_view(base.name).substr(base.name.size() - 4)))
+    return {folder, name};
+  base.name.resize(base.name.size() - kEnding.size());
+  return base;
 }
 
 bool runPlainStep(const std::function<void()>& call) {
@@ -66,8 +82,9 @@ bool replaceKeepingBackup(DosFiles& files, const SaveNames& names, std::string_v
   // The new file is in place. What is left only concerns the backup and
   // durability; a failure there is reported by the step but keeps the save.
   if (hadFile) {
-    if (!step([&] { files.rename(names.backupTemp, names.old); }))
-      removeQuietly(files, names.backupTemp);
+    // Given up, NAME.$OL stays: it is now the only copy of the version
+    // replaced, and the next opening gives it its name.
+    step([&] { files.rename(names.backupTemp, names.old); });
   } else {
     step([&] {
       if (files.exists(names.old)) files.remove(names.old);

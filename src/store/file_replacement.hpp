@@ -15,6 +15,16 @@ struct SaveNames {
 };
 SaveNames saveNames(const std::string& dataDirectory, const std::string& name);
 
+// Where the account file NAME.KTO of a folder lives: the folder and name
+// themselves, or, when NAME.KTO is a symbolic link to a file, the folder and
+// name (without extension) of the file it leads to. A save writes there, so
+// that the link stays and what it points to is updated, and the lock is
+// taken there, so that every way to one file meets the same lock.
+struct FileBase {
+  std::string folder, name;
+};
+FileBase finalFileOf(DosFiles& files, const std::string& folder, const std::string& name);
+
 // Runs one step of the save; false means it failed and was given up.
 using SaveStep = std::function<bool(const std::function<void()>&)>;
 

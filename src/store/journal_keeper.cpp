@@ -59,13 +59,16 @@ void clearBox(Run& run) {
 }  // namespace
 
 JournalKeeper::JournalKeeper(Run& run, const std::string& fileName, JournalBase base,
-                             std::optional<CodingKey> key)
+                             std::optional<CodingKey> key,
+                             std::shared_ptr<const StrongKey> strongKey)
     : run_(run),
       fileName_(fileName),
       path_(run.state.dataDirectory + fileName + ".JRN"),
       keptPath_(run.state.dataDirectory + fileName + ".JRO"),
       base_(base),
-      key_(key) {}
+      key_(key) {
+  if (strongKey) seal_.emplace(std::move(strongKey));
+}
 
 JournalKeeper::~JournalKeeper() {
   if (armed_ && run_.keyWaitWatcher == this) run_.keyWaitWatcher = nullptr;
@@ -101,6 +104,13 @@ JournalKeeper::Recovery JournalKeeper::offerRecovery() {
   } catch (const RunError&) {
     return Recovery::None;
   }
+  bool otherFile = false;
+  if (seal_) {
+    // A strong file's journal is sealed; anything else is not its journal.
+    OpenedRecords opened = seal_->open(bytes);
+    otherFile = opened.result == OpenedRecords::Result::OtherFile;
+    bytes = opened.result == OpenedRecords::Result::Opened ? std::move(opened.payload) : "";
+  }
   if (isOlderJournal(bytes)) {
     keepAside();
     showFileMessage(run_, cp("Journal einer älteren Version - als " + fileName_ +
@@ -108,12 +118,12 @@ JournalKeeper::Recovery JournalKeeper::offerRecovery() {
     return Recovery::OtherVersion;
   }
   auto content = parseJournal(bytes);
-  if (!content) {
+  if (!content && !otherFile) {
     keepAside();
     showFileMessage(run_, cp("Journal beschädigt - als " + fileName_ + ".JRO behalten"));
     return Recovery::Unreadable;
   }
-  if (!content->base.sameFileAs(base_)) {
+  if (otherFile || !content->base.sameFileAs(base_)) {
     keepAside();
     showFileMessage(run_, cp("Journal einer anderen Dateiversion - als " + fileName_ +
                              ".JRO behalten, nicht geladen"));
@@ -173,11 +183,14 @@ void JournalKeeper::syncSteps() {
 
 void JournalKeeper::writeWhole(uint64_t now) {
   if (!formatJournal(run_.state, base_, key_ ? &*key_ : nullptr, bytes_)) return;
+  if (seal_) seal_->sealWhole(bytes_);
   try {
     // The journal holds what the file holds: no wider permissions than the
-    // file, and a coded file's journal for its owner alone.
-    const FileMode mode{run_.state.dataDirectory + fileName_ + ".KTO", key_ ? 0600u : 0777u};
+    // file, and a coded or strong file's journal for its owner alone.
+    const FileMode mode{run_.state.dataDirectory + fileName_ + ".KTO",
+                        key_ || seal_ ? 0600u : 0777u};
     writeFileAtomically(*run_.platform.files, path_, bytes_, mode);
+    if (seal_) seal_->wholeWritten();
     stepsUnsynced_ = false;
     written_ = now;
     forgetChangedSlots();
@@ -209,11 +222,13 @@ bool JournalKeeper::appendStep(uint64_t now) {
     return true;
   }
   if (!formatJournalStep(run_.state, changed, key_ ? &*key_ : nullptr, bytes_)) return false;
+  if (seal_) seal_->sealStep(bytes_);
   DosFiles& files = *run_.platform.files;
   try {
     auto out = files.openToAppend(path_);
     out->write(bytes_);
     out->close();
+    if (seal_) seal_->stepWritten();
     stepsUnsynced_ = true;
     written_ = now;
     forgetChangedSlots();
@@ -233,14 +248,14 @@ void JournalKeeper::forgetChangedSlots() {
   for (Account& a : run_.state.accounts) a.changedSlots.clear();
 }
 
-void JournalKeeper::finish() {
+void JournalKeeper::finish(bool saved) {
   if (armed_ && run_.keyWaitWatcher == this) run_.keyWaitWatcher = nullptr;
   armed_ = false;
   try {
-    if (run_.platform.files->exists(path_)) {
-      run_.platform.files->remove(path_);
-      run_.platform.files->syncFolderOf(path_);
-    }
+    if (!run_.platform.files->exists(path_)) return;
+    if (!saved) return keepAside();
+    run_.platform.files->remove(path_);
+    run_.platform.files->syncFolderOf(path_);
   } catch (const RunError&) {
     // A journal left behind is offered at the next opening and can be dropped.
   }

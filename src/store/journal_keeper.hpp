@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "store/journal_seal.hpp"
 #include "store/password_coding.hpp"
 #include "store/session_journal.hpp"
 #include "ui/run.hpp"
@@ -20,11 +22,12 @@ namespace ksd {
 // key wait, in the account-file layout, keeps one writer for the layout and
 // makes the journal exactly a state the user saw on the screen; a process
 // that is ended while it waits for a key (a hang-up, SIGTERM, SIGKILL) has
-// nothing left to write.
+// nothing left to write. The journal of a strong file is sealed record by
+// record with the file's key (JournalSeal).
 class JournalKeeper : public KeyWaitWatcher {
  public:
   JournalKeeper(Run& run, const std::string& fileName, JournalBase base,
-                std::optional<CodingKey> key);
+                std::optional<CodingKey> key, std::shared_ptr<const StrongKey> strongKey = {});
   ~JournalKeeper();  // unhooks from the run; the journal on disk stays
   JournalKeeper(const JournalKeeper&) = delete;
   JournalKeeper& operator=(const JournalKeeper&) = delete;
@@ -46,8 +49,10 @@ class JournalKeeper : public KeyWaitWatcher {
   // keeps the previous journal and tries again at the next key wait.
   void update();
   void beforeKeyWait() override { update(); }
-  // The file was saved or left on purpose: the journal goes.
-  void finish();
+  // The file was saved or left on purpose: the journal goes; left without
+  // saving, it is kept as NAME.JRO (renamed back to NAME.JRN, it is offered
+  // again).
+  void finish(bool saved);
 
   const std::string& path() const { return path_; }
 
@@ -61,6 +66,7 @@ class JournalKeeper : public KeyWaitWatcher {
   std::string keptPath_;  // NAME.JRO
   JournalBase base_;
   std::optional<CodingKey> key_;
+  std::optional<JournalSeal> seal_;
   void writeWhole(uint64_t now);
   bool appendStep(uint64_t now);
   void syncSteps();

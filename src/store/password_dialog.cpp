@@ -18,13 +18,6 @@ void showVisibility(Run& run) {
   printAt(run, kHintRow, kFlagCol, run.passwordVisible ? "EIN" : "AUS");
 }
 
-// The characters typed so far, shown or hidden as F4 says.
-void showTyped(Run& run, const std::string& password) {
-  setForeground(run, 5);
-  printAt(run, kInputRow, kFirstCharCol,
-          run.passwordVisible ? password : std::string(password.size(), '*'));
-}
-
 char upperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -35,15 +28,15 @@ bool takesCharacter(char c) {
 
 }  // namespace
 
-std::string passwordDialog(Run& run) {
+SecretText passwordDialog(Run& run) {
   setColor(run, 11, 7);
   printAt(run, kHintRow, 22, cp("> F 4 <  =  Kennwort sichtbar"));
   showVisibility(run);
   setForeground(run, 15);
   printAt(run, kInputRow, 26, cp("Kennwort  : ") + std::string(kMaxPasswordLength, '_'));
 
-  std::string password;
-  password.reserve(kMaxPasswordLength);
+  SecretText password;
+  password.reserve(kSecretTextReserve);
   struct Secret {
     Keyboard& keyboard;
     explicit Secret(Keyboard& k) : keyboard(k) { keyboard.setSecret(true); }
@@ -61,8 +54,9 @@ std::string passwordDialog(Run& run) {
     if (key::functionNumber(k) == 4) {
       run.passwordVisible = !run.passwordVisible;
       beep(run);
+      // Only the characters still to come follow the flag: those on
+      // screen stay as they were drawn.
       showVisibility(run);
-      showTyped(run, password);
       continue;
     }
     if (!k.isCharacter()) continue;
@@ -77,7 +71,7 @@ std::string passwordDialog(Run& run) {
       password.push_back(c);
     }
   }
-  if (password.size() < static_cast<size_t>(kMinPasswordLength)) wipe(password);
+  if (password.size() < static_cast<size_t>(kMinPasswordLength)) password.clear();
   return password;
 }
 

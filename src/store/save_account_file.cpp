@@ -5,15 +5,18 @@
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "platform/run_error.hpp"
+#include "store/account_file_lock.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/account_file_writer.hpp"
 #include "store/backup_files.hpp"
 #include "store/budget_file.hpp"
+#include "store/earlier_versions.hpp"
 #include "store/file_messages.hpp"
 #include "store/file_replacement.hpp"
 #include "store/password_dialog.hpp"
 #include "store/progress_line.hpp"
 #include "store/session_journal.hpp"
+#include "store/strong_file.hpp"
 #include "ui/error_handler.hpp"
 #include "ui/message_box.hpp"
 #include "ui/screen.hpp"
@@ -28,14 +31,30 @@ std::string fileNameOf(const std::string& name) {
   return std::string(withoutTrailingBlanks(cp437Upper(name)));
 }
 
-std::optional<CodingKey> askForNewKey(Run& run) {
+SecretText askForNewPassword(Run& run) {
   showMessageBox(run, Box::NewPassword);
-  std::string password = passwordDialog(run);
-  std::optional<CodingKey> key;
-  if (!password.empty())
-    key = buildCodingKey(password, run.state.codingText, run.state.workingDate);
-  wipe(password);
+  SecretText password = passwordDialog(run);
   clearRows(run, 6);
+  return password;
+}
+
+// The key of the form a coded save writes: the strong one when the run asks
+// for it, else the classic coding.
+struct NewKey {
+  std::optional<CodingKey> classic;
+  std::shared_ptr<const StrongKey> strong;
+};
+
+NewKey newKeyFor(Run& run, const SecretText& password) {
+  NewKey key;
+  if (password.empty()) return key;
+  const RunState::StrongEncryption& strong = run.state.strongEncryption;
+  if (strong.on)
+    guarded(run, IoChannel::Disk, [&] {
+      key.strong = StrongKey::create(password, {strong.passes, strong.memoryKiB});
+    });
+  else
+    key.classic = buildCodingKey(password, run.state.codingText, run.state.workingDate);
   return key;
 }
 
@@ -83,14 +102,14 @@ void showChangedOnDisk(Run& run, const std::string& fileName) {
 
 // The budgets go with the file when they changed, or when the file takes a
 // new name; an unreadable budget file is replaced only by new budgets.
-void saveBudgets(Run& run, const std::string& fileName) {
+void saveBudgets(Run& run, const std::string& fileName, const StrongKey* strongKey) {
   RunState& state = run.state;
   BudgetBook& book = state.budgets;
   const bool newName = fileName != state.openedFile.name;
   if (!book.changed() && !(newName && book.amounts.any())) return;
   try {
     saveBudgetFile(*run.platform.files, state.dataDirectory, fileName, book.amounts,
-                   state.amountScale);
+                   state.amountScale, strongKey);
     book.stored = book.amounts;
     book.unreadable = false;
   } catch (const RunError& e) {
@@ -99,29 +118,62 @@ void saveBudgets(Run& run, const std::string& fileName) {
   }
 }
 
+// A save under another name writes that file only while holding its lock,
+// as a session opening it would.
+bool lockNewName(Run& run, const std::string& fileName, FileLock& lock) {
+  lock = lockAccountFile(*run.platform.files, run.state.dataDirectory, fileName);
+  if (lock.held() || lock.state() == FileLock::State::None) return true;
+  MessageBoxDef box{Box::Unlisted, 13, 4, 9, {}, BoxWait::forKey()};
+  box.lines = {
+      {fileName + ".KTO " + cp("wird nicht ersetzt"), 11},
+      {"", 0},
+      {lock.heldByOther() ? cp("Datei wird bereits bearbeitet")
+                          : cp("Sperrdatei nicht nutzbar: ") + lockProblemText(lock.problem()),
+       14},
+      {"", 0},
+      {cp("> N < = unter anderem Namen sichern"), 10}};
+  showMessageBox(run, box);
+  clearRows(run, 6);
+  return false;
+}
+
 }  // namespace
 
 SaveOutcome writeAccountFile(DosFiles& files, const RunState& state, const std::string& name,
-                             const CodingKey* key, const SaveStep& step, FileProgress* progress) {
+                             const CodingKey* key, const SaveStep& step, FileProgress* progress,
+                             const StrongKey* strongKey) {
   const std::string fileName = fileNameOf(name);
   const FormattedFile formatted = formatAccountFile(state, state.workingDate, key, progress);
-  if (!formatted.written()) return {SaveResult::TooLarge, formatted.tooLarge(), {}};
-  const std::string& bytes = formatted.bytes();
-  if (key && !readsBackSame(state, *key, bytes)) return {SaveResult::NoReadBack, {}, {}};
-  if (changedOnDisk(files, state, fileName)) return {SaveResult::ChangedOnDisk, {}, {}};
-  const SaveNames names = saveNames(state.dataDirectory, fileName);
+  if (!formatted.written()) return {SaveResult::TooLarge, formatted.tooLarge(), {}, 0, {}};
+  std::string sealed;
+  if (strongKey) sealed = sealAccountFile(*strongKey, formatted.bytes());
+  const std::string& bytes = strongKey ? sealed : formatted.bytes();
+  if (key && !readsBackSame(state, *key, bytes)) return {SaveResult::NoReadBack, {}, {}, 0, {}};
+  if (changedOnDisk(files, state, fileName)) return {SaveResult::ChangedOnDisk, {}, {}, 0, {}};
+  // A link is saved at its target: the link stays, its file is updated.
+  const FileBase final = finalFileOf(files, state.dataDirectory, fileName);
+  const SaveNames names = saveNames(final.folder, final.name);
   std::optional<std::string> replacedAt;
   try {
     replacedAt = files.modifiedAt(names.kto);
   } catch (const RunError&) {
   }
-  if (!replaceKeepingBackup(files, names, bytes, step)) return {SaveResult::NotReplaced, {}, {}};
-  SaveOutcome saved{SaveResult::Saved, {}, {}};
+  if (!replaceKeepingBackup(files, names, bytes, step))
+    return {SaveResult::NotReplaced, {}, {}, 0, {}};
+  SaveOutcome saved{SaveResult::Saved, {}, {}, 0, {}};
   if (replacedAt) {
     try {
-      keepDatedBackup(files, state.dataDirectory, fileName, *replacedAt);
+      keepDatedBackup(files, final.folder, final.name, *replacedAt);
     } catch (const RunError& e) {
       saved.backupError = e.number();
+    }
+  }
+  // The first strong save leaves no earlier version in the clear.
+  if (strongKey) {
+    try {
+      saved.earlierLeftCoded = sealEarlierVersions(files, final.folder, final.name, *strongKey);
+    } catch (const RunError& e) {
+      saved.sealError = e.number();
     }
   }
   return saved;
@@ -129,17 +181,24 @@ SaveOutcome writeAccountFile(DosFiles& files, const RunState& state, const std::
 
 bool saveAccountFile(Run& run, const std::string& name, bool coded) {
   RunState& state = run.state;
+  const std::string fileName = fileNameOf(name);
   clearRows(run, 6);
-  std::optional<CodingKey> key;
-  if (coded) key = askForNewKey(run);
+  SecretText password;
+  if (coded) password = askForNewPassword(run);
   showMessageBox(run, Box::PleaseWait);
+  const NewKey newKey = newKeyFor(run, password);
+  if (!password.empty() && !newKey.classic && !newKey.strong) return false;
+  const std::optional<CodingKey>& key = newKey.classic;
 
+  FileLock newNameLock;
+  if (fileName != state.openedFile.name && !lockNewName(run, fileName, newNameLock)) return false;
   ProgressLine progress(run, kSaveNameColor);
   SaveStep step = [&](const std::function<void()>& call) {
     return guarded(run, IoChannel::Disk, call).done;
   };
   const SaveOutcome saved =
-      writeAccountFile(*run.platform.files, state, name, key ? &*key : nullptr, step, &progress);
+      writeAccountFile(*run.platform.files, state, name, key ? &*key : nullptr, step, &progress,
+                       newKey.strong.get());
   switch (saved.result) {
     case SaveResult::TooLarge:
       reportNotSaved(run, "Konto " + std::to_string(saved.tooLarge.account + 1) + "  Nr. " +
@@ -150,7 +209,7 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
       reportNotSaved(run, "Codierung nicht lesbar");
       return false;
     case SaveResult::ChangedOnDisk:
-      showChangedOnDisk(run, fileNameOf(name));
+      showChangedOnDisk(run, fileName);
       return false;
     case SaveResult::NotReplaced:
       reportNotSaved(run, "");
@@ -163,7 +222,13 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
     showFileMessage(run, cp("Datei gesichert - Kopie in backup\\ nicht geschrieben (FEHLER  Nr. " +
                             std::to_string(*saved.backupError) + ")"));
   }
-  saveBudgets(run, fileNameOf(name));
+  if (saved.sealError || saved.earlierLeftCoded > 0)
+    showFileMessage(run,
+                    cp(saved.sealError ? "Datei gesichert - ältere Versionen nicht versiegelt "
+                                         "(FEHLER  Nr. " +
+                                             std::to_string(*saved.sealError) + ")"
+                                       : "Datei gesichert - ältere Versionen bleiben codiert"));
+  saveBudgets(run, fileNameOf(name), newKey.strong.get());
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "store/file_progress.hpp"
 #include "store/file_replacement.hpp"
 #include "store/password_coding.hpp"
+#include "store/strong_file.hpp"
 #include "ui/run.hpp"
 
 namespace ksd {
@@ -21,6 +22,10 @@ struct SaveOutcome {
   AmountTooLarge tooLarge;         // when TooLarge
   std::optional<int> backupError;  // saved, but the dated copy of the previous
                                    // version was not written (its error number)
+  // A strong save: earlier versions left in the classic coding, or the error
+  // that kept them from being sealed.
+  int earlierLeftCoded = 0;
+  std::optional<int> sealError;
 };
 
 // The save every caller goes through, sessions and commands alike: the
@@ -28,9 +33,12 @@ struct SaveOutcome {
 // a coded file read back, a file changed on disk since it was opened
 // (state.openedFile) left alone, dataDirectory + name + ".KTO" replaced
 // with the previous version as ".OLD" and kept in backup\ under its date.
+// With a strong key the file is sealed instead (key is then nullptr), and
+// its earlier versions in the clear with it.
 SaveOutcome writeAccountFile(DosFiles& files, const RunState& state, const std::string& name,
                              const CodingKey* key, const SaveStep& step,
-                             FileProgress* progress = nullptr);
+                             FileProgress* progress = nullptr,
+                             const StrongKey* strongKey = nullptr);
 
 // Writes the run's tables to dataDirectory + name + ".KTO" (name upper-cased
 // and right-trimmed), the previous version becoming ".OLD". coded asks for a

@@ -77,6 +77,17 @@ TEST(HandOverFile, KeepsTheItemOrder) {
   EXPECT_EQ(back.monthLengths[1], 28);
 }
 
+// The strong form's switch travels to every run in the launcher's block,
+// which stays as it was while it is off.
+TEST(HandOverFile, CarriesStrongEncryptionOnlyWhenItIsOn) {
+  HandOver h = standardHandOver(3, "X");
+  const std::string off = handOverBytes(h);
+  EXPECT_EQ(off.find("ENCRYPTION"), std::string::npos);
+  EXPECT_FALSE(parseHandOver(off).strongEncryption);
+  h.strongEncryption = true;
+  EXPECT_TRUE(parseHandOver(handOverBytes(h)).strongEncryption);
+}
+
 TEST(HandOverFile, OutOfRangeValuesTakeTheStandard) {
   HandOver h = standardHandOver(3, "X");
   h.colorTable[4] = 99;

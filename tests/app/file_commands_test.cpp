@@ -1,4 +1,4 @@
-#include "app/file_commands.hpp"
+#include "app/command_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/command_text.hpp"
+#include "model/date.hpp"
 #include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
@@ -20,16 +21,16 @@ struct Result {
   std::string out, err;
 };
 
-Result run(int (*command)(const std::vector<std::string>&, const std::string&, std::ostream&,
-                          std::ostream&),
-           std::vector<std::string> args) {
+Result run(std::vector<std::string> args) {
   std::ostringstream out, err;
-  int status = command(args, "TESTCODINGTXT", out, err);
+  CommandSetting setting;
+  setting.codingText = "TESTCODINGTXT";
+  int status = runCommand(args, setting, out, err);
   return {status, out.str(), err.str()};
 }
 
 TEST(CheckCommand, ASoundFileSaysSoWithItsAccounts) {
-  Result r = run(checkCommand, {"check", kData + "/PLAIN.KTO"});
+  Result r = run({"check", kData + "/PLAIN.KTO"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("2 account(s), 2 decimals"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("1 GIRO KONTO: 3 lines, 2 standing orders"), std::string::npos) << r.out;
@@ -45,22 +46,22 @@ TEST(CheckCommand, FindsDamageAndDisorder) {
   std::string disordered = bytes;
   disordered.replace(disordered.find("\"10.01.95\""), 10, "\"01.01.95\"");
   dir.write("DIS.KTO", disordered);
-  Result r = run(checkCommand, {"check", dir.file("DIS.KTO")});
+  Result r = run({"check", dir.file("DIS.KTO")});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("booking 3 is dated before the line above it"), std::string::npos) << r.out;
 
   dir.write("CUT.KTO", bytes.substr(0, bytes.size() / 3));
-  r = run(checkCommand, {"check", dir.file("CUT.KTO")});
+  r = run({"check", dir.file("CUT.KTO")});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("not sound"), std::string::npos) << r.out;
 
-  r = run(checkCommand, {"check", dir.file("MISSING.KTO")});
+  r = run({"check", dir.file("MISSING.KTO")});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(run(checkCommand, {"check"}).status, 2);
+  EXPECT_EQ(run({"check"}).status, 2);
 }
 
 TEST(CheckCommand, ADayPastTheMonthsEndIsANoteWhereAStandingOrderBookedIt) {
-  Result r = run(checkCommand, {"check", kData + "/ALLES.KTO"});
+  Result r = run({"check", kData + "/ALLES.KTO"});
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("note: account 1 (GIRO; KONTO): booking 10 is dated 31.02.95, past the "
                        "month's end, as its standing order books it\n"),
@@ -74,13 +75,13 @@ TEST(CheckCommand, ADayPastTheMonthsEndIsANoteWhereAStandingOrderBookedIt) {
   const std::string booked = "\"31.02.95\",\"Miete\",\"M12\"";
   bytes.replace(bytes.find(booked), booked.size(), "\"31.02.95\",\"Miete\",\"M\"");
   dir.write("BAD.KTO", bytes);
-  r = run(checkCommand, {"check", dir.file("BAD.KTO")});
+  r = run({"check", dir.file("BAD.KTO")});
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("booking 10 has the date '31.02.95'"), std::string::npos) << r.out;
 }
 
 TEST(ExportCommand, CsvHasOneRowPerLedgerLine) {
-  Result r = run(exportCommand, {"export", kData + "/PLAIN.KTO", "--format", "csv"});
+  Result r = run({"export", kData + "/PLAIN.KTO", "--format", "csv"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "date,account,booking,text,key,amount\n"
@@ -90,18 +91,17 @@ TEST(ExportCommand, CsvHasOneRowPerLedgerLine) {
 }
 
 TEST(ExportCommand, JournalHasTransactionsAndPeriodicStandingOrders) {
-  Result r =
-      run(exportCommand, {"export", kData + "/PLAIN.KTO", "--format", "journal", "--account", "1"});
+  Result r = run({"export", kData + "/PLAIN.KTO", "--format", "journal", "--account", "1"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("1994-12-31 Übertrag  ; carry-forward of Assets:GIRO KONTO\n"
-                       "    Assets:GIRO KONTO  1500.00\n    Equity:Opening balances\n"),
+  EXPECT_NE(r.out.find("1994-12-31 Übertrag  ; carry-forward of account 1\n"
+                       "    Assets:GIRO KONTO  1500.00 EUR\n    Equity:Opening balances\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("1995-01-10 Gebühren  ; Assets:GIRO KONTO booking 3, key B\n"
-                       "    Assets:GIRO KONTO  -4.50\n    Expenses:Bank\n"),
+  EXPECT_NE(r.out.find("1995-01-10 Gebühren  ; booking 3 of account 1, key B\n"
+                       "    Assets:GIRO KONTO  -4.50 EUR\n    Expenses:Bank\n"),
             std::string::npos);
   EXPECT_NE(r.out.find("~ monthly from 1995-04-01"), std::string::npos);
-  EXPECT_NE(r.out.find("; standing order of Assets:GIRO KONTO, every 12 months on day 15"),
+  EXPECT_NE(r.out.find("; standing order 2 of account 1, every 12 months on day 15"),
             std::string::npos);
   EXPECT_EQ(r.out.find("Notiz ohne Betrag"), std::string::npos);  // comments carry no amount
 }
@@ -115,12 +115,9 @@ TEST(ExportCommand, IsoDatesMoveADayPastTheMonthsEndToItsLastDay) {
 }
 
 TEST(ExportCommand, RefusesBadArguments) {
-  EXPECT_EQ(run(exportCommand, {"export", kData + "/PLAIN.KTO"}).status, 2);
-  EXPECT_EQ(run(exportCommand, {"export", kData + "/PLAIN.KTO", "--format", "xml"}).status, 2);
-  EXPECT_EQ(
-      run(exportCommand, {"export", kData + "/PLAIN.KTO", "--format", "csv", "--account", "7"})
-          .status,
-      2);
+  EXPECT_EQ(run({"export", kData + "/PLAIN.KTO"}).status, 2);
+  EXPECT_EQ(run({"export", kData + "/PLAIN.KTO", "--format", "xml"}).status, 2);
+  EXPECT_EQ(run({"export", kData + "/PLAIN.KTO", "--format", "csv", "--account", "7"}).status, 2);
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
-#include "app/import_command.hpp"
+#include "app/command_table.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 
 #include "app/command_file.hpp"
 #include "app/command_save.hpp"
+#include "model/date.hpp"
+#include "model/ledger_ops.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host.hpp"
+#include "store/strong_file.hpp"
 #include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
@@ -45,13 +49,17 @@ class ImportCommand : public ::testing::Test {
     args.insert(args.end(), {"--today", "20.03.26", "--rules", kStatements + "rules"});
     args.insert(args.end(), options.begin(), options.end());
     std::ostringstream out, err;
-    ImportSetting setting{"TESTCODINGTXT", dir.path(), "",
-                          [this](const std::string&, std::string& a) {
-                            if (whileAsking) whileAsking();
-                            a = answer;
-                            return haveTerminal;
-                          }};
-    int status = importCommand(args, setting, out, err);
+    CommandSetting setting{"TESTCODINGTXT",
+                           dir.path(),
+                           "",
+                           [this](const std::string&, std::string& a) {
+                             if (whileAsking) whileAsking();
+                             a = answer;
+                             return haveTerminal;
+                           },
+                           {},
+                           {}};
+    int status = runCommand(args, setting, out, err);
     return {status, out.str(), err.str()};
   }
 
@@ -80,9 +88,9 @@ class ImportCommand : public ::testing::Test {
 };
 
 const std::vector<std::string> kMonthBooked = {
-    "15.02.26 -1200 L Bäckerei Müller Brot",       "01.03.26 -65000 M12 Miete",
-    "02.03.26 250000 G Muster GmbH Gehalt März",   "02.03.26 -4230 L Bäckerei Müller",
-    "03.03.26 -1999 V Versand AG Bestellung 4711", "05.03.26 1999 V Versand AG Storno Bestellung",
+    "15.02.26 -1200 L Bäckerei Müller Brot",    "01.03.26 -65000 M12 Miete",
+    "02.03.26 250000 G Muster Gehalt März",     "02.03.26 -4230 L Bäckerei Müller",
+    "03.03.26 -1999 V Versand Bestellung 4711", "05.03.26 1999 V Versand Storno Bestellung 471",
 };
 
 TEST_F(ImportCommand, EveryFormatBooksTheNewLinesOnceAndChecksTheClosingBalance) {
@@ -97,8 +105,8 @@ TEST_F(ImportCommand, EveryFormatBooksTheNewLinesOnceAndChecksTheClosingBalance)
       {"mt940.sta", {}, true},
       {"sparkasse.csv", {}, false},
       {"ing.csv", {}, false},
-      {"dkb.csv", {}, false},
-      {"deutsche_bank.csv", {}, false},
+      {"dkb.csv", {}, true},
+      {"deutsche_bank.csv", {}, true},
       {"own.csv", {"--profile-file", kStatements + "own.profile"}, false},
   };
   for (const Case& c : cases) {
@@ -107,15 +115,15 @@ TEST_F(ImportCommand, EveryFormatBooksTheNewLinesOnceAndChecksTheClosingBalance)
     Result r = import({c.file}, c.options);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(ledger(), kMonthBooked) << r.out;
-    EXPECT_NE(r.out.find("already booked as Nr. 2"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("skipped: after the working date"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("schon gebucht Nr. 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("übersprungen: nach dem Arbeitsdatum"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Kontostand stimmt") != std::string::npos, c.closingBalance) << r.out;
     EXPECT_TRUE(dir.exists("GIRO26.OLD"));
 
     const std::string once = dir.read("GIRO26.KTO");
     r = import({c.file}, c.options);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("nothing new"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("nichts Neues: 5 Zeilen schon gebucht"), std::string::npos) << r.out;
     EXPECT_EQ(dir.read("GIRO26.KTO"), once);
   }
 }
@@ -138,17 +146,114 @@ TEST_F(ImportCommand, OverlappingStatementsAddOnlyWhatIsNew) {
   SetUp();
   Result r = import({"mt940.sta", "mt940_overlap.sta"}, {"--yes"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("skipped: already in"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("schon in Auszug 1"), std::string::npos) << r.out;
   EXPECT_EQ(ledger().size(), kMonthBooked.size() + 1);
-  EXPECT_NE(import({"camt052_overlap.xml"}).out.find("skipped: not yet booked by the bank"),
+  EXPECT_NE(import({"camt052_overlap.xml"}).out.find("übersprungen: noch nicht gebucht"),
             std::string::npos);
+}
+
+TEST_F(ImportCommand, OneRunOfOverlappingStatementsBooksEachLineOnce) {
+  // The same month as CAMT and as MT940, and the same file under another name.
+  dir.write("copy.xml", readFixture("camt053_v04.xml"));
+  Result r = import({"camt053_v04.xml", "mt940.sta"}, {"--yes"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ledger(), kMonthBooked) << r.out;
+  EXPECT_NE(r.out.find("schon in Auszug 1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Auszug 1: Endsaldo 05.03.26 2807.70: Kontostand stimmt"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Auszug 2: Endsaldo 05.03.26 2807.70: Kontostand stimmt"), std::string::npos)
+      << r.out;
+
+  SetUp();
+  std::vector<std::string> args = {"import",
+                                   dir.file("GIRO26.KTO"),
+                                   "--account",
+                                   "1",
+                                   kStatements + "camt053_v04.xml",
+                                   dir.file("copy.xml"),
+                                   "--today",
+                                   "20.03.26",
+                                   "--yes",
+                                   "--rules",
+                                   kStatements + "rules"};
+  std::ostringstream out, err;
+  ASSERT_EQ(runCommand(args, {}, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("copy.xml: derselbe Auszug wie"), std::string::npos) << out.str();
+  EXPECT_EQ(ledger(), kMonthBooked) << out.str();
+
+  // Every line matched: said so.
+  ASSERT_EQ(import({"mt940_overlap.sta"}, {"--yes"}).status, 0);
+  r = import({"mt940_overlap.sta"});
+  EXPECT_NE(r.out.find("nichts Neues: alle 2 Zeilen schon gebucht"), std::string::npos) << r.out;
+  for (size_t at = 0, end; at < r.out.size(); at = end + 1) {
+    end = r.out.find('\n', at);
+    const std::string row = r.out.substr(at, end - at);
+    if (row.size() > 2 && row[2] == '.') {  // a table row
+      EXPECT_LE(std::count_if(row.begin(), row.end(), [](char c) { return (c & 0xC0) != 0x80; }),
+                80)
+          << row;
+    }
+  }
+}
+
+TEST_F(ImportCommand, TheDueEntriesAreBookedFirstSoTheBanksLinesFindThem) {
+  // Last saved on 15.01. with the monthly rent next due on 01.02.
+  std::string file = readFixture("GIRO26.KTO");
+  auto replace = [&](const std::string& from, const std::string& to) {
+    const size_t at = file.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    file.replace(at, from.size(), to);
+  };
+  replace("\"19.03.26*\"", "\"15.01.26*\"");
+  replace("\"GIRO\",\" 100\",52,1", "\"GIRO\",\" 100\",51,1");
+  replace("\"01.04.26\",\"Miete\"", "\"01.02.26\",\"Miete\"");
+  replace("\"01.03.26\",\"Miete\",\"M12\",-65000\r\n", "");
+  dir.write("GIRO26.KTO", file);
+
+  Result r = import({"camt053_v04.xml"}, {"--yes"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Beim Öffnen gebucht: 2 Buchungen"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Hausverwaltung Schäfer Miete  schon gebucht Nr. 3"), std::string::npos)
+      << r.out;
+  std::vector<std::string> expected = kMonthBooked;
+  expected.insert(expected.begin(), "01.02.26 -65000 M12 Miete");
+  EXPECT_EQ(ledger(), expected);
+  // The file now says when it was opened: nothing is due again.
+  r = import({"camt053_v04.xml"});
+  EXPECT_EQ(r.out.find("Beim Öffnen gebucht"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("nichts Neues"), std::string::npos) << r.out;
+}
+
+TEST_F(ImportCommand, AnImportThatFillsTheAccountSaysWhatItFoldsBeforeTheQuestion) {
+  {
+    CommandLoad load = loadFileForCommand(dir.file("GIRO26.KTO"), std::nullopt, "TESTCODINGTXT");
+    ASSERT_TRUE(load.loaded()) << load.reason();
+    RunState& s = load.file().state;
+    s.workingDate = "19.03.26";
+    s.workingDateNumber = dateNumber(s.workingDate);
+    Account& a = s.account(0);
+    while (a.lastSlot < a.slotLimit() - 2) {
+      a.workSlot() = {a.lastSlot < 200 ? "05.01.26" : "10.02.26", "Alt", "A", -1};
+      ASSERT_EQ(insertByDate(s, 0, dateNumber(a.workSlot().date)), InsertOutcome::Inserted);
+    }
+    ASSERT_TRUE(saveFileForCommand(dir.file("GIRO26.KTO"), s, "").saved);
+  }
+  const std::string before = dir.read("GIRO26.KTO");
+  answer = "n";
+  Result r = import({"camt053_v04.xml"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Konto 1 ist voll: die 50 ältesten Buchungen bis 05.01.26 gehen in den "
+                       "Übertrag ein"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(dir.read("GIRO26.KTO"), before);
 }
 
 TEST_F(ImportCommand, ADryRunOrAnUnconfirmedRunWritesNothing) {
   const std::string before = dir.read("GIRO26.KTO");
   Result r = import({"camt053_v04.xml"}, {"--dry-run"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("balance after 2807.70"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Kontostand nachher 2807.70"), std::string::npos) << r.out;
   answer = "n";
   EXPECT_EQ(import({"camt053_v04.xml"}).status, 1);
   haveTerminal = false;
@@ -192,8 +297,9 @@ TEST_F(ImportCommand, AnAmountTheFileCannotHoldRefusesTheWholeImport) {
   const std::string before = dir.read("LIRE26.KTO");
   Result r = import({"mt940.sta"}, {"--yes"}, "LIRE26.KTO");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("mt940.sta line 9: the amount -42.30 cannot be held exactly"),
-            std::string::npos)
+  EXPECT_NE(
+      r.err.find("mt940.sta line 9: der Betrag -42.30 ist in der Datei nicht genau zu halten"),
+      std::string::npos)
       << r.err;
   EXPECT_EQ(dir.read("LIRE26.KTO"), before);
 }
@@ -215,6 +321,28 @@ TEST_F(ImportCommand, ACodedFileStaysCodedUnderItsPassword) {
   passwordFd = fds[0];
   EXPECT_EQ(ledger(), kMonthBooked);
   EXPECT_EQ(dir.read("GIRO26.KTO").find("Muster"), std::string::npos);  // not in the clear
+  ::close(fds[0]);
+}
+
+TEST_F(ImportCommand, AStrongFileStaysStrongUnderItsKey) {
+  {
+    CommandLoad load = loadFileForCommand(dir.file("GIRO26.KTO"), std::nullopt, "TESTCODINGTXT");
+    ASSERT_TRUE(load.loaded()) << load.reason();
+    load.file().state.workingDate = "15.01.26";
+    const auto key = StrongKey::create("HAUS", {1, 8});
+    const CommandSave saved =
+        saveFileForCommand(dir.file("GIRO26.KTO"), load.file().state, "", key.get());
+    ASSERT_TRUE(saved.saved) << saved.reason;
+  }
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "HAUS\nHAUS\n", 10), 10);
+  ::close(fds[1]);
+  Result r = import({"camt053_v04.xml"}, {"--yes", "--password-fd", std::to_string(fds[0])});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(isStrongFile(dir.read("GIRO26.KTO")));
+  passwordFd = fds[0];
+  EXPECT_EQ(ledger(), kMonthBooked);
   ::close(fds[0]);
 }
 
@@ -241,7 +369,7 @@ TEST_F(ImportCommand, BadInputNamesTheLineOrElementAndChangesNothing) {
       {{"sparkasse.csv"}, {"--profile", "nobank"}, "no profile 'nobank'; the profiles are"},
       {{"sparkasse.csv"}, {"--profile", "ing"}, "no line names the columns"},
       {{"camt053_v04.xml"}, {"--rules", kStatements + "missing"}, "cannot read"},
-      {{"camt053_v04.xml"}, {"--rules", kStatements + "own.csv"}, "line 1 is no rule"},
+      {{"camt053_v04.xml"}, {"--rules", kStatements + "own.csv"}, "Zeile 1 ist keine Regel"},
       {{"camt053_v04.xml"}, {"--today", "31.02.26"}, "--today takes DD.MM.YY"},
       {{}, {}, "import takes FILE.KTO --account N STATEMENT..."},
   };
@@ -252,12 +380,42 @@ TEST_F(ImportCommand, BadInputNamesTheLineOrElementAndChangesNothing) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
   std::ostringstream out, err;
-  EXPECT_EQ(importCommand({"import", dir.file("GIRO26.KTO"), "--account", "3",
-                           kStatements + "camt053_v04.xml"},
-                          {}, out, err),
+  EXPECT_EQ(runCommand({"import", dir.file("GIRO26.KTO"), "--account", "3",
+                        kStatements + "camt053_v04.xml"},
+                       {}, out, err),
             2);
   EXPECT_EQ(dir.read("GIRO26.KTO"), before);
   EXPECT_FALSE(dir.exists("GIRO26.OLD"));
+}
+
+TEST_F(ImportCommand, BadLinesAndForeignAccountsRefuseUnlessTheOptionsSayOtherwise) {
+  dir.write("two.sta",
+            ":20:1\r\n:25:NL71RABO0123456789\r\n:60F:C260301EUR0,00\r\n:62F:C260301EUR0,00\r\n"
+            ":20:2\r\n:25:DE02120300000000202051\r\n:60F:C260301EUR1000,00\r\n"
+            ":61:2603090309D30,00NDDTNONREF\r\n:86:105?20SVWZ+Strom M\xE4rz?32Stadtwerke\r\n"
+            ":62F:C260309EUR970,00\r\n");
+  Result r = import({}, {dir.file("two.sta")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("2 accounts ('NL71RABO0123456789', 'DE02120300000000202051')"),
+            std::string::npos)
+      << r.err;
+  r = import(
+      {}, {dir.file("two.sta"), "--statement-account", "DE02 1203 0000 0000 2020 51", "--dry-run"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("09.03.26       -30.00"), std::string::npos) << r.out;
+
+  dir.write("bad.csv", readFixture("sparkasse.csv") +
+                           "\"DE02120300000000202051\";\"06.03.26\";;;Text; mehr;;;;;;;;;;"
+                           "\"-1,00\";\"EUR\";\"Umsatz gebucht\"\n");
+  r = import({}, {dir.file("bad.csv")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("bad.csv: line 9: 18 fields, the header has 17"), std::string::npos)
+      << r.err;
+  r = import({}, {dir.file("bad.csv"), "--skip-bad-lines", "--dry-run"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("bad.csv: übersprungen, line 9: 18 fields, the header has 17"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ TEST(LauncherOptions, OptionsWithoutValueMatchExactly) {
   EXPECT_EQ(errorOf({"--headles", "--today", "20.03.95"}), "unknown option --headles");
   EXPECT_EQ(errorOf({"--versio=1"}), "unknown option --versio=1");
   EXPECT_EQ(errorOf({"--today"}), "--today needs a value");
+  // A day that is no date is a wrong option like any other (exit 2).
+  EXPECT_EQ(errorOf({"--today", "31.13.26"}), "--today takes DD.MM.YY, not '31.13.26'");
+  EXPECT_EQ(errorOf({"--today", "1.3.26"}), "--today takes DD.MM.YY, not '1.3.26'");
   EXPECT_EQ(parseLauncherOptions({"--data-dir", "--x"}, kHome).dataDir, "--x");
 }
 
@@ -46,6 +49,25 @@ TEST(LauncherOptions, RelativeFoldersAreTakenFromTheCurrentDirectory) {
   }
 }
 
+TEST(LauncherOptions, ARelativePrinterFileIsTakenFromTheMainDirectory) {
+  const struct {
+    const char* given;
+    std::string used;
+  } cases[] = {
+      {"file:druck/out.prn", "file:/srv/ksd/druck/out.prn"},
+      {"out.prn", "file:/srv/ksd/out.prn"},
+      {"file:/tmp/out.prn", "file:/tmp/out.prn"},
+      {"cmd:lp -o raw", "cmd:lp -o raw"},
+      {"dev:/dev/usb/lp0", "dev:/dev/usb/lp0"},
+      {"", "file:/srv/ksd/LPT1.PRN"},
+  };
+  for (const auto& c : cases) {
+    LauncherOptions o = parseLauncherOptions({"--main-dir", "/srv/ksd"}, kHome);
+    o.printer = c.given;
+    EXPECT_EQ(printerSettingOf(o), c.used) << c.given;
+  }
+}
+
 TEST(LauncherOptions, EnvironmentFirstThenTheCommandLineUpToTheCommand) {
   const std::map<std::string, std::string> env = {{"HOME", "/home/anna"},
                                                   {"KASSANDO_TODAY", "01.01.99"},
@@ -63,6 +85,12 @@ TEST(LauncherOptions, EnvironmentFirstThenTheCommandLineUpToTheCommand) {
   EXPECT_EQ(parseLauncherOptions({}, {{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}).mainDir,
             "/x/kassando");
   EXPECT_EQ(errorOf({"--headless=on"}), "unknown option --headless=on");
+  EXPECT_TRUE(parseLauncherOptions({}, {{"HOME", "/h"}, {"KASSANDO_ENCRYPTION", "strong"}})
+                  .strongEncryption);
+  EXPECT_FALSE(parseLauncherOptions({"--encryption", "classic"},
+                                    {{"HOME", "/h"}, {"KASSANDO_ENCRYPTION", "strong"}})
+                   .strongEncryption);
+  EXPECT_EQ(errorOf({"--encryption", "aes"}), "--encryption takes strong or classic, not 'aes'");
 }
 
 // The man page and --help name every option of the table.

@@ -32,6 +32,21 @@ std::vector<const ScreenShot*> shotsWith(HeadlessRun& h, int r, int c, const std
   return found;
 }
 
+// A preview because another session holds the file says at F9 that it is
+// not saved; a preview asked for with F8 leaves as before.
+TEST(MainMenu, LeavingThePreviewOfALockedFileSaysItIsNotSaved) {
+  for (bool locked : {true, false}) {
+    HeadlessRun h("F9 ENTER");
+    nameAccounts(h, {"GIRO"});
+    h.state().previewMode = true;
+    h.state().previewOfLockedFile = locked;
+    LeftFile left = LeftFile::Saved;
+    h.runUntilKeysEnd([&](ksd::Run& run) { left = mainMenu(run); });
+    EXPECT_EQ(h.shown("Änderungen werden nicht gesichert"), locked) << locked;
+    EXPECT_EQ(left, LeftFile::NotSaved) << locked;
+  }
+}
+
 TEST(MainMenu, DrawsAccountsKeysAndStatusLines) {
   HeadlessRun h;
   nameAccounts(h, {"GIRO", "SPARBUCH"});

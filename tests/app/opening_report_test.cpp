@@ -60,6 +60,18 @@ TEST(OpeningReport, ABookingDeletedSinceIsMarkedAndTheOthersShowTheirNumberNow) 
   EXPECT_EQ(h.text(6, 1, 13), "   1│01.03.95");
   EXPECT_EQ(h.text(6, 72, 8), "        ");
   EXPECT_EQ(h.text(24, 2, 15), "   3  Buchungen");  // what the opening booked
+  // The sums add up what stands: one rent left, and the interest.
+  EXPECT_EQ(h.text(24, 60, 10), "   -500.00");
+  EXPECT_EQ(h.text(24, 49, 10), "     12.34");
+}
+
+TEST(OpeningReport, OneBookingIsSaidInTheSingular) {
+  ProgramSession p("ENTER F6");
+  p.dir().write("HAUS.KTO", "\"19.03.95*\",0,0\r\n" +
+                                accountLines("SPAR", "\"20.03.95\",\"Zinsen\",\"Z\",1234\r\n"));
+  p.run(kStart);
+  EXPECT_TRUE(p.shown("Beim Öffnen gebucht:  1 Buchung   > F 6 < = anzeigen", 23));
+  EXPECT_EQ(p.headless().text(24, 2, 14), "   1  Buchung ");
 }
 
 TEST(OpeningReport, NothingDueShowsNoRowAndF6StaysInTheMenu) {

@@ -143,6 +143,23 @@ TEST(Undo, AccountNamesAndNewAccountsToo) {
   EXPECT_EQ(h.row(25).substr(1, notice.size()), notice);
 }
 
+// Undone in one account's ledger and redone in another's: the notice names
+// the account whose line number it gives.
+TEST(Undo, ANoticeShownInAnotherAccountNamesTheStepsAccount) {
+  LedgerRun h;
+  household(h);
+  UndoHistory history(h.state());
+  h.run().history = &history;
+  h.play(R"(ENTER "-1" ENTER ENTER ENTER ENTER "Eins" ENTER ENTER ENTER)", inLedger);
+  h.play("U", inLedger);
+  const std::string undone = "Rückgängig: Buchung Nr. 21  Eins  -1.00";
+  EXPECT_EQ(h.row(25).substr(1, undone.size()), undone);
+  int second = 1;
+  h.play("R", [&](ksd::Run& run) { ledgerScreen(run, second); });
+  const std::string notice = "Wiederholt: Konto 1  Buchung Nr. 21  Eins  -1.00";
+  EXPECT_EQ(h.row(25).substr(1, notice.size()), notice);
+}
+
 TEST(Undo, StepsGoBackInOrderAndANewStepEndsRedo) {
   LedgerRun h;
   household(h);

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Keys and pastes as a terminal sends them (tmux, 80x25): a pasted file name,
-amount and booking text arrive whole in their fields; ALT+letter arrives as
+amount and booking text arrive whole in their fields, and so do keys typed
+together that arrive in one read (a slow link); ALT+letter arrives as
 ESC and the letter in one burst and must not work as ESC (in the save dialog
 that would throw the session away).
 
@@ -60,6 +61,22 @@ def paste_into_fields(j):
         j.expect(AMOUNT_PROMPT, row=24)
         j.keys("ENTER")
         j.expect(ledger_row(1, "20.03.95", "Café EUR 5", "-", "12.50", "12.50"))
+    with j.step("an amount typed in one burst"):
+        j.keys("ENTER")
+        j.expect(AMOUNT_PROMPT, row=24)
+        j.term.burst("1523,40")
+        j.expect("1523,40", row=24)
+        j.keys("ENTER")
+        j.expect(DATE_PROMPT, row=24)
+        j.keys("ENTER ENTER ENTER")
+        j.expect(TEXT_PROMPT, row=24)
+        j.term.burst("Gehalt")
+        j.keys("ENTER")
+        j.expect(CONFIRM_PROMPT, row=25)
+        j.keys("ENTER")
+        j.expect(AMOUNT_PROMPT, row=24)
+        j.keys("ENTER")
+        j.expect(ledger_row(2, "20.03.95", "Gehalt", "-", "1523.40", "1535.90"))
     with j.step("a paste where no text field waits is no keys"):
         j.term.paste("L")
         j.expect(LEDGER_KEYS, row=24)
@@ -98,6 +115,17 @@ def alt_letter_keeps_the_session(j):
         check(b'"Brot"' in read(kto), "HAUS25.KTO lacks the booking")
 
 
+def name_typed_in_one_burst(j):
+    with j.step("a new file's name typed in one burst"):
+        j.expect("NEUE - DATEI", row=8)
+        j.keys("UP ENTER")
+        j.expect("Datei-Namen eingeben", row=10)
+        j.term.burst("neu7")
+        j.expect("neu7", row=10)
+        j.keys("ENTER")
+        j.expect("NEU7.KTO", row=17)
+
+
 def journey(program, folder):
     j = Journey(program, folder)
     try:
@@ -105,6 +133,7 @@ def journey(program, folder):
             j.start()
         paste_into_fields(j)
         alt_letter_keeps_the_session(j)
+        name_typed_in_one_burst(j)
     finally:
         j.stop()
 

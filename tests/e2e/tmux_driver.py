@@ -278,6 +278,10 @@ class TmuxTerminal:
         for ch in text:
             self.send_key(ch)
 
+    def burst(self, text):
+        """Types text as a slow link delivers it: all of it in one write."""
+        self._act(lambda: self.tmux("send-keys", "-t", self.target, "-l", text))
+
     def paste(self, text):
         """Pastes text as a terminal does: in one piece, framed by the
         bracketed-paste sequences when the program has asked for them."""

@@ -63,10 +63,12 @@ def locked_file(program, folder):
             b.keys("ENTER")
             b.expect("Datei wird bereits bearbeitet", row=10)
             b.expect(f"von Prozess {a.term.pid} auf", row=12)
-        with b.step("session B looks at the preview and leaves without a save box"):
+        with b.step("session B looks at the preview and leaves it, told it is not saved"):
             b.keys("ENTER")
             b.expect(MAIN_MENU, row=6)
             b.keys("F9")
+            b.expect("Änderungen werden nicht gesichert")
+            b.keys("ENTER")
             b.expect("HAUS    .KTO", row=SELECTION_ROW)
             b.keys("F10")
             b.term.wait_exit()

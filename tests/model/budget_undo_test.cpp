@@ -26,16 +26,16 @@ TEST(BudgetUndo, BudgetChangesAreStepsOfTheirOwnAndWithBookings) {
   test::book(s, 0, test::entry("01.03.95", -100, "Markt", "L"));
   history.commit(s, "Buchung");
 
-  EXPECT_EQ(history.undo(s), "Buchung");
+  EXPECT_EQ(history.undo(s)->label, "Buchung");
   EXPECT_EQ(s.account(0).lineCount(), 0);
-  EXPECT_EQ(history.undo(s), "Budget");
+  EXPECT_EQ(history.undo(s)->label, "Budget");
   EXPECT_EQ(s.budgets.amounts.monthly['M' - 'A'], 0);
-  EXPECT_EQ(history.undo(s), "Budget");
+  EXPECT_EQ(history.undo(s)->label, "Budget");
   EXPECT_EQ(s.budgets.amounts.monthly['L' - 'A'], 40000);
-  EXPECT_EQ(history.redo(s), "Budget");
+  EXPECT_EQ(history.redo(s)->label, "Budget");
   EXPECT_EQ(s.budgets.amounts.monthly['L' - 'A'], 45000);
-  EXPECT_EQ(history.undo(s), "Budget");
-  EXPECT_EQ(history.undo(s), "Budget");
+  EXPECT_EQ(history.undo(s)->label, "Budget");
+  EXPECT_EQ(history.undo(s)->label, "Budget");
   EXPECT_FALSE(s.budgets.amounts.any());
   EXPECT_TRUE(s.budgets.changed() == false);
   EXPECT_EQ(history.undo(s), std::nullopt);

@@ -2,6 +2,7 @@
 // every save keeps the replaced version under a dated name.
 #include "store/backup_files.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -14,6 +15,7 @@
 
 #include "app/program_session.hpp"
 #include "large_files.hpp"
+#include "platform/run_error.hpp"
 #include "store/file_replacement.hpp"
 #include "testkit/platform/differences.hpp"
 #include "testkit/platform/faulty_dos_files.hpp"
@@ -38,27 +40,61 @@ TEST(Backups, AStoppedSaveLosesNoBackupOnceTheLeftoversAreTidied) {
     replaceKeepingBackup(dry, saveNames("C:\\", "HAUS"), kFresh, runPlainStep);
     steps = dry.changingCalls();
   }
-  for (int stop = 1; stop <= steps; ++stop) {
-    TempDir d;
-    d.write("HAUS.KTO", kOld);
-    d.write("HAUS.OLD", kOlder);
-    d.write("HAUS.JRN.4711.$$$", "a journal write that was stopped");
-    HostDosFiles host(d.path());
-    FaultyDosFiles faulty(host);
-    faulty.stopBefore(stop);
-    EXPECT_THROW(replaceKeepingBackup(faulty, saveNames("C:\\", "HAUS"), kFresh, runPlainStep),
-                 FaultyDosFiles::Stopped);
-    tidyLeftovers(host, "C:\\", "HAUS");
-    const std::string kto = d.read("HAUS.KTO");
-    EXPECT_EQ(test::versionDifference(kto, {kOld, kFresh}), "") << "stop " << stop;
-    // Once the new file is in place, the previous one is the backup.
-    if (kto == kFresh) {
-      EXPECT_EQ(d.read("HAUS.OLD"), kOld) << "stop " << stop;
+  // A file copied back with its time (cp -p) is older than its NAME.OLD, and
+  // so is the copy a save makes of it.
+  for (const bool copiedBack : {false, true})
+    for (int stop = 1; stop <= steps; ++stop) {
+      TempDir d;
+      d.write("HAUS.KTO", kOld);
+      d.write("HAUS.OLD", kOlder);
+      if (copiedBack) {
+        const timespec later[2] = {{4'000'000'000, 0}, {4'000'000'000, 0}};
+        ::utimensat(AT_FDCWD, d.file("HAUS.OLD").c_str(), later, 0);
+      }
+      d.write("HAUS.JRN.4711.$$$", "a journal write that was stopped");
+      HostDosFiles host(d.path());
+      FaultyDosFiles faulty(host);
+      faulty.stopBefore(stop);
+      EXPECT_THROW(replaceKeepingBackup(faulty, saveNames("C:\\", "HAUS"), kFresh, runPlainStep),
+                   FaultyDosFiles::Stopped);
+      tidyLeftovers(host, "C:\\", "HAUS");
+      const std::string kto = d.read("HAUS.KTO");
+      const std::string at = "stop " + std::to_string(stop) + (copiedBack ? ", copied back" : "");
+      EXPECT_EQ(test::versionDifference(kto, {kOld, kFresh}), "") << at;
+      // Once the new file is in place, the previous one is the backup.
+      if (kto == kFresh) {
+        EXPECT_EQ(d.read("HAUS.OLD"), kOld) << at;
+      }
+      EXPECT_EQ(test::versionDifference(d.read("HAUS.OLD"), {kOld, kOlder}), "") << at;
+      EXPECT_FALSE(d.exists("HAUS.$OL")) << at;
+      EXPECT_TRUE(d.namesEndingIn(".$$$").empty()) << at;
     }
-    EXPECT_EQ(test::versionDifference(d.read("HAUS.OLD"), {kOld, kOlder}), "") << "stop " << stop;
-    EXPECT_FALSE(d.exists("HAUS.$OL")) << "stop " << stop;
-    EXPECT_TRUE(d.namesEndingIn(".$$$").empty()) << "stop " << stop;
-  }
+}
+
+// NAME.OLD is a folder: the backup cannot take its name, and the user gives
+// the retry up. The replaced version stays as NAME.$OL until the next
+// opening can name it.
+TEST(Backups, GivingUpTheBackupsNameKeepsTheReplacedVersion) {
+  TempDir d;
+  d.write("HAUS.KTO", kOld);
+  ::mkdir(d.file("HAUS.OLD").c_str(), 0777);
+  HostDosFiles host(d.path());
+  const SaveStep giveUp = [](const std::function<void()>& call) {
+    try {
+      call();
+      return true;
+    } catch (const RunError&) {
+      return false;  // ESC at the retry prompt
+    }
+  };
+  EXPECT_TRUE(replaceKeepingBackup(host, saveNames("C:\\", "HAUS"), kFresh, giveUp));
+  EXPECT_EQ(d.read("HAUS.KTO"), kFresh);
+  ASSERT_TRUE(d.exists("HAUS.$OL")) << "the only copy of the replaced version was removed";
+  EXPECT_EQ(d.read("HAUS.$OL"), kOld);
+  ::rmdir(d.file("HAUS.OLD").c_str());
+  tidyLeftovers(host, "C:\\", "HAUS");
+  EXPECT_EQ(d.read("HAUS.OLD"), kOld);
+  EXPECT_FALSE(d.exists("HAUS.$OL"));
 }
 
 TEST(Backups, OpeningTidiesOnlyTheOpenedFilesLeftovers) {

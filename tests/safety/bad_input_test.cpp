@@ -215,6 +215,8 @@ TEST(BadInput, KeysWithNoMeaningChangeNothing) {
     for (const char* meaningful : {"ALT+1", "ALT+5", "ALT+0", "F4", "F10"})
       for (size_t at; (at = selectionNoise.find(meaningful)) != std::string::npos;)
         selectionNoise.replace(at, std::string(meaningful).size(), "INS");
+    // In the main menu F7 opens the overview by key.
+    for (size_t at; (at = noise.find("F7")) != std::string::npos;) noise.replace(at, 2, "INS");
     ProgramSession p("DOWN UP" + selectionNoise + " ENTER" + noise);
     p.dir().write("HAUS.KTO", soundFile());
     const auto before = test::folderContents(p.dir());

@@ -2,7 +2,9 @@
 // what another program wrote.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "app/program_session.hpp"
@@ -61,10 +63,32 @@ TEST(ChangedOnDisk, ASaveNeverReplacesAFileChangedSinceItWasOpened) {
 
 TEST(ChangedOnDisk, ANewFileCreatedMeanwhileByAnotherIsNotReplaced) {
   ProgramSession p("ENTER \"neu\" ENTER ENTER ENTER \"Giro\" ENTER ESC F9 ENTER ENTER ESC");
-  p.headless().atKey(3, [&] { p.dir().write("NEU.KTO", hausBytes()); });
+  // Before the decimals are asked: the name is taken by then.
+  p.headless().atKey(5, [&] { p.dir().write("NEU.KTO", hausBytes()); });
   p.run(kStart);
   EXPECT_TRUE(p.shown(kChangedBox, 10));
   EXPECT_EQ(test::byteDifference(p.dir().read("NEU.KTO"), hausBytes()), "");
+}
+
+// A new file given the name of an existing one replaces it at the first
+// save, keeping the old one as .OLD and as a dated backup; a change after the
+// name was taken is still protected.
+TEST(ChangedOnDisk, ANewFileNamedLikeAnExistingOneReplacesItUnlessItChangedSince) {
+  for (bool changedAfterNaming : {false, true}) {
+    SCOPED_TRACE(changedAfterNaming);
+    ProgramSession p("UP ENTER \"haus\" ENTER ENTER ENTER \"Giro\" ENTER ESC F9 ENTER ENTER ESC");
+    p.dir().write("HAUS.KTO", hausBytes());
+    if (changedAfterNaming) p.headless().atKey(7, [&] { p.dir().write("HAUS.KTO", hausBytes(1)); });
+    p.run(kStart);
+    EXPECT_EQ(p.shown(kChangedBox, 10), changedAfterNaming);
+    if (changedAfterNaming) {
+      EXPECT_EQ(test::byteDifference(p.dir().read("HAUS.KTO"), hausBytes(1)), "");
+      continue;
+    }
+    EXPECT_NE(p.dir().read("HAUS.KTO").find("Giro"), std::string::npos);
+    EXPECT_EQ(test::byteDifference(p.dir().read("HAUS.OLD"), hausBytes()), "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(p.dir().file("backup")), {}), 1);
+  }
 }
 
 TEST(ChangedOnDisk, AnUnchangedOrVanishedFileIsSavedAsUsual) {

@@ -11,6 +11,7 @@
 #include "app/program_session.hpp"
 #include "large_files.hpp"
 #include "store/account_file_lock.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
 
 namespace ksd {
 namespace {
@@ -52,11 +53,17 @@ TEST(FileLock, ALockFileLeftByAProcessThatIsGoneIsTakenOver) {
   EXPECT_EQ(d.read("HAUS.LCK"), kOwnHolder);
 }
 
-TEST(FileLock, AFolderWithoutRoomForALockLeavesTheFileUnlocked) {
+TEST(FileLock, AMissingFolderOrAFullDiskGiveNoLock) {
   TempDir d;
   HostDosFiles files(d.path());
-  EXPECT_EQ(lockAccountFile(files, "C:\\FEHLT\\", "HAUS").state(), FileLock::State::Unavailable);
+  const FileLock missing = lockAccountFile(files, "C:\\FEHLT\\", "HAUS");
+  EXPECT_EQ(missing.state(), FileLock::State::Unavailable);
+  EXPECT_EQ(missing.problem(), FileLock::Problem::Missing);
   EXPECT_EQ(lockAccountFile(files, "Q:\\", "HAUS").state(), FileLock::State::None);
+  test::FaultyDosFiles full(files);
+  full.diskFullAfter(0);
+  EXPECT_EQ(lockAccountFile(full, "C:\\", "HAUS").problem(), FileLock::Problem::DiskFull);
+  EXPECT_FALSE(d.exists("HAUS.LCK"));
 }
 
 constexpr const char* kStart = "020.03.95@` C:\\";
@@ -118,6 +125,40 @@ TEST(FileLock, ASessionLeavesNoLockFileBehind) {
     EXPECT_FALSE(p.dir().exists("HAUS.LCK")) << '"' << end << '"';
     EXPECT_EQ(p.dir().exists("HAUS.JRN"), *end == 0);
   }
+}
+
+TEST(FileLock, OnlyTheHolderIsOfferedTheJournal) {
+  LockedFolder f;
+  {
+    ProgramSession lost;  // a session that ended without saving
+    lost.dir().write("HAUS.KTO", f.original);
+    lost.setKeys(std::string("ENTER") + kBookOne);
+    lost.run(kStart);
+    ASSERT_TRUE(lost.dir().exists("HAUS.JRN"));
+    f.p.dir().write("HAUS.JRN", lost.dir().read("HAUS.JRN"));
+  }
+  const std::string journal = f.p.dir().read("HAUS.JRN");
+  f.p.setKeys("ENTER ENTER F9");
+  f.p.run(kStart);
+  EXPECT_TRUE(f.p.shown("Datei wird bereits bearbeitet", 10));
+  EXPECT_FALSE(f.p.shown("Ungesicherte"));
+  EXPECT_EQ(f.p.dir().read("HAUS.JRN"), journal);
+  EXPECT_FALSE(f.p.dir().exists("HAUS.JRO"));
+}
+
+TEST(FileLock, ASaveUnderTheNameOfAFileHeldElsewhereIsRefused) {
+  ProgramSession p;
+  p.dir().write("HAUS.KTO", hausBytes());
+  p.dir().write("NEU.KTO", "neu");
+  FileLock other = FileLock::take(p.dir().file("NEU.LCK"), p.dir().file("NEU.KTO"));
+  ASSERT_TRUE(other.held());
+  p.setKeys("ENTER F9 n \"neu\" ENTER ENTER");
+  p.run(kStart);
+  EXPECT_TRUE(p.shown("NEU.KTO wird nicht ersetzt"));
+  EXPECT_TRUE(p.shown("Datei wird bereits bearbeitet"));
+  EXPECT_EQ(p.dir().read("NEU.KTO"), "neu");
+  EXPECT_FALSE(p.dir().exists("NEU.OLD"));
+  EXPECT_EQ(p.dir().read("NEU.LCK"), kOwnHolder);
 }
 
 }  // namespace

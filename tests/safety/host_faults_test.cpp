@@ -165,6 +165,39 @@ TEST(HostFaults, CommandOutputThatCannotBeWrittenIsAnErrorOfItsOwn) {
   EXPECT_EQ(runProgram({"check", file}, "/dev/null").status, 0);
 }
 
+// An import whose table its reader never saw writes nothing, with or
+// without asking; a dry run that could not be shown is no success either.
+TEST(HostFaults, AnImportWhoseOutputIsLostWritesNothing) {
+  const std::string statements = std::string(KSD_TEST_DATA) + "/../import/data/";
+  test::TempDir d;
+  d.write("GIRO26.KTO", test::fixture("../import/data/GIRO26.KTO"));
+  const std::string before = d.read("GIRO26.KTO");
+  for (const char* mode : {"--dry-run", "--yes"}) {
+    for (const char* out : {"/dev/full", static_cast<const char*>(nullptr)}) {
+      const Ran ran =
+          runProgram({"--main-dir", d.path(), "import", d.file("GIRO26.KTO"), "--account", "1",
+                      statements + "camt053_v04.xml", "--today", "20.03.26", mode},
+                     out);
+      EXPECT_EQ(ran.status, 3) << mode << " to " << (out ? out : "a closed stdout") << ran.err;
+      EXPECT_NE(ran.err.find("kassando import: "), std::string::npos) << ran.err;
+      EXPECT_EQ(d.read("GIRO26.KTO"), before) << mode;
+      EXPECT_FALSE(d.exists("GIRO26.OLD")) << mode;
+    }
+  }
+}
+
+// --encryption strong travels from the launcher to the run's coded save.
+TEST(HostFaults, TheStrongOptionReachesTheSaveDialogOfARun) {
+  test::TempDir d;
+  d.write("HAUS.KTO", test::fixture("PLAIN.KTO"));
+  const Ran ran = runProgram({"--headless", "--main-dir", d.path(), "--today", "20.03.95",
+                              "--encryption", "strong", "--keys", "ENTER F9 C \"abcd\" ENTER"},
+                             "/dev/null");
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_TRUE(d.read("HAUS.KTO").starts_with("KASSANDO STRONG\n"));
+  EXPECT_TRUE(d.read("HAUS.OLD").starts_with("KASSANDO STRONG\n"));
+}
+
 TEST(HostFaults, APasswordDescriptorGivesOneShortLineOrASayWhyNot) {
   const std::string coded = std::string(KSD_TEST_DATA) + "/CODED.KTO";
   const struct {

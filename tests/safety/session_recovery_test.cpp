@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include <chrono>
 #include <functional>
@@ -229,12 +231,24 @@ TEST(SessionRecovery, ADamagedJournalIsKeptAsideAndReported) {
   }
 }
 
-TEST(SessionRecovery, LeavingWithoutSavingDropsTheJournalAndNoChangeWritesNone) {
+// A session discarded with ESC in the save dialog keeps its journal aside
+// as HAUS.JRO: renamed back, it is offered again.
+TEST(SessionRecovery, LeavingWithoutSavingKeepsTheJournalAsideAndNoChangeWritesNone) {
   RecoveryFolder f;
   f.p.setKeys(bookingKeys(1) + " ENTER ESC F9 ESC");  // discarded on purpose
   f.p.run(kStart);
   EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
+  ASSERT_TRUE(f.p.dir().exists("HAUS.JRO"));
   EXPECT_EQ(test::byteDifference(f.p.dir().read("HAUS.KTO"), f.original), "");
+
+  std::filesystem::rename(f.p.dir().file("HAUS.JRO"), f.p.dir().file("HAUS.JRN"));
+  f.p.setKeys("ENTER ENTER ESC F9 ENTER");  // restored, then saved
+  f.p.run(kStart);
+  EXPECT_EQ(
+      test::byteDifference(f.p.dir().read("HAUS.KTO"), RecoveryFolder::savedAfter(bookingKeys(1))),
+      "");
+  EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));
+
   f.p.setKeys("ENTER ENTER ESC DOWN UP");  // looking only
   f.p.run(kStart);
   EXPECT_FALSE(f.p.dir().exists("HAUS.JRN"));

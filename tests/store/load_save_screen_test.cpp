@@ -75,16 +75,16 @@ TEST(PasswordDialog, TakesFourToSixteenLettersOrDigits) {
   // "ab" + ENTER is refused, "-" ignored, the 17th character ignored,
   // backspace takes one back.
   HeadlessRun h("\"ab\" ENTER \"-cdefghijklmnopq\" \"r\" BKSP \"Z\" ENTER");
-  std::string password = passwordDialog(h.run());
+  const SecretText password = passwordDialog(h.run());
   EXPECT_EQ(password, "ABCDEFGHIJKLMNOZ");
   EXPECT_EQ(h.text(22, 26, 28), "Kennwort  : ****************");
   EXPECT_EQ(h.fg(22, 38), 5);
 }
 
-TEST(PasswordDialog, F4ShowsOrHidesEveryCharacterTyped) {
+TEST(PasswordDialog, F4ShowsOrHidesTheCharactersStillToCome) {
   HeadlessRun h("\"AB\" F4 \"CD\" ENTER");
   EXPECT_EQ(passwordDialog(h.run()), "ABCD");
-  EXPECT_EQ(h.text(22, 38, 5), "ABCD_");
+  EXPECT_EQ(h.text(22, 38, 5), "**CD_");
   EXPECT_EQ(h.fg(22, 38), 5);
   EXPECT_EQ(h.text(20, 22, 35), "> F 4 <  =  Kennwort sichtbar   EIN");
   EXPECT_TRUE(h.run().passwordVisible);
@@ -93,7 +93,7 @@ TEST(PasswordDialog, F4ShowsOrHidesEveryCharacterTyped) {
 
   HeadlessRun hidden("\"AB\" F4 \"C\" F4 \"D\" ENTER");
   EXPECT_EQ(passwordDialog(hidden.run()), "ABCD");
-  EXPECT_EQ(hidden.text(22, 38, 5), "****_");
+  EXPECT_EQ(hidden.text(22, 38, 5), "**C*_");
 }
 
 TEST(PasswordDialog, EnterAtOnceGivesNoPassword) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <optional>
+
 #include "platform/cp437.hpp"
 #include "platform/headless/script_keyboard.hpp"
 #include "platform/run_error.hpp"
@@ -16,21 +19,40 @@ void useKeys(HeadlessRun& h, std::vector<Key> keys) {
   h.platform().keyboard = std::make_unique<ScriptKeyboard>(std::move(keys));
 }
 
-// What a terminal keyboard reads: keys, pastes and refused characters.
+// What a terminal keyboard reads: keys, pastes and refused characters, each
+// input a read of its own or several in one read (a burst). A key wait drops
+// what is left of the read before.
 class TerminalInputs : public Keyboard {
  public:
-  explicit TerminalInputs(std::vector<KeyboardInput> inputs) : inputs_(std::move(inputs)) {}
-  void discardTypeAhead() override {}
+  using Read = std::vector<KeyboardInput>;
+  explicit TerminalInputs(std::vector<KeyboardInput> inputs) {
+    for (KeyboardInput& input : inputs) reads_.push_back({std::move(input)});
+  }
+  explicit TerminalInputs(std::vector<Read> reads) : reads_(std::move(reads)) {}
+  void discardTypeAhead() override { rest_.clear(); }
 
  protected:
   KeyboardInput readInput() override {
-    if (next_ >= inputs_.size()) throw EndOfScript{};
-    return inputs_[next_++];
+    if (!rest_.empty()) return takeRest();
+    if (next_ >= reads_.size()) throw EndOfScript{};
+    rest_.assign(reads_[next_].begin(), reads_[next_].end());
+    ++next_;
+    return takeRest();
+  }
+  std::optional<KeyboardInput> readSameBurst() override {
+    if (rest_.empty()) return std::nullopt;
+    return takeRest();
   }
 
  private:
-  std::vector<KeyboardInput> inputs_;
+  KeyboardInput takeRest() {
+    KeyboardInput input = rest_.front();
+    rest_.pop_front();
+    return input;
+  }
+  std::vector<Read> reads_;
   size_t next_ = 0;
+  std::deque<KeyboardInput> rest_;
 };
 
 void useInputs(HeadlessRun& h, std::vector<KeyboardInput> inputs) {
@@ -61,6 +83,48 @@ TEST(Paste, IsDroppedWholeWhereNoTextFieldWaits) {
   useInputs(h, {pasted("ab"), typed(Key('x')), typed(key::enter())});
   EXPECT_EQ(waitKey(h.run()), Key('x'));
   EXPECT_EQ(lineInput(h.run(), "", 24, 1), "");
+}
+
+TerminalInputs::Read typedText(const std::string& text) {
+  TerminalInputs::Read read;
+  for (char c : text) read.push_back(KeyboardInput::ofKey(Key(c)));
+  return read;
+}
+
+void useReads(HeadlessRun& h, std::vector<TerminalInputs::Read> reads) {
+  h.platform().keyboard = std::make_unique<TerminalInputs>(std::move(reads));
+}
+
+// Over a slow link the keys typed at a field arrive in one read: the field
+// takes them all, up to and including the first key that is no text; what
+// follows that key in the read was typed ahead of the next prompt.
+TEST(Burst, IsTypedIntoTheWaitingField) {
+  HeadlessRun h;
+  useReads(h, {typedText("1523,40")});
+  EXPECT_THROW(lineInput(h.run(), "", 10, 68), EndOfScript);
+  EXPECT_EQ(h.text(10, 68, 7), "1523,40");
+
+  TerminalInputs::Read withEnter = typedText("haus\bs");
+  withEnter.push_back(typed(key::enter()));
+  for (KeyboardInput& k : typedText("xy")) withEnter.push_back(k);
+  useReads(h, {withEnter, typedText("z"), {typed(key::enter())}});
+  EXPECT_EQ(lineInput(h.run(), "", 10, 68, 8), "haus");
+  EXPECT_EQ(lineInput(h.run(), "", 11, 68, 8), "z");
+
+  // A paste and a transliterated character in the burst go in as well.
+  useReads(h, {{typed(Key('a')), pasted("EUR"), typed(Key('b')), typed(key::enter())}});
+  EXPECT_EQ(textLineEditor(h.run(), 24, 10, ""), "aEURb");
+}
+
+TEST(Burst, IsDroppedAtACommandWaitAndWhenItBeginsWithAKey) {
+  HeadlessRun h;
+  useReads(h, {typedText("12"), typedText("3")});
+  EXPECT_EQ(waitKey(h.run()), Key('1'));
+  EXPECT_EQ(waitKey(h.run()), Key('3'));
+
+  useReads(h, {{typed(key::esc()), typed(Key('a'))}, {typed(Key('b')), typed(key::enter())}});
+  EXPECT_EQ(lineInputOrEscape(h.run(), "", 10, 68), std::nullopt);
+  EXPECT_EQ(lineInput(h.run(), "", 10, 68), "b");
 }
 
 TEST(TypedCharacter, WithoutAnyFormGivesTheWarningToneAndLeavesTheField) {

@@ -4,3 +4,5 @@ amount = Betrag (€)
 payer = Zahlungspflichtige*r
 payee = Zahlungsempfänger*in
 purpose = Verwendungszweck
+pending = Status
+pending values = Vorgemerkt

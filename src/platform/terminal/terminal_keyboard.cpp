@@ -78,6 +78,14 @@ KeyboardInput TerminalKeyboard::readInput() {
   throw EndOfScript{};
 }
 
+std::optional<KeyboardInput> TerminalKeyboard::readSameBurst() {
+  // What the decoder holds came in the read of the last input: a key wait
+  // drops it before it reads anew.
+  std::optional<KeyboardInput> input = decoder_.take();
+  if (input && session_->fits()) log(*input);
+  return session_->fits() ? input : std::nullopt;
+}
+
 void TerminalKeyboard::log(const KeyboardInput& input) {
   if (keyLog_ == nullptr) return;
   switch (input.kind) {

@@ -25,6 +25,7 @@ class TerminalKeyboard : public Keyboard {
  protected:
   // Throws EndOfScript when the terminal is gone: nobody is left to answer.
   KeyboardInput readInput() override;
+  std::optional<KeyboardInput> readSameBurst() override;
 
  private:
   enum class Read { input, none };

@@ -1,0 +1,313 @@
+#include "app/command_table.hpp"
+
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+
+#include "app/encryption_commands.hpp"
+#include "app/export_formats.hpp"
+#include "app/file_commands.hpp"
+#include "app/import_command.hpp"
+#include "app/option_words.hpp"
+#include "app/report_command.hpp"
+#include "import/bank_profile.hpp"
+#include "model/integer_text.hpp"
+#include "platform/cp437.hpp"
+#include "platform/dos_files.hpp"
+
+namespace ksd {
+namespace {
+
+using Kind = CommandOption::Kind;
+
+constexpr CommandOption kPasswordFd{"password-fd", Kind::Number, "N"};
+
+std::string profileNames() {
+  std::string line = "Profiles for --profile:";
+  for (const BankProfile& p : shippedBankProfiles()) line += " " + p.name;
+  return line + ".";
+}
+
+const CommandEntry kCommands[] = {
+    {"check",
+     "",
+     {kPasswordFd},
+     {"reads an account file without the screen and says whether it is sound."},
+     {{0, "sound"}, {1, "not sound"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
+     checkCommand},
+    {"export",
+     "",
+     {{"format", Kind::Choice, kExportFormatNames, true},
+      {"account", Kind::Number, "N"},
+      kPasswordFd},
+     {"writes every booking of the file (or of account N) to standard output",
+      "in UTF-8: as CSV for scripts (csv) or a German spreadsheet (csv-de), or as",
+      "a journal that hledger and ledger read (journal; hledger: with the",
+      "standing orders only hledger can read)."},
+     {{0, "written"}, {1, "refused"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
+     exportCommand},
+    {"import",
+     "STATEMENT...",
+     {{"account", Kind::Number, "N", true},
+      {"format", Kind::Choice, "camt|mt940|csv|auto"},
+      {"profile", Kind::Text, "NAME"},
+      {"profile-file", Kind::Text, "F"},
+      {"statement-account", Kind::Text, "IBAN"},
+      {"skip-bad-lines", Kind::Flag, ""},
+      {"rules", Kind::Text, "F"},
+      {"dry-run", Kind::Flag, ""},
+      {"yes", Kind::Flag, ""},
+      kPasswordFd,
+      {"today", Kind::Text, "DD.MM.YY"}},
+     {"books the new lines of bank statements (CAMT.053/.052, MT940, CSV of",
+      "German online banking) into account N: it shows the table, asks before it",
+      "writes (--yes does not ask, --dry-run writes nothing) and takes the booking",
+      "keys from --rules F (default: the file \"rules\" in the main directory)."},
+     {{0, "imported or nothing new"},
+      {1, "refused"},
+      {2, "bad input"},
+      {kOutputLost, "output not written"}},
+     importCommand,
+     profileNames},
+    {"report",
+     "",
+     {{"month", Kind::Text, "MM.YYYY"},
+      {"year", Kind::Text, "YYYY"},
+      {"account", Kind::Number, "N"},
+      {"format", Kind::Choice, "text|csv|csv-de|pdf"},
+      kPasswordFd,
+      {"today", Kind::Text, "DD.MM.YY"}},
+     {"shows the month (the working month, or --month) or the year by booking",
+      "key, for all accounts or account N: income and expense against the previous",
+      "period, the budgets of FILE.BUD and what is left of them, what transfers",
+      "moved, and the balance ahead from the standing orders; as text in 80",
+      "columns, CSV (csv-de: semicolons and decimal commas) or PDF. Writes nothing."},
+     {{0, "written"}, {1, "refused"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
+     reportCommand},
+    {"encrypt",
+     "",
+     {kPasswordFd},
+     {"turns a plain or coded file into the strong form in place (Argon2id and",
+      "XChaCha20-Poly1305): the new password is asked twice on the terminal, or",
+      "read from --password-fd N after a coded file's own password, one a line."},
+     {{0, "converted"}, {1, "refused"}, {2, "bad usage"}},
+     encryptCommand},
+    {"decrypt",
+     "",
+     {kPasswordFd},
+     {"turns a strong file into a plain one in place."},
+     {{0, "converted"}, {1, "refused"}, {2, "bad usage"}},
+     decryptCommand},
+};
+
+const CommandOption* findOption(const CommandEntry& command, std::string_view name) {
+  for (const CommandOption& option : command.options)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+std::string optionText(const CommandOption& option) {
+  std::string text = "--" + std::string(option.name);
+  if (option.kind != Kind::Flag) text += " " + std::string(option.value);
+  return text;
+}
+
+// "csv, mt940 or auto" of "csv|mt940|auto".
+std::string choicesText(std::string_view choices) {
+  std::string text(choices);
+  for (size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', bar))
+    text.replace(bar, 1, text.find('|', bar + 1) == std::string::npos ? " or " : ", ");
+  return text;
+}
+
+bool isChoice(std::string_view choices, std::string_view value) {
+  size_t start = 0;
+  for (;;) {
+    const size_t bar = choices.find('|', start);
+    if (choices.substr(start, bar - start) == value) return true;
+    if (bar == std::string_view::npos) return false;
+    start = bar + 1;
+  }
+}
+
+// A whole number from 0 to 1000000: an account, a file descriptor.
+std::optional<int> commandNumber(const std::string& text) {
+  const std::optional<int> n = parseInteger(text, {.leadingSpace = true, .plusSign = true});
+  if (!n || *n < 0 || *n > 1000000) return std::nullopt;
+  return n;
+}
+
+void checkValue(const CommandOption& option, const std::string& value) {
+  const std::string name = "--" + std::string(option.name);
+  if (option.kind == Kind::Number && !commandNumber(value))
+    throw std::invalid_argument(name + " takes a number, not '" + value + "'");
+  if (option.kind == Kind::Choice && !isChoice(option.value, value))
+    throw std::invalid_argument(name + " takes " + choicesText(option.value) + ", not '" + value +
+                                "'");
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+  return cp437Upper(a) == cp437Upper(b);
+}
+
+// The account file a word names: NAME.KTO as it is, NAME for the NAME.KTO
+// that exists (in whatever case the folder spells it). A file under another
+// extension (NAME.OLD, a backup) is never taken for the account file, and a
+// name that means no file is not made one by a command that writes.
+std::string accountFileOf(const std::string& word) {
+  const size_t slash = word.rfind('/');
+  const std::string_view name =
+      std::string_view(word).substr(slash == std::string::npos ? 0 : slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos) {
+    if (equalNoCase(name.substr(dot), ".KTO")) return word;
+    throw std::invalid_argument(word + " is no account file: the commands take NAME.KTO");
+  }
+  HostDosFiles files(".");
+  const std::string withExtension = utf8ToCp437(word + ".KTO");
+  if (!files.exists(withExtension))
+    throw std::invalid_argument("there is no account file " + word + ".KTO");
+  const std::string host = files.hostPath(withExtension);
+  return word.substr(0, word.size() - name.size()) + host.substr(host.rfind('/') + 1);
+}
+
+// Words after `first`, broken before a word that would pass 80 columns;
+// every further line starts with `indent`.
+std::string wrapWords(const std::string& first, const std::string& indent,
+                      const std::vector<std::string>& words) {
+  constexpr size_t kWidth = 80;
+  std::string text = first;
+  size_t column = first.size();
+  for (const std::string& word : words) {
+    if (column + 1 + word.size() > kWidth) {
+      text += "\n" + indent + word;
+      column = indent.size() + word.size();
+    } else {
+      text += " " + word;
+      column += 1 + word.size();
+    }
+  }
+  return text + "\n";
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+std::vector<std::string> usageWords(const CommandEntry& command) {
+  std::vector<std::string> words = {"FILE.KTO"};
+  for (const CommandOption& option : command.options)
+    if (option.required) words.push_back(optionText(option));
+  if (!command.operands.empty()) words.emplace_back(command.operands);
+  for (const CommandOption& option : command.options)
+    if (!option.required) words.push_back("[" + optionText(option) + "]");
+  return words;
+}
+
+}  // namespace
+
+std::optional<int> CommandArguments::number(std::string_view name) const {
+  if (!has(name)) return std::nullopt;
+  return commandNumber(text(name));
+}
+
+std::span<const CommandEntry> commands() {
+  return kCommands;
+}
+
+const CommandEntry* findCommand(std::string_view name) {
+  for (const CommandEntry& command : kCommands)
+    if (command.name == name) return &command;
+  return nullptr;
+}
+
+std::string usageOf(const CommandEntry& command) {
+  std::string text(command.name);
+  for (const std::string& word : usageWords(command)) text += " " + word;
+  return text;
+}
+
+CommandArguments readCommandArguments(const CommandEntry& command,
+                                      const std::vector<std::string>& words) {
+  CommandArguments read;
+  std::vector<std::string> operands;
+  readOptionWords(
+      words, 1,
+      [&](std::string_view name) -> std::optional<bool> {
+        const CommandOption* option = findOption(command, name);
+        if (!option) return std::nullopt;
+        return option->kind != Kind::Flag;
+      },
+      [&](std::string_view name, const std::string& value) {
+        checkValue(*findOption(command, name), value);
+        read.options.insert_or_assign(std::string(name), value);
+      },
+      [&](const std::string& word) {
+        operands.push_back(word);
+        return true;
+      });
+  const std::string takes =
+      std::string(command.name) + " takes " + usageOf(command).substr(command.name.size() + 1);
+  if (operands.empty()) throw std::invalid_argument("which file? " + takes);
+  if (command.operands.empty() && operands.size() > 1)
+    throw std::invalid_argument("unexpected argument '" + operands[1] + "'");
+  if (!command.operands.empty() && operands.size() < 2) throw std::invalid_argument(takes);
+  for (const CommandOption& option : command.options)
+    if (option.required && !read.has(option.name)) throw std::invalid_argument(takes);
+  read.file = accountFileOf(operands[0]);
+  read.operands.assign(operands.begin() + 1, operands.end());
+  return read;
+}
+
+int runCommand(const std::vector<std::string>& words, const CommandSetting& setting,
+               std::ostream& out, std::ostream& err) {
+  const CommandEntry* command = words.empty() ? nullptr : findCommand(words[0]);
+  if (!command) {
+    err << "kassando: unknown command '" << (words.empty() ? "" : words[0]) << "'\n";
+    return 2;
+  }
+  CommandArguments arguments;
+  try {
+    arguments = readCommandArguments(*command, words);
+  } catch (const std::invalid_argument& e) {
+    err << "kassando " << command->name << ": " << e.what() << "\n";
+    return 2;
+  }
+  return command->run(arguments, setting, out, err);
+}
+
+std::string commandUsageLines() {
+  std::string lines;
+  for (const CommandEntry& command : kCommands)
+    lines += wrapWords("       kassando " + std::string(command.name), std::string(16, ' '),
+                       usageWords(command));
+  return lines;
+}
+
+std::string commandsHelp() {
+  const std::string indent(8, ' ');
+  std::string help =
+      "Commands (FILE.KTO an account file; FILE without an extension the FILE.KTO\n"
+      "that exists; the password of a coded file from the terminal or --password-fd):\n";
+  for (const CommandEntry& command : kCommands) {
+    std::string text;
+    for (std::string_view line : command.help) text += " " + std::string(line);
+    if (command.moreHelp) text += " " + command.moreHelp();
+    text += " Exit status:";
+    for (const ExitStatus& e : command.exits)
+      text += " " + std::to_string(e.status) + " " + std::string(e.meaning) + ",";
+    text.back() = '.';
+    const std::string name(command.name);
+    help +=
+        wrapWords(name + std::string(indent.size() - 1 - name.size(), ' '), indent, wordsOf(text));
+  }
+  return help;
+}
+
+}  // namespace ksd

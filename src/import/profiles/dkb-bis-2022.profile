@@ -1,0 +1,5 @@
+# DKB: CSV export up to 2022
+date = Buchungstag
+amount = Betrag (EUR)
+counterparty = Auftraggeber / Begünstigter
+purpose = Verwendungszweck
