@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 
 #include "app/command_file.hpp"
 #include "app/command_save.hpp"
+#include "model/date.hpp"
+#include "model/ledger_ops.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host.hpp"
 #include "store/strong_file.hpp"
@@ -147,6 +150,103 @@ TEST_F(ImportCommand, OverlappingStatementsAddOnlyWhatIsNew) {
   EXPECT_EQ(ledger().size(), kMonthBooked.size() + 1);
   EXPECT_NE(import({"camt052_overlap.xml"}).out.find("übersprungen: noch nicht gebucht"),
             std::string::npos);
+}
+
+TEST_F(ImportCommand, OneRunOfOverlappingStatementsBooksEachLineOnce) {
+  // The same month as CAMT and as MT940, and the same file under another name.
+  dir.write("copy.xml", readFixture("camt053_v04.xml"));
+  Result r = import({"camt053_v04.xml", "mt940.sta"}, {"--yes"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ledger(), kMonthBooked) << r.out;
+  EXPECT_NE(r.out.find("schon in Auszug 1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Auszug 1: Endsaldo 05.03.26 2807.70: Kontostand stimmt"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Auszug 2: Endsaldo 05.03.26 2807.70: Kontostand stimmt"), std::string::npos)
+      << r.out;
+
+  SetUp();
+  std::vector<std::string> args = {"import",
+                                   dir.file("GIRO26.KTO"),
+                                   "--account",
+                                   "1",
+                                   kStatements + "camt053_v04.xml",
+                                   dir.file("copy.xml"),
+                                   "--today",
+                                   "20.03.26",
+                                   "--yes",
+                                   "--rules",
+                                   kStatements + "rules"};
+  std::ostringstream out, err;
+  ASSERT_EQ(runCommand(args, {}, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("copy.xml: derselbe Auszug wie"), std::string::npos) << out.str();
+  EXPECT_EQ(ledger(), kMonthBooked) << out.str();
+
+  // Every line matched: said so.
+  ASSERT_EQ(import({"mt940_overlap.sta"}, {"--yes"}).status, 0);
+  r = import({"mt940_overlap.sta"});
+  EXPECT_NE(r.out.find("nichts Neues: alle 2 Zeilen schon gebucht"), std::string::npos) << r.out;
+  for (size_t at = 0, end; at < r.out.size(); at = end + 1) {
+    end = r.out.find('\n', at);
+    const std::string row = r.out.substr(at, end - at);
+    if (row.size() > 2 && row[2] == '.') {  // a table row
+      EXPECT_LE(std::count_if(row.begin(), row.end(), [](char c) { return (c & 0xC0) != 0x80; }),
+                80)
+          << row;
+    }
+  }
+}
+
+TEST_F(ImportCommand, TheDueEntriesAreBookedFirstSoTheBanksLinesFindThem) {
+  // Last saved on 15.01. with the monthly rent next due on 01.02.
+  std::string file = readFixture("GIRO26.KTO");
+  auto replace = [&](const std::string& from, const std::string& to) {
+    const size_t at = file.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    file.replace(at, from.size(), to);
+  };
+  replace("\"19.03.26*\"", "\"15.01.26*\"");
+  replace("\"GIRO\",\" 100\",52,1", "\"GIRO\",\" 100\",51,1");
+  replace("\"01.04.26\",\"Miete\"", "\"01.02.26\",\"Miete\"");
+  replace("\"01.03.26\",\"Miete\",\"M12\",-65000\r\n", "");
+  dir.write("GIRO26.KTO", file);
+
+  Result r = import({"camt053_v04.xml"}, {"--yes"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Beim Öffnen gebucht: 2 Buchungen"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Hausverwaltung Schäfer Miete  schon gebucht Nr. 3"), std::string::npos)
+      << r.out;
+  std::vector<std::string> expected = kMonthBooked;
+  expected.insert(expected.begin(), "01.02.26 -65000 M12 Miete");
+  EXPECT_EQ(ledger(), expected);
+  // The file now says when it was opened: nothing is due again.
+  r = import({"camt053_v04.xml"});
+  EXPECT_EQ(r.out.find("Beim Öffnen gebucht"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("nichts Neues"), std::string::npos) << r.out;
+}
+
+TEST_F(ImportCommand, AnImportThatFillsTheAccountSaysWhatItFoldsBeforeTheQuestion) {
+  {
+    CommandLoad load = loadFileForCommand(dir.file("GIRO26.KTO"), std::nullopt, "TESTCODINGTXT");
+    ASSERT_TRUE(load.loaded()) << load.reason();
+    RunState& s = load.file().state;
+    s.workingDate = "19.03.26";
+    s.workingDateNumber = dateNumber(s.workingDate);
+    Account& a = s.account(0);
+    while (a.lastSlot < a.slotLimit() - 2) {
+      a.workSlot() = {a.lastSlot < 200 ? "05.01.26" : "10.02.26", "Alt", "A", -1};
+      ASSERT_EQ(insertByDate(s, 0, dateNumber(a.workSlot().date)), InsertOutcome::Inserted);
+    }
+    ASSERT_TRUE(saveFileForCommand(dir.file("GIRO26.KTO"), s, "").saved);
+  }
+  const std::string before = dir.read("GIRO26.KTO");
+  answer = "n";
+  Result r = import({"camt053_v04.xml"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Konto 1 ist voll: die 50 ältesten Buchungen bis 05.01.26 gehen in den "
+                       "Übertrag ein"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(dir.read("GIRO26.KTO"), before);
 }
 
 TEST_F(ImportCommand, ADryRunOrAnUnconfirmedRunWritesNothing) {
