@@ -36,6 +36,7 @@ std::optional<CalendarDate> parseToday(const std::string& t) {
 void writeHandOver(const LauncherOptions& o) {
   const std::string path = o.mainDir + "/" + kHandOverFileName;
   HandOver h = standardHandOver(o.accounts, o.codingText);
+  h.strongEncryption = o.strongEncryption;
   std::string existing;
   if (!o.resetSettings && readHostFile(path, existing)) {
     try {
@@ -75,21 +76,13 @@ std::string keyScript(const LauncherOptions& o) {
   return script;
 }
 
-// Out of the box every printout lands in the main directory: appended to
-// one file in the raw form, one numbered document each as PDF.
-std::string defaultPrinter(const LauncherOptions& o) {
-  if (o.printFormat == PrintFormat::Pdf) return "file:" + o.mainDir + "/ausdruck-%n.pdf";
-  return "file:" + o.mainDir + "/LPT1.PRN";
-}
-
 void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory& terminal) {
   if (auto today = parseToday(o.today))
     p.clock = std::make_unique<FixedClock>(*today);
   else
     p.clock = std::make_unique<SystemClock>();
   p.files = std::make_unique<HostDosFiles>(o.mainDir, o.drives);
-  p.printer = makeFormattedPrinter(o.printer.empty() ? defaultPrinter(o) : o.printer, o.printFormat,
-                                   o.paper);
+  p.printer = makeFormattedPrinter(printerSettingOf(o), o.printFormat, o.paper, o.spoolerTimeout);
   if (o.headless) {
     auto display =
         std::make_unique<RecordingDisplay>(o.screensFile, o.graphicsDir, o.screensPngDir);

@@ -19,6 +19,13 @@ int parseAccounts(const std::string& v) {
   return *n;
 }
 
+std::chrono::seconds parseSpoolerTimeout(const std::string& v) {
+  const std::optional<int> n = parseInteger(v, {.leadingSpace = true, .plusSign = true});
+  if (!n || *n < 1 || *n > 86400)
+    throw std::invalid_argument("--spooler-timeout takes seconds from 1 to 86400, not '" + v + "'");
+  return std::chrono::seconds(*n);
+}
+
 // Checked with the other options, so that a wrong date is a wrong option
 // (exit 2) for the commands and the program alike.
 std::string parseToday(const std::string& v) {
@@ -64,6 +71,13 @@ void addDrive(LauncherOptions& o, const std::string& v) {
   o.drives[static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])))] = v.substr(2);
 }
 
+// Out of the box every printout lands in the main directory: appended to
+// one file in the raw form, one numbered document each as PDF.
+std::string defaultPrinter(const LauncherOptions& o) {
+  if (o.printFormat == PrintFormat::Pdf) return "file:" + o.mainDir + "/ausdruck-%n.pdf";
+  return "file:" + o.mainDir + "/LPT1.PRN";
+}
+
 using Apply = void (*)(LauncherOptions&, const std::string&);
 
 // Every option once: the parser, the environment and --help read this
@@ -102,6 +116,12 @@ const LauncherOption kOptions[] = {
       "(spooler run without a shell, e.g. \"cmd:lp -o raw\");",
       "default: file LPT1.PRN in the main directory (raw),", "ausdruck-%n.pdf there (pdf)"},
      [](LauncherOptions& o, const std::string& v) { o.printer = v; }},
+    {"spooler-timeout",
+     "SECONDS",
+     "KASSANDO_SPOOLER_TIMEOUT",
+     {"how long a cmd: spooler may take to read a printout and",
+      "to end after it (default 60); then it is ended and the", "printout counts as not printed"},
+     [](LauncherOptions& o, const std::string& v) { o.spoolerTimeout = parseSpoolerTimeout(v); }},
     {"print-format",
      "raw|pdf",
      "KASSANDO_PRINT_FORMAT",
@@ -275,6 +295,15 @@ KASSANDO_MAIN_DIR):
 Environment: KASSANDO_CODING_TEXT sets the text mixed into the key of coded
 files (files coded under another text cannot be opened).
 )";
+}
+
+std::string printerSettingOf(const LauncherOptions& o) {
+  if (o.printer.empty()) return defaultPrinter(o);
+  const bool isFile = o.printer.rfind("file:", 0) == 0;
+  const bool bare = o.printer.rfind("dev:", 0) != 0 && o.printer.rfind("cmd:", 0) != 0 && !isFile;
+  const std::string path = isFile ? o.printer.substr(5) : o.printer;
+  if (!(isFile || bare) || path.empty() || path[0] == '/') return o.printer;
+  return "file:" + o.mainDir + "/" + path;
 }
 
 }  // namespace ksd

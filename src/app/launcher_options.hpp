@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <map>
 #include <optional>
 #include <span>
@@ -19,6 +20,7 @@ struct LauncherOptions {
   int accounts = 3;     // default account count 1..10
   std::string today;    // tt.mm.jj; empty = the system date
   std::string printer;  // printer setting; empty = file LPT1.PRN in the main dir
+  std::chrono::seconds spoolerTimeout = kDefaultSpoolerLimit;
   PrintFormat printFormat = PrintFormat::Raw;
   PaperSize paper = PaperSize::A4;
   bool sound = true;
@@ -63,5 +65,10 @@ struct LauncherOption {
 std::span<const LauncherOption> launcherOptions();
 
 std::string launcherHelp();
+
+// The printer setting a run uses: --printer, with a relative file: path
+// taken from the main directory like every other file the program writes,
+// or the default (LPT1.PRN, or ausdruck-%n.pdf, in the main directory).
+std::string printerSettingOf(const LauncherOptions& o);
 
 }  // namespace ksd

@@ -126,11 +126,12 @@ std::string numberedPath(const std::string& pattern, int n) {
   return out;
 }
 
-std::unique_ptr<DocumentSink> makeDocumentSink(const std::string& setting) {
+std::unique_ptr<DocumentSink> makeDocumentSink(const std::string& setting,
+                                               std::chrono::milliseconds spoolerLimit) {
   auto starts = [&](std::string_view p) { return setting.rfind(p, 0) == 0; };
   if (starts("dev:"))
     throw std::invalid_argument("a device takes only the raw form; PDF goes to file: or cmd:");
-  if (starts("cmd:")) return std::make_unique<CommandSink>(makePrinter(setting));
+  if (starts("cmd:")) return std::make_unique<CommandSink>(makePrinter(setting, spoolerLimit));
   std::string path = starts("file:") ? setting.substr(5) : setting;
   if (path.empty()) throw std::invalid_argument("printer file is empty");
   return std::make_unique<FileSink>(std::move(path));

@@ -1,7 +1,10 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/printer.hpp"
 
 namespace ksd {
 
@@ -24,7 +27,8 @@ class DocumentSink {
 // instead, from 1 on, skipping names that exist; "cmd:COMMAND" sends it to
 // the standard input of a command run without a shell. A device takes only
 // the raw form, so "dev:" is refused. Throws std::invalid_argument.
-std::unique_ptr<DocumentSink> makeDocumentSink(const std::string& setting);
+std::unique_ptr<DocumentSink> makeDocumentSink(
+    const std::string& setting, std::chrono::milliseconds spoolerLimit = kDefaultSpoolerLimit);
 
 // The path for document number n: every "%n" replaced by n.
 std::string numberedPath(const std::string& pattern, int n);

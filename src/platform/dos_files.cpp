@@ -254,7 +254,7 @@ std::string HostDosFiles::readFile(const std::string& path) {
 
 std::unique_ptr<OutputFile> HostDosFiles::create(const std::string& path) {
   std::string host = hostPath(path);
-  int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) fail(errno, "create " + path);
   return std::make_unique<HostOutputFile>(fd, path);
 }

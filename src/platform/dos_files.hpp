@@ -46,7 +46,7 @@ class DosFiles {
   virtual std::optional<uint64_t> fileSize(const std::string& path) = 0;
   // The whole file; 53 when it does not exist.
   virtual std::string readFile(const std::string& path) = 0;
-  // Creates or truncates a file for writing.
+  // Creates or truncates a file for writing (never through a link).
   virtual std::unique_ptr<OutputFile> create(const std::string& path) = 0;
   // Creates a file that does not exist yet; an existing name, a symbolic
   // link among them, is never opened (58).

@@ -1,12 +1,16 @@
 #include "platform/printer.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -41,8 +45,19 @@ class FdPrinter : public Printer {
   }
   void open() override {
     if (fd_ >= 0) return;
-    fd_ = ::open(path_.c_str(), flags_ | O_CLOEXEC, 0644);
+    // A printer file is a regular file of its own: never written through a
+    // link planted at its name, nor a FIFO that would hang the opening.
+    const bool file = (flags_ & O_CREAT) != 0;
+    const int extra = file ? O_NOFOLLOW | O_NONBLOCK : 0;
+    fd_ = ::open(path_.c_str(), flags_ | extra | O_CLOEXEC, 0644);
     if (fd_ < 0) notReady("printer " + path_, errno);
+    struct stat st;
+    if (file && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
+                 ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0)) {
+      ::close(fd_);
+      fd_ = -1;
+      notReady("printer " + path_ + " is no regular file", EIO);
+    }
   }
   void write(std::string_view bytes) override {
     if (fd_ < 0) open();
@@ -61,9 +76,13 @@ class FdPrinter : public Printer {
 };
 
 // Bytes go to the standard input of a spooler; its verdict comes at close.
+// A spooler that stops reading, or does not end once its input is closed,
+// gets `limit` and is then ended with all it started (its own process
+// group): the job counts as not printed.
 class CommandPrinter : public Printer {
  public:
-  explicit CommandPrinter(std::vector<std::string> argv) : argv_(std::move(argv)) {
+  CommandPrinter(std::vector<std::string> argv, std::chrono::milliseconds limit)
+      : argv_(std::move(argv)), limit_(limit) {
     ::signal(SIGPIPE, SIG_IGN);
   }
   ~CommandPrinter() override {
@@ -81,12 +100,17 @@ class CommandPrinter : public Printer {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     std::vector<char*> args;
     for (auto& a : argv_) args.push_back(a.data());
     args.push_back(nullptr);
     pid_t pid = -1;
-    int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    int rc = ::posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(pipeFds[0]);
     if (rc != 0) {
       ::close(pipeFds[1]);
@@ -94,32 +118,78 @@ class CommandPrinter : public Printer {
     }
     pid_ = pid;
     fd_ = pipeFds[1];
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
   }
   void write(std::string_view bytes) override {
     if (pid_ <= 0) open();
-    writeAll(fd_, bytes, "printer command");
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n >= 0) {
+        bytes.remove_prefix(static_cast<size_t>(n));
+        continue;
+      }
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN) {
+        const int e = errno;
+        end();  // the job is lost: no need to wait for the spooler's verdict
+        notReady("printer command", e);
+      }
+      pollfd ready{fd_, POLLOUT, 0};
+      if (::poll(&ready, 1, static_cast<int>(limit_.count())) == 0) {
+        end();
+        notReady("printer command reads nothing", EIO);
+      }
+    }
   }
   void close() override {
     if (pid_ <= 0) return;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    int status = 0;
-    pid_t pid = pid_;
-    pid_ = -1;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    const std::optional<int> status = waitWithin(limit_);
+    if (!status) {
+      end();
+      notReady("printer command did not end", EIO);
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) notReady("printer command", EIO);
+    pid_ = -1;
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) notReady("printer command", EIO);
   }
+  bool sendsAtClose() const override { return true; }
 
  private:
+  // The spooler's exit status once it ended within `limit`.
+  std::optional<int> waitWithin(std::chrono::milliseconds limit) const {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      int status = 0;
+      const pid_t ended = ::waitpid(pid_, &status, WNOHANG);
+      if (ended == pid_ || (ended < 0 && errno == ECHILD)) return status;
+      if (std::chrono::steady_clock::now() >= until) return std::nullopt;
+      const timespec step{0, 5'000'000};
+      ::nanosleep(&step, nullptr);
+    }
+  }
+  // Ends the spooler and what it started, and reaps it.
+  void end() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::kill(-pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+  }
+
   std::vector<std::string> argv_;
+  std::chrono::milliseconds limit_;
   pid_t pid_ = -1;
   int fd_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<Printer> makePrinter(const std::string& setting) {
+std::unique_ptr<Printer> makePrinter(const std::string& setting,
+                                     std::chrono::milliseconds spoolerLimit) {
   auto starts = [&](std::string_view p) { return setting.rfind(p, 0) == 0; };
   if (starts("dev:")) return std::make_unique<FdPrinter>(setting.substr(4), O_WRONLY);
   if (starts("cmd:")) {
@@ -127,7 +197,7 @@ std::unique_ptr<Printer> makePrinter(const std::string& setting) {
     std::vector<std::string> argv;
     for (std::string w; words >> w;) argv.push_back(w);
     if (argv.empty()) throw std::invalid_argument("printer command is empty");
-    return std::make_unique<CommandPrinter>(std::move(argv));
+    return std::make_unique<CommandPrinter>(std::move(argv), spoolerLimit);
   }
   std::string path = starts("file:") ? setting.substr(5) : setting;
   if (path.empty()) throw std::invalid_argument("printer file is empty");

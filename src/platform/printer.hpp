@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,10 +22,16 @@ class Printer {
   virtual bool sendsAtClose() const { return false; }
 };
 
-// A printer setting: "file:PATH" appends to a file, "dev:PATH" writes to an
-// existing device, "cmd:COMMAND" pipes the bytes to a spooler command run
-// without a shell (split on blanks); a bare path means file:. Throws
-// std::invalid_argument for an empty setting.
-std::unique_ptr<Printer> makePrinter(const std::string& setting);
+// How long a spooler may take to read, and to end once its input is closed.
+inline constexpr std::chrono::seconds kDefaultSpoolerLimit{60};
+
+// A printer setting: "file:PATH" appends to a regular file (never through a
+// symbolic link), "dev:PATH" writes to an existing device (a link to one,
+// as udev makes them, is followed), "cmd:COMMAND" pipes the bytes to a spooler command run
+// without a shell (split on blanks), ended after `spoolerLimit` without
+// progress; a bare path means file:. Throws std::invalid_argument for an
+// empty setting.
+std::unique_ptr<Printer> makePrinter(const std::string& setting,
+                                     std::chrono::milliseconds spoolerLimit = kDefaultSpoolerLimit);
 
 }  // namespace ksd

@@ -41,9 +41,10 @@ void PdfPrinter::close() {
 }
 
 std::unique_ptr<Printer> makeFormattedPrinter(const std::string& setting, PrintFormat format,
-                                              PaperSize paper) {
-  if (format == PrintFormat::Raw) return makePrinter(setting);
-  return std::make_unique<PdfPrinter>(makeDocumentSink(setting), paper);
+                                              PaperSize paper,
+                                              std::chrono::milliseconds spoolerLimit) {
+  if (format == PrintFormat::Raw) return makePrinter(setting, spoolerLimit);
+  return std::make_unique<PdfPrinter>(makeDocumentSink(setting, spoolerLimit), paper);
 }
 
 }  // namespace ksd

@@ -35,7 +35,8 @@ class PdfPrinter : public Printer {
 
 // The printer for a setting (see makePrinter and makeDocumentSink) in a
 // format. Throws std::invalid_argument for a setting the format cannot use.
-std::unique_ptr<Printer> makeFormattedPrinter(const std::string& setting, PrintFormat format,
-                                              PaperSize paper);
+std::unique_ptr<Printer> makeFormattedPrinter(
+    const std::string& setting, PrintFormat format, PaperSize paper,
+    std::chrono::milliseconds spoolerLimit = kDefaultSpoolerLimit);
 
 }  // namespace ksd

@@ -49,6 +49,25 @@ TEST(LauncherOptions, RelativeFoldersAreTakenFromTheCurrentDirectory) {
   }
 }
 
+TEST(LauncherOptions, ARelativePrinterFileIsTakenFromTheMainDirectory) {
+  const struct {
+    const char* given;
+    std::string used;
+  } cases[] = {
+      {"file:druck/out.prn", "file:/srv/ksd/druck/out.prn"},
+      {"out.prn", "file:/srv/ksd/out.prn"},
+      {"file:/tmp/out.prn", "file:/tmp/out.prn"},
+      {"cmd:lp -o raw", "cmd:lp -o raw"},
+      {"dev:/dev/usb/lp0", "dev:/dev/usb/lp0"},
+      {"", "file:/srv/ksd/LPT1.PRN"},
+  };
+  for (const auto& c : cases) {
+    LauncherOptions o = parseLauncherOptions({"--main-dir", "/srv/ksd"}, kHome);
+    o.printer = c.given;
+    EXPECT_EQ(printerSettingOf(o), c.used) << c.given;
+  }
+}
+
 TEST(LauncherOptions, EnvironmentFirstThenTheCommandLineUpToTheCommand) {
   const std::map<std::string, std::string> env = {{"HOME", "/home/anna"},
                                                   {"KASSANDO_TODAY", "01.01.99"},

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
 
 #include "platform/printer.hpp"
 #include "platform/run_error.hpp"
@@ -70,6 +76,61 @@ TEST(PlatformPrinter, SpoolerThatStopsReadingGivesNotReady) {
   });
   if (error == 0) error = errorOf([&] { printer->close(); });
   EXPECT_EQ(error, err::kDeviceIo);
+}
+
+TEST(PlatformPrinter, APrinterFileIsNeverWrittenThroughALinkOrIntoAFifo) {
+  TempDir dir, elsewhere;
+  elsewhere.write("target", "kept");
+  ::symlink(elsewhere.file("target").c_str(), dir.file("LINK.PRN").c_str());
+  ::symlink(elsewhere.file("missing").c_str(), dir.file("DANGLING.PRN").c_str());
+  ::mkfifo(dir.file("FIFO.PRN").c_str(), 0600);
+  for (const char* name : {"LINK.PRN", "DANGLING.PRN", "FIFO.PRN"}) {
+    auto printer = makePrinter("file:" + dir.file(name));
+    EXPECT_EQ(errorOf([&] { printer->open(); }), err::kDeviceIo) << name;
+    EXPECT_EQ(errorOf([&] { printer->write("x"); }), err::kDeviceIo) << name;
+  }
+  EXPECT_EQ(elsewhere.read("target"), "kept");
+  EXPECT_FALSE(elsewhere.exists("missing"));
+}
+
+// A process that is there and not merely waiting to be reaped.
+bool running(long pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const size_t name = line.rfind(')');
+  return name != std::string::npos && line.size() > name + 2 && line[name + 2] != 'Z';
+}
+
+// A spooler that hangs, in each way one can: it gets the time limit, then
+// it is ended with what it started, and the job is not printed.
+TEST(PlatformPrinter, AHangingSpoolerIsEndedAfterItsTimeLimit) {
+  TempDir dir;
+  const std::string pids = dir.file("pids");
+  const struct {
+    const char* what;
+    std::string script;
+    size_t bytes;  // what the job sends: more than a pipe holds, or a little
+  } cases[] = {
+      {"reads everything, then hangs", "cat >/dev/null; sleep 30", 4096},
+      {"never reads a large job", "sleep 30", 1 << 20},
+      {"never reads a small job", "sleep 30", 16},
+      {"closes its input, then hangs", "exec 0<&-; sleep 30", 1 << 20},
+      {"leaves a child that hangs", "sleep 30 & echo $! >>\"$1\"; cat >/dev/null; wait", 4096},
+  };
+  for (const auto& c : cases) {
+    dir.write("spool.sh", "echo $$ >\"$1\"\n" + c.script + "\n");
+    auto printer = makePrinter("cmd:/bin/sh " + dir.file("spool.sh") + " " + pids,
+                               std::chrono::milliseconds(200));
+    printer->open();
+    int error = errorOf([&] { printer->write(std::string(c.bytes, 'x')); });
+    if (error == 0) error = errorOf([&] { printer->close(); });
+    EXPECT_EQ(error, err::kDeviceIo) << c.what;
+    EXPECT_TRUE(printer->sendsAtClose()) << "a failed spooler job is reported at once";
+    std::istringstream started(dir.read("pids"));
+    for (long pid; started >> pid;)
+      EXPECT_FALSE(running(pid)) << c.what << ": process " << pid << " runs on";
+  }
 }
 
 TEST(PlatformPrinter, SpoolerCommandRunsWithoutAShell) {

@@ -319,5 +319,19 @@ TEST_F(PdfPrintouts, AFailedSpoolerOrAnUnwritablePathIsNotReadyAndTheSessionGoes
   }
 }
 
+// A spooler that takes the printout and never ends is ended after its time
+// limit; the printout is reported not printed and the session goes on.
+TEST_F(PdfPrintouts, AHangingSpoolerIsNotReadyInBothForms) {
+  dir_.write("hang.sh", "cat >/dev/null; sleep 30\n");
+  for (const PrintFormat format : {PrintFormat::Pdf, PrintFormat::Raw}) {
+    SumFixture f(R"("1" ENTER ENTER "Konto" ENTER ENTER)");
+    bookFortyOne(f);
+    f.platform().printer = makeFormattedPrinter("cmd:/bin/sh " + dir_.file("hang.sh"), format,
+                                                PaperSize::A4, std::chrono::milliseconds(100));
+    f.runUntilKeysEnd([](ksd::Run& run) { printAccount(run, 0, 48); });
+    EXPECT_GT(shotsShowing(f, kNotReady), 0) << (format == PrintFormat::Pdf ? "pdf" : "raw");
+  }
+}
+
 }  // namespace
 }  // namespace ksd
