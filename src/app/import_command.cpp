@@ -213,18 +213,23 @@ void printTable(const ImportPlan& plan, int scale, std::ostream& out) {
 }
 
 // A statement that no konto line places: its opening balance against the
-// account's balance before its first day.
+// account's balance before its first day (or at the opening balance's own
+// date, which a bank may give instead).
 void compareOpeningBalance(const RunState& s, int account, const Statement& st, int number,
                            std::ostream& out) {
   if (!st.opening) return;
-  CalendarDay first = st.opening->date;
+  CalendarDay first;
   for (const StatementLine& line : st.lines)
     if (line.date.valid() && (!first.valid() || line.date < first)) first = line.date;
-  if (!first.valid()) return;
+  if (!first.valid()) first = st.opening->date;
+  if (!first.valid() || !isInYearWindow(first.year)) return;
   const int64_t perUnit = kStatementScale / s.amountScale;
   const CalendarDay before = dayBefore(first);
   const int64_t booked = balanceAt(s, account, before) * perUnit;
   if (booked == st.opening->amount) return;
+  if (st.opening->date.valid() &&
+      balanceAt(s, account, st.opening->date) * perUnit == st.opening->amount)
+    return;
   out << "Auszug " << number << ": Anfangssaldo "
       << amountText(st.opening->amount / perUnit, s.amountScale) << ", das Konto hat am "
       << dateTextOf(before) << " " << amountText(booked / perUnit, s.amountScale)
