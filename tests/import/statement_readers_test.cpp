@@ -99,9 +99,10 @@ TEST(CsvStatements, EveryBankLayoutIsReadOrRefusedNamingTheLine) {
        "Buchungstag;Wert;Verwendungszweck;Soll;Haben;Währung\n"
        "02.01.2013;02.01.2013;Miete Januar;-650,00;;EUR\n"
        "03.01.2013;03.01.2013;Erstattung;;12,00;EUR\n"
-       "Kontostand;03.01.2013;;;1.362,00;EUR\n",
-       "02.01.2013 -650.00 |Miete Januar\n03.01.2013 12.00 |Erstattung\n"
-       "closing 1362.00 03.01.2013"},
+       "03.01.2013;03.01.2013;Zins;0,00;1,50;EUR\n"
+       "Kontostand;03.01.2013;;;1.363,50;EUR\n",
+       "02.01.2013 -650.00 |Miete Januar\n03.01.2013 12.00 |Erstattung\n03.01.2013 1.50 |Zins\n"
+       "closing 1363.50 03.01.2013"},
       {"comdirect: a line not yet booked says \"offen\" for its day",
        "\"Umsätze Girokonto\";\"Zeitraum: 30 Tage\";\n\n"
        "\"Buchungstag\";\"Wertstellung (Valuta)\";\"Vorgang\";\"Buchungstext\";\"Umsatz in EUR\";\n"
