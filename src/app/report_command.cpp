@@ -7,7 +7,6 @@
 
 #include "app/command_file.hpp"
 #include "app/command_line.hpp"
-#include "app/command_text.hpp"
 #include "model/date.hpp"
 #include "model/due_entries.hpp"
 #include "model/integer_text.hpp"
@@ -16,6 +15,7 @@
 #include "platform/cp437.hpp"
 #include "platform/document_sink.hpp"
 #include "platform/run_error.hpp"
+#include "print/csv_line.hpp"
 #include "print/pdf_printer.hpp"
 #include "report/balance_ahead.hpp"
 #include "report/key_overview.hpp"
@@ -57,71 +57,68 @@ KeyPeriod periodOf(const CommandArguments& a, const RunState& state) {
   return {false, *month, yearValueOf(m.substr(3), "--month")};
 }
 
-// A CSV field: quoted when it holds the separator, a quote or a line end.
-std::string csvField(const std::string& utf8, char separator) {
-  if (utf8.find_first_of(std::string(1, separator) + "\"\n\r") == std::string::npos) return utf8;
-  std::string out = "\"";
-  for (char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
-// Plain CSV for scripts (comma, decimal point) or the German form that
-// spreadsheets here open directly (semicolon, decimal comma).
-struct CsvStyle {
-  char separator = ',';
-  char decimal = '.';
-};
-
-class CsvWriter {
- public:
-  CsvWriter(std::ostream& out, CsvStyle style, int scale)
-      : out_(out), style_(style), scale_(scale) {}
-
-  void row(const std::vector<std::string>& fields) {
-    for (size_t i = 0; i < fields.size(); ++i)
-      out_ << (i ? std::string(1, style_.separator) : "") << csvField(fields[i], style_.separator);
-    out_ << "\n";
-  }
-  std::string amount(int64_t units) const {
-    std::string text = amountText(units, scale_);
-    for (char& c : text)
-      if (c == '.') c = style_.decimal;
-    return text;
-  }
-
- private:
-  std::ostream& out_;
-  CsvStyle style_;
-  int scale_;
-};
-
 std::string utf8(std::string_view cp437Text) {
   return cp437ToUtf8(trimBlanks(cp437Text));
 }
 
 void writeCsv(const RunState& s, const KeyOverview& o, const std::vector<BalanceAhead>& ahead,
-              CsvStyle style, std::ostream& out) {
-  CsvWriter csv(out, style, s.amountScale);
-  csv.row({"kind", "key", "text", "income", "expense", "previous", "change", "change_percent",
-           "budget", "left", "bookings", "month_end", "lowest", "lowest_date"});
-  for (const KeyLine& l : o.lines) {
-    const std::optional<int64_t> percent = l.changePercent();
-    csv.row({"key", std::string(1, keyRowLetter(l.row)), utf8(keyLineText(s, o.accounts, l.row)),
-             csv.amount(l.income()), csv.amount(l.expense()), csv.amount(l.previousNet),
-             csv.amount(l.change()), percent ? std::to_string(*percent) : "",
-             l.hasBudget() ? csv.amount(l.budget) : "", l.hasBudget() ? csv.amount(l.left()) : "",
-             std::to_string(l.bookings), "", "", ""});
+              CsvDialect dialect, std::ostream& out) {
+  const int scale = s.amountScale;
+  auto line = [&] { return CsvLine(dialect); };
+  // Cells that a kind of row leaves empty.
+  auto empty = [](CsvLine& l, int n) -> CsvLine& {
+    for (int i = 0; i < n; ++i) l.text("");
+    return l;
+  };
+  CsvLine heading = line();
+  for (const char* column :
+       {"kind", "key", "text", "income", "expense", "previous", "change", "change_percent",
+        "budget", "left", "bookings", "month_end", "lowest", "lowest_date"})
+    heading.text(column);
+  out << csvFileStart(dialect) << heading.str();
+  for (const KeyLine& k : o.lines) {
+    CsvLine l = line();
+    l.text("key")
+        .text(std::string(1, keyRowLetter(k.row)))
+        .text(utf8(keyLineText(s, o.accounts, k.row)))
+        .amount(k.income(), scale)
+        .amount(k.expense(), scale)
+        .amount(k.previousNet, scale)
+        .amount(k.change(), scale);
+    if (const std::optional<int64_t> percent = k.changePercent())
+      l.number(*percent);
+    else
+      l.text("");
+    if (k.hasBudget())
+      l.amount(k.budget, scale).amount(k.left(), scale);
+    else
+      empty(l, 2);
+    out << empty(l.number(k.bookings), 3).str();
   }
-  csv.row({"total", "", "", csv.amount(o.income), csv.amount(o.expense), csv.amount(o.previousNet),
-           csv.amount(o.net() - o.previousNet), "", o.budget ? csv.amount(o.budget) : "",
-           o.budget ? csv.amount(o.left) : "", "", "", "", ""});
-  csv.row({"moved", "", "", csv.amount(o.movedIn), csv.amount(o.movedOut), "", "", "", "", "", "",
-           "", "", ""});
+  CsvLine total = line();
+  empty(total.text("total"), 2)
+      .amount(o.income, scale)
+      .amount(o.expense, scale)
+      .amount(o.previousNet, scale)
+      .amount(o.net() - o.previousNet, scale)
+      .text("");
+  if (o.budget != 0)
+    total.amount(o.budget, scale).amount(o.left, scale);
+  else
+    empty(total, 2);
+  out << empty(total, 4).str();
+  CsvLine moved = line();
+  empty(moved.text("moved"), 2).amount(o.movedIn, scale).amount(o.movedOut, scale);
+  out << empty(moved, 9).str();
   for (const BalanceAhead& b : aheadWithin(ahead, o.accounts)) {
     const int32_t d = b.lowest.date;
-    csv.row({"ahead", std::to_string(b.account + 1), utf8(s.account(b.account).name), "", "", "",
-             "", "", "", "", "", csv.amount(b.monthEnds[0].balance), csv.amount(b.lowest.balance),
-             isoDate(dateText(d % 100, d / 100 % 100, d / 10000))});
+    CsvLine l = line();
+    l.text("ahead").number(b.account + 1).text(utf8(s.account(b.account).name));
+    out << empty(l, 8)
+               .amount(b.monthEnds[0].balance, scale)
+               .amount(b.lowest.balance, scale)
+               .date(dateText(d % 100, d / 100 % 100, d / 10000))
+               .str();
   }
 }
 
@@ -192,7 +189,7 @@ int reportCommand(const CommandArguments& a, const CommandSetting& setting, std:
   const std::vector<BalanceAhead> ahead = balancesAhead(s, budgets.amounts);
   const std::string format = a.has("format") ? a.text("format") : "text";
   if (format == "csv" || format == "csv-de") {
-    writeCsv(s, o, ahead, format == "csv" ? CsvStyle{} : CsvStyle{';', ','}, out);
+    writeCsv(s, o, ahead, format == "csv" ? CsvDialect::Plain : CsvDialect::German, out);
     return 0;
   }
   const std::vector<std::string> lines = keyOverviewList(s, o, ahead);

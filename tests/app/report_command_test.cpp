@@ -85,9 +85,11 @@ TEST(ReportCommand, CsvForScriptsAndForGermanSpreadsheets) {
             std::string::npos)
       << csv.out;
   const Result de = run({"report", f.file(), "--format", "csv-de", "--year", "1995"});
-  EXPECT_NE(de.out.find("key;L;Lebensmittel;0,00;-90,00;0,00;-90,00;;;;3;;;\n"), std::string::npos)
+  EXPECT_TRUE(de.out.starts_with("\xEF\xBB\xBFkind;key;text;")) << de.out;
+  EXPECT_NE(de.out.find("key;L;Lebensmittel;0,00;-90,00;0,00;-90,00;;;;3;;;\r\n"),
+            std::string::npos)
       << de.out;
-  EXPECT_NE(de.out.find("ahead;1;GIRO;;;;;;;;;2310,00;810,00;1995-06-01\n"), std::string::npos)
+  EXPECT_NE(de.out.find("ahead;1;GIRO;;;;;;;;;2310,00;810,00;01.06.1995\r\n"), std::string::npos)
       << de.out;
 }
 
