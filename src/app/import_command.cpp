@@ -82,7 +82,7 @@ std::vector<BankProfile> profilesFor(const ImportArgs& a) {
   if (!a.profileFile.empty()) {
     std::string text;
     if (!readHostFile(a.profileFile, text))
-      throw std::invalid_argument("cannot read " + a.profileFile);
+      throw std::invalid_argument(a.profileFile + " ist nicht lesbar");
     try {
       return {parseBankProfile(a.profileFile, text)};
     } catch (const std::invalid_argument& e) {
@@ -103,7 +103,7 @@ ImportRules rulesFor(const ImportArgs& a, const CommandSetting& setting) {
   std::string bytes;
   if (!readHostFile(path, bytes)) {
     if (a.rules.empty()) return {};  // no rules file: no rules
-    throw std::invalid_argument("cannot read " + path);
+    throw std::invalid_argument(path + " ist nicht lesbar");
   }
   try {
     return parseImportRules(bytes);
@@ -213,18 +213,23 @@ void printTable(const ImportPlan& plan, int scale, std::ostream& out) {
 }
 
 // A statement that no konto line places: its opening balance against the
-// account's balance before its first day.
+// account's balance before its first day (or at the opening balance's own
+// date, which a bank may give instead).
 void compareOpeningBalance(const RunState& s, int account, const Statement& st, int number,
                            std::ostream& out) {
   if (!st.opening) return;
-  CalendarDay first = st.opening->date;
+  CalendarDay first;
   for (const StatementLine& line : st.lines)
     if (line.date.valid() && (!first.valid() || line.date < first)) first = line.date;
-  if (!first.valid()) return;
+  if (!first.valid()) first = st.opening->date;
+  if (!first.valid() || !isInYearWindow(first.year)) return;
   const int64_t perUnit = kStatementScale / s.amountScale;
   const CalendarDay before = dayBefore(first);
   const int64_t booked = balanceAt(s, account, before) * perUnit;
   if (booked == st.opening->amount) return;
+  if (st.opening->date.valid() &&
+      balanceAt(s, account, st.opening->date) * perUnit == st.opening->amount)
+    return;
   out << "Auszug " << number << ": Anfangssaldo "
       << amountText(st.opening->amount / perUnit, s.amountScale) << ", das Konto hat am "
       << dateTextOf(before) << " " << amountText(booked / perUnit, s.amountScale)
@@ -303,7 +308,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   std::vector<std::string> contents;
   for (const std::string& path : a.statements) {
     std::string bytes, note;
-    if (!readHostFile(path, bytes)) return fail(kBadInput, "cannot read " + path);
+    if (!readHostFile(path, bytes)) return fail(kBadInput, path + " ist nicht lesbar");
     const auto same = std::find(contents.begin(), contents.end(), bytes);
     if (same != contents.end()) {
       out << path << ": derselbe Auszug wie " << statements[same - contents.begin()].source
@@ -313,7 +318,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
     try {
       statements.push_back(readStatement(bytes, a.format, profiles, note, a.reading));
     } catch (const StatementError& e) {
-      return fail(kBadInput, path + ": " + e.what() + "; nothing was imported");
+      return fail(kBadInput, path + ": " + e.what() + "; nichts importiert");
     }
     contents.push_back(std::move(bytes));
     statements.back().source = path;
@@ -337,8 +342,8 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   RunState& s = load.file().state;
   std::string& password = load.file().password;
   if (a.account > s.lastAccountIndex + 1)
-    return fail(kBadInput,
-                "the file has " + std::to_string(s.lastAccountIndex + 1) + " account(s)");
+    return fail(kBadInput, "die Datei hat " + std::to_string(s.lastAccountIndex + 1) +
+                               (s.lastAccountIndex == 0 ? " Konto" : " Konten"));
   s.workingDate = today;
   s.workingDateNumber = dateNumber(today);
   const int account = a.account - 1;
