@@ -113,11 +113,16 @@ CommandFileName commandFileName(const std::string& path) {
 
 CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
                                const std::string& codingText, KeepPassword keep) {
-  if (hostFileSize(path) > largestAccountFileBytes())
-    return CommandLoad::refused("damaged: larger than any account file (" +
-                                std::to_string(largestAccountFileBytes()) + " bytes)");
   std::string bytes;
-  if (!readHostFile(path, bytes)) return CommandLoad::refused("cannot read " + path);
+  switch (readHostFileUpTo(path, largestAccountFileBytes(), bytes)) {
+    case HostRead::TooLarge:
+      return CommandLoad::refused("damaged: larger than any account file (" +
+                                  std::to_string(largestAccountFileBytes()) + " bytes)");
+    case HostRead::Failed:
+      return CommandLoad::refused("cannot read " + path);
+    case HostRead::Read:
+      break;
+  }
   // The file as it is on disk, which a save must find unchanged.
   const JournalBase base = journalBaseOf(bytes);
   std::shared_ptr<const StrongKey> strongKey;

@@ -77,11 +77,26 @@ std::invalid_argument inFile(const std::string& path, const std::invalid_argumen
   return std::invalid_argument(path + ": " + e.what());
 }
 
+// The bounds of what an import reads: a month's statement of a busy
+// account is a few hundred kilobytes.
+constexpr uint64_t kLargestStatementBytes = 100ull << 20;
+constexpr uint64_t kLargestRulesBytes = 1ull << 20;
+
+// A file an import reads, within its bound; false when it cannot be read.
+// Throws std::invalid_argument when it is larger.
+bool readInput(const std::string& path, uint64_t maxBytes, std::string& bytes) {
+  const HostRead read = readHostFileUpTo(path, maxBytes, bytes);
+  if (read == HostRead::TooLarge)
+    throw std::invalid_argument(path + " is larger than " + std::to_string(maxBytes >> 10) +
+                                " KB; nothing was imported");
+  return read == HostRead::Read;
+}
+
 // Throws std::invalid_argument with the message for the user.
 std::vector<BankProfile> profilesFor(const ImportArgs& a) {
   if (!a.profileFile.empty()) {
     std::string text;
-    if (!readHostFile(a.profileFile, text))
+    if (!readInput(a.profileFile, kSettingsFileBytes, text))
       throw std::invalid_argument("cannot read " + a.profileFile);
     try {
       return {parseBankProfile(a.profileFile, text)};
@@ -101,7 +116,7 @@ std::vector<BankProfile> profilesFor(const ImportArgs& a) {
 ImportRules rulesFor(const ImportArgs& a, const CommandSetting& setting) {
   std::string path = a.rules.empty() ? setting.mainDirectory + "/rules" : a.rules;
   std::string bytes;
-  if (!readHostFile(path, bytes)) {
+  if (!readInput(path, kLargestRulesBytes, bytes)) {
     if (a.rules.empty()) return {};  // no rules file: no rules
     throw std::invalid_argument("cannot read " + path);
   }
@@ -298,7 +313,12 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   std::vector<std::string> contents;
   for (const std::string& path : a.statements) {
     std::string bytes, note;
-    if (!readHostFile(path, bytes)) return fail(kBadInput, "cannot read " + path);
+    try {
+      if (!readInput(path, kLargestStatementBytes, bytes))
+        return fail(kBadInput, "cannot read " + path);
+    } catch (const std::invalid_argument& e) {
+      return fail(kBadInput, e.what());
+    }
     const auto same = std::find(contents.begin(), contents.end(), bytes);
     if (same != contents.end()) {
       out << path << ": derselbe Auszug wie " << statements[same - contents.begin()].source

@@ -37,7 +37,9 @@ void writeHandOver(const LauncherOptions& o) {
   const std::string path = o.mainDir + "/" + kHandOverFileName;
   HandOver h = standardHandOver(o.accounts, o.codingText);
   std::string existing;
-  if (!o.resetSettings && readHostFile(path, existing)) {
+  // A link at its name is the launcher's file no more than any other: it is
+  // replaced, never read or written through.
+  if (!o.resetSettings && !hostIsLink(path) && readHostFile(path, existing, kSettingsFileBytes)) {
     try {
       HandOver old = parseHandOver(existing);
       h.colorTable = old.colorTable;
@@ -69,7 +71,9 @@ std::string keyScript(const LauncherOptions& o) {
   std::string script = o.keys;
   if (!o.keysFile.empty()) {
     std::string file;
-    if (!readHostFile(o.keysFile, file)) throw std::runtime_error("cannot read " + o.keysFile);
+    constexpr uint64_t kKeyScriptBytes = 16ull << 20;
+    if (!readHostFile(o.keysFile, file, kKeyScriptBytes))
+      throw std::runtime_error("cannot read " + o.keysFile + " (at most 16 MB)");
     script += "\n" + file;
   }
   return script;
