@@ -1,16 +1,21 @@
 // The statement import against the load and save of the same file: a CAMT
 // statement of 1,000 lines (half of them booked already) into one account of
 // 100, 1,000 and 4,998 lines, end to end through the command with its fsync'd
-// save; and the planning alone, to show that matching the lines against the
-// account grows with its length, not with its square.
+// save; the planning alone, to show that matching the lines against the
+// account grows with its length, not with its square; and the reading of a
+// statement of 100 to 100,000 entries in each format, with the growth of
+// each tenfold step ("per_tenfold", at most 12 where the reading is linear).
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "app/command_file.hpp"
 #include "app/command_save.hpp"
 #include "app/command_table.hpp"
+#include "import/bank_profile.hpp"
 #include "import/import_plan.hpp"
 #include "import/statement_file.hpp"
 #include "model/date.hpp"
@@ -120,6 +125,89 @@ void BM_PlanImport(benchmark::State& st) {
   st.counters["new"] = fresh;
 }
 
+// Statements of `entries` lines in each format, of the published structures.
+std::string centsText(int i, char mark) {
+  const int cents = 100 + i % 9000;
+  const std::string tail = std::to_string(cents % 100 + 100).substr(1);
+  return std::to_string(cents / 100) + mark + tail;
+}
+
+std::string dayOf(int i) {
+  return std::to_string(1 + i % 28);
+}
+
+std::string csvStatement(int entries) {
+  std::string out =
+      "\"Auftragskonto\";\"Buchungstag\";\"Valutadatum\";\"Buchungstext\";\"Verwendungszweck\";"
+      "\"Beguenstigter/Zahlungspflichtiger\";\"Betrag\";\"Waehrung\";\"Info\"\n";
+  for (int i = 0; i < entries; ++i)
+    out += "\"DE02120300000000202051\";\"" + dayOf(i) +
+           ".03.26\";\"\";\"LASTSCHRIFT\";\"Rechnung " + std::to_string(i) + "\";\"Haendler " +
+           std::to_string(i % 40) + "\";\"-" + centsText(i, ',') +
+           "\";\"EUR\";\"Umsatz gebucht\"\n";
+  return out;
+}
+
+std::string mt940Statement(int entries) {
+  std::string out =
+      ":20:STARTUMS\r\n:25:10020030/1234567890\r\n:28C:1/1\r\n:60F:C260301EUR0,00\r\n";
+  for (int i = 0; i < entries; ++i) {
+    const std::string day = std::to_string(101 + i % 28).substr(1);
+    out += ":61:2603" + day + "03" + day + "D" + centsText(i, ',') + "NDDTNONREF\r\n:86:105?00" +
+           "LASTSCHRIFT?20EREF+" + std::to_string(i) + "?21SVWZ+Rechnung " + std::to_string(i) +
+           "?32Haendler " + std::to_string(i % 40) + "\r\n";
+  }
+  return out + ":62F:C260331EUR0,00\r\n-\r\n";
+}
+
+std::string camtEntries(int entries) {
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document><BkToCstmrStmt><Stmt>"
+      "<Acct><Id><IBAN>DE02120300000000202051</IBAN></Id><Ccy>EUR</Ccy></Acct>\n";
+  for (int i = 0; i < entries; ++i)
+    out += "<Ntry>\n<Amt Ccy=\"EUR\">" + centsText(i, '.') +
+           "</Amt><CdtDbtInd>DBIT</CdtDbtInd><Sts>BOOK</Sts>\n<BookgDt><Dt>2026-03-" +
+           std::to_string(101 + i % 28).substr(1) +
+           "</Dt></BookgDt>\n<NtryDtls><TxDtls><RltdPties><Cdtr><Nm>Haendler " +
+           std::to_string(i % 40) + "</Nm></Cdtr></RltdPties><RmtInf><Ustrd>Rechnung " +
+           std::to_string(i) + "</Ustrd></RmtInf></TxDtls></NtryDtls>\n</Ntry>\n";
+  return out + "</Stmt></BkToCstmrStmt></Document>\n";
+}
+
+// Reads a statement of st.range(0) entries; "per_tenfold" is its time over
+// that of the tenth as many entries, measured in the same run.
+void readEntries(benchmark::State& st, const char* format, std::string (*make)(int)) {
+  static std::map<std::pair<std::string, int64_t>, double> secondsPerRead;
+  const int entries = static_cast<int>(st.range(0));
+  const std::string bytes = make(entries);
+  size_t lines = 0;
+  // Processor time: the machine is shared, and the reading is one thread.
+  const std::clock_t start = std::clock();
+  for (auto _ : st) {
+    std::string note;
+    lines = readStatement(bytes, StatementFormat::Auto, shippedBankProfiles(), note).lines.size();
+  }
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
+                         static_cast<double>(st.iterations());
+  if (lines != static_cast<size_t>(entries)) st.SkipWithError("not every entry read");
+  secondsPerRead[{format, entries}] = seconds;
+  const auto smaller = secondsPerRead.find({format, entries / 10});
+  if (smaller != secondsPerRead.end()) st.counters["per_tenfold"] = seconds / smaller->second;
+}
+
+void BM_ReadCsv(benchmark::State& st) {
+  readEntries(st, "csv", csvStatement);
+}
+void BM_ReadMt940(benchmark::State& st) {
+  readEntries(st, "mt940", mt940Statement);
+}
+void BM_ReadCamt(benchmark::State& st) {
+  readEntries(st, "camt", camtEntries);
+}
+
+BENCHMARK(BM_ReadCsv)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMt940)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCamt)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportStatement)->Arg(100)->Arg(1000)->Arg(4998)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndSave)->Arg(100)->Arg(1000)->Arg(4998)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanImport)->Arg(100)->Arg(1000)->Arg(4998)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "app/file_commands.hpp"
 #include "app/import_command.hpp"
 #include "app/option_words.hpp"
+#include "app/report_command.hpp"
 #include "import/bank_profile.hpp"
 #include "model/integer_text.hpp"
 #include "platform/cp437.hpp"
@@ -68,6 +69,21 @@ const CommandEntry kCommands[] = {
       {kOutputLost, "output not written"}},
      importCommand,
      profileNames},
+    {"report",
+     "",
+     {{"month", Kind::Text, "MM.YYYY"},
+      {"year", Kind::Text, "YYYY"},
+      {"account", Kind::Number, "N"},
+      {"format", Kind::Choice, "text|csv|csv-de|pdf"},
+      kPasswordFd,
+      {"today", Kind::Text, "DD.MM.YY"}},
+     {"shows the month (the working month, or --month) or the year by booking",
+      "key, for all accounts or account N: income and expense against the previous",
+      "period, the budgets of FILE.BUD and what is left of them, what transfers",
+      "moved, and the balance ahead from the standing orders; as text in 80",
+      "columns, CSV (csv-de: semicolons and decimal commas) or PDF. Writes nothing."},
+     {{0, "written"}, {1, "refused"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
+     reportCommand},
     {"encrypt",
      "",
      {kPasswordFd},

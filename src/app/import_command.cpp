@@ -218,8 +218,13 @@ void printDue(const RunState& s, const std::vector<DueBooking>& due, std::ostrea
 
 void printTable(const ImportPlan& plan, int scale, std::ostream& out) {
   out << "Datum          Betrag Sl Text" << std::string(kImportTextLength - 3, ' ') << "Status\n";
-  for (const PlannedLine& p : plan.lines)
+  const bool several = !plan.lines.empty() && plan.lines.back().statement > 0;
+  int statement = -1;
+  for (const PlannedLine& p : plan.lines) {
+    if (several && p.statement != statement)
+      out << "Auszug " << (statement = p.statement) + 1 << ":\n";
     out << tableRow(p.entry, p.fate == LineFate::New ? p.entry.key : "", scale, statusOf(p));
+  }
 }
 
 // A statement that no konto line places: its opening balance against the

@@ -36,6 +36,7 @@ std::optional<CalendarDate> parseToday(const std::string& t) {
 void writeHandOver(const LauncherOptions& o) {
   const std::string path = o.mainDir + "/" + kHandOverFileName;
   HandOver h = standardHandOver(o.accounts, o.codingText);
+  h.strongEncryption = o.strongEncryption;
   std::string existing;
   // A link at its name is the launcher's file no more than any other: it is
   // replaced, never read or written through.

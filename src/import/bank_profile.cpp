@@ -42,7 +42,7 @@ constexpr const char* kFields =
 std::vector<std::string> BankProfile::requiredColumns() const {
   std::vector<std::string> out;
   for (const std::string* c : {&date, &amount, &debit, &credit, &counterparty, &purpose, &currency,
-                               &payee, &payer, &mark, &pending, &balance, &account})
+                               &payee, &payer, &mark, &pending})
     if (!c->empty() && !isColumnNumber(*c)) out.push_back(*c);
   return out;
 }

@@ -28,6 +28,7 @@ struct BankProfile {
   std::string account;                // the column naming the account of each line
   std::vector<std::string> skipRows;  // rows holding one of these in a field are no lines
 
+  // The columns a header must hold for the profile to fit it.
   std::vector<std::string> requiredColumns() const;
 };
 

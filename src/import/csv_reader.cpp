@@ -100,7 +100,9 @@ struct Reading {
       const auto n = parseInteger(name.substr(1, name.size() - 2));
       return n && *n >= 1 ? std::optional<size_t>(static_cast<size_t>(*n - 1)) : std::nullopt;
     }
-    return header.columns.at(lower(name));
+    const auto found = header.columns.find(lower(name));
+    if (found == header.columns.end()) return std::nullopt;  // a column the file need not have
+    return found->second;
   }
 
   std::string field(const CsvRecord& r, const std::string& name) const {
@@ -209,7 +211,7 @@ struct Reading {
     if (line.counterparty.empty())
       line.counterparty = field(r, line.amount < 0 ? profile.payee : profile.payer);
     line.purpose = field(r, profile.purpose);
-    if (!profile.balance.empty() && !line.pending) {
+    if (column(profile.balance) && !line.pending) {
       std::string ignored;
       const auto after = csvAmount(field(r, profile.balance), profile.decimalMark, ignored);
       if (!after)
@@ -217,7 +219,7 @@ struct Reading {
                              " is no amount");
       runningBalances.push_back({out.lines.size(), {line.date, *after}});
     }
-    if (!profile.account.empty()) lineAccounts.push_back(normalAccount(field(r, profile.account)));
+    if (column(profile.account)) lineAccounts.push_back(normalAccount(field(r, profile.account)));
     out.lines.push_back(std::move(line));
   }
 

@@ -72,6 +72,10 @@ size_t characterAt(std::string_view text, size_t i, bool strict) {
 // The offset of the first byte that is no character, or npos.
 size_t firstBadByte(std::string_view text, bool strict) {
   for (size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {  // the most, in a hurry
+      ++i;
+      continue;
+    }
     const size_t length = characterAt(text, i, strict);
     if (length == 0) return i;
     i += length;

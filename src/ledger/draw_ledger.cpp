@@ -162,12 +162,12 @@ void drawSlotLines(Run& run, int account, int last, LedgerMode mode) {
   const int firstShown = std::max(last - (kVisibleLines - 1), ledger ? kFirstLedgerSlot : 1);
   // Never read beyond the ledger's own slots, whatever window end is passed.
   last = std::min(last, a.slotLimit() - 1);
-  int64_t balance = a.carryForward().amount;
+  // The balance before the page, from the one kept for the last redraw.
+  int64_t balance = ledger ? balanceThrough(a, std::max(firstShown - 1, start)) : 0;
   int row = kFirstListRow;
-  for (int i = start + 1; i <= last; ++i) {
+  for (int i = std::max(firstShown, start + 1); i <= last; ++i) {
     const EntrySlot& slot = a.slot(i);
     if (ledger) balance += slot.amount;
-    if (i < firstShown) continue;
     drawListLine(run, row, i - start, slot, kListBackground);
     if (mode == LedgerMode::StandingList) {
       setForeground(run, 14);

@@ -11,6 +11,24 @@ void Account::reset() {
   for (auto& t : keyTexts) t.clear();
   for (auto& s : slots) s.clear();
   textIndex.clear();
+  keptBalance = {};
+}
+
+void ChangedSlots::note(int fromSlot, int toSlot) {
+  if (fromSlot < kCarryForwardSlot) standing = true;
+  const int from = std::max(fromSlot, kFirstLedgerSlot);
+  if (toSlot < from) return;
+  ledgerFrom = ledger() ? std::min(ledgerFrom, from) : from;
+  ledgerTo = std::max(ledgerTo, toSlot);
+}
+
+void ChangedSlots::noteFold(int lines) {
+  foldedFront += lines;
+  if (!ledger()) return;
+  // Lines noted before moved with the others; those folded are gone.
+  ledgerFrom = std::max(ledgerFrom - lines, kFirstLedgerSlot);
+  ledgerTo -= lines;
+  if (!ledger()) ledgerFrom = 1, ledgerTo = 0;
 }
 
 int slotLimitFor(int accountCount) {

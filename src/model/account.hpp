@@ -34,19 +34,23 @@ struct EntrySlot {
   }
 };
 
-// The slots of an account changed since the session journal last wrote it,
-// so that a journal step writes them and not the whole account: the
-// standing list as one, a stretch of slot numbers of the ledger, or the
-// whole account. The account line (name, counts) and the carry-forward go
-// with every step of the account.
+// What changed in an account since a point in time, so that the journal
+// and the undo history look at those slots and not the whole account: the
+// standing list as one, lines folded off the front of the ledger, then a
+// stretch of slot numbers of the ledger; or the whole account. The account
+// line (name, counts), the carry-forward and the key texts are cheap to
+// compare and are not counted.
 struct ChangedSlots {
   bool whole = false;
   bool standing = false;
-  int ledgerFrom = 1;  // slot numbers; none while ledgerFrom > ledgerTo
+  int foldedFront = 0;
+  int ledgerFrom = 1;  // slot numbers after the fold; none while ledgerFrom > ledgerTo
   int ledgerTo = 0;
 
   bool ledger() const { return ledgerFrom <= ledgerTo; }
   void clear() { *this = {}; }
+  void note(int fromSlot, int toSlot);
+  void noteFold(int lines);
 };
 
 struct Account {
@@ -58,8 +62,19 @@ struct Account {
   // The texts of the ledger lines, kept by the ledger operations; mutable
   // because a stale index is built when it is first read.
   mutable BookingTextIndex textIndex;
-  uint64_t changedAt = 0;  // RunState::changeCount at its last change
-  ChangedSlots changedSlots;
+  uint64_t changedAt = 0;     // RunState::changeCount at its last change
+  ChangedSlots changedSlots;  // since the session journal last wrote the account
+  ChangedSlots stepSlots;     // since the open undo step took the account in
+  // A running balance kept for redraws: the balance through `slot` while the
+  // account is as it was at `changedAt`; read through balanceThrough().
+  struct KeptBalance {
+    uint64_t changedAt = 0;
+    int lastSlot = -1;  // never an account's: the first read sums
+    int64_t carryForward = 0;
+    int slot = kCarryForwardSlot;
+    int64_t balance = 0;
+  };
+  mutable KeptBalance keptBalance;
 
   // The slots by number; the layout stays behind these accessors.
   EntrySlot& slot(int i) { return slots[static_cast<size_t>(i)]; }

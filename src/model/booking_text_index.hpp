@@ -47,7 +47,12 @@ class BookingTextIndex {
     int lines = 0;
     uint64_t latest = 0;  // the order in which texts were added
   };
-  std::map<std::string, Text, std::less<>> texts_;  // by capitals
+  using Texts = std::map<std::string, Text, std::less<>>;  // by capitals
+  // Ranks `at` as the latest text.
+  void makeLatest(Texts::iterator at);
+
+  Texts texts_;
+  std::map<uint64_t, Texts::const_iterator, std::greater<>> byLatest_;  // the latest first
   uint64_t added_ = 0;
   bool stale_ = false;
   std::vector<std::string> addedWhileStale_;

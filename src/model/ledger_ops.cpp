@@ -97,7 +97,7 @@ bool canFold(const RunState& state, int account, int n) {
 
 bool foldIntoCarryForward(RunState& state, int account, int n) {
   if (!canFold(state, account, n)) return false;
-  state.noteChange(account);
+  state.noteFold(account, n);
   Account& a = state.account(account);
   const int64_t balance = balanceAfterBooking(a, n);
   for (int k = kFirstLedgerSlot; k <= kCarryForwardSlot + n; ++k)
@@ -177,6 +177,17 @@ int64_t endBalance(const RunState& state, int account) {
   int64_t balance = slotOf(a, kCarryForwardSlot).amount;
   for (int k = kFirstLedgerSlot; k <= a.lastSlot; ++k) balance += slotOf(a, k).amount;
   return balance;
+}
+
+int64_t balanceThrough(const Account& a, int slot) {
+  Account::KeptBalance& kept = a.keptBalance;
+  const int64_t carry = slotOf(a, kCarryForwardSlot).amount;
+  if (kept.changedAt != a.changedAt || kept.lastSlot != a.lastSlot || kept.carryForward != carry)
+    kept = {a.changedAt, a.lastSlot, carry, kCarryForwardSlot, carry};
+  slot = std::clamp(slot, kCarryForwardSlot, a.slotLimit() - 1);
+  while (kept.slot < slot) kept.balance += slotOf(a, ++kept.slot).amount;
+  while (kept.slot > slot) kept.balance -= slotOf(a, kept.slot--).amount;
+  return kept.balance;
 }
 
 int totalBookingCount(const RunState& state) {

@@ -63,6 +63,12 @@ std::vector<int64_t> runningBalances(const Account& account);
 // Carry-forward plus every ledger line, in 64 bits.
 int64_t endBalance(const RunState& state, int account);
 
+// The balance through ledger slot `slot` (the carry-forward for 50): walked
+// from the balance kept for another slot of the unchanged account, so that a
+// redraw costs the lines between, not the lines before. Only for tables whose
+// every change was noted (RunState::noteChange).
+int64_t balanceThrough(const Account& account, int slot);
+
 // Ledger lines (comments included) over all accounts of the file.
 int totalBookingCount(const RunState& state);
 

@@ -1,24 +1,25 @@
 #include "model/run_state.hpp"
 
-#include <algorithm>
-
 namespace ksd {
 
 void RunState::noteChange(int index) {
   Account& a = account(index);
   a.changedAt = ++changeCount;
-  a.changedSlots.whole = true;
+  a.changedSlots.whole = a.stepSlots.whole = true;
 }
 
 void RunState::noteChange(int index, int fromSlot, int toSlot) {
   Account& a = account(index);
   a.changedAt = ++changeCount;
-  ChangedSlots& c = a.changedSlots;
-  if (fromSlot < kCarryForwardSlot) c.standing = true;
-  const int from = std::max(fromSlot, kFirstLedgerSlot);
-  if (toSlot < from) return;
-  c.ledgerFrom = c.ledger() ? std::min(c.ledgerFrom, from) : from;
-  c.ledgerTo = std::max(c.ledgerTo, toSlot);
+  a.changedSlots.note(fromSlot, toSlot);
+  a.stepSlots.note(fromSlot, toSlot);
+}
+
+void RunState::noteFold(int index, int lines) {
+  Account& a = account(index);
+  a.changedAt = ++changeCount;
+  a.changedSlots.noteFold(lines);
+  a.stepSlots.noteFold(lines);
 }
 
 void RunState::dimensionTables() {

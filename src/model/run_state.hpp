@@ -69,6 +69,9 @@ struct RunState {
   uint64_t changeCount = 0;
   void noteChange(int account);
   void noteChange(int account, int fromSlot, int toSlot);
+  // The first `lines` ledger lines went into the carry-forward; the others
+  // moved up by as many slots.
+  void noteFold(int account, int lines);
 
   // Dimensions the tables once for the run.
   void dimensionTables();

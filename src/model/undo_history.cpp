@@ -13,19 +13,22 @@ bool sameSlot(const EntrySlot& a, const EntrySlot& b) {
 
 // The stretches that turn `now` back into `before`: single lines when the
 // ledger kept its length (a change, a swap, a move by date), else the one
-// stretch between the common start and the common end.
-std::vector<UndoHistory::LedgerStretch> ledgerStretches(const std::vector<EntrySlot>& before,
-                                                        std::span<const EntrySlot> now) {
+// stretch between the common start and the common end. Lines before `head`
+// and the last `tail` lines are known to be the same on both sides.
+std::vector<UndoHistory::LedgerStretch> ledgerStretches(std::span<const EntrySlot> before,
+                                                        std::span<const EntrySlot> now, size_t head,
+                                                        size_t tail) {
   std::vector<UndoHistory::LedgerStretch> stretches;
+  const size_t shorter = std::min(before.size(), now.size());
+  head = std::min(head, shorter);
+  tail = std::min(tail, shorter - head);
   if (before.size() == now.size()) {
-    for (size_t i = 0; i < now.size(); ++i)
+    for (size_t i = head; i < now.size() - tail; ++i)
       if (!sameSlot(before[i], now[i])) stretches.push_back({static_cast<int>(i), 1, {before[i]}});
     return stretches;
   }
-  const size_t shorter = std::min(before.size(), now.size());
-  size_t head = 0;
   while (head < shorter && sameSlot(before[head], now[head])) ++head;
-  size_t tail = 0;
+  tail = std::min(tail, shorter - head);
   while (tail < shorter - head &&
          sameSlot(before[before.size() - 1 - tail], now[now.size() - 1 - tail]))
     ++tail;
@@ -43,27 +46,34 @@ void writeList(Account& a, int first, int oldCount, std::vector<EntrySlot>& list
 }
 
 // In place in the slots: only the stretch and the lines after it move.
-void exchangeLedger(Account& a, std::vector<UndoHistory::LedgerStretch>& stretches) {
-  int count = a.lineCount();
+void exchangeStretch(Account& a, int& count, UndoHistory::LedgerStretch& s) {
   EntrySlot* ledger = &a.slot(kFirstLedgerSlot);
-  for (auto& s : stretches) {
-    EntrySlot* from = ledger + s.at;
-    std::vector<EntrySlot> taken(std::make_move_iterator(from),
-                                 std::make_move_iterator(from + s.count));
-    for (const EntrySlot& e : taken) a.textIndex.remove(e.text);
-    for (const EntrySlot& e : s.lines) a.textIndex.add(e.text);
-    const int grow = static_cast<int>(s.lines.size()) - s.count;
-    EntrySlot* tail = from + s.count;
-    if (grow > 0) std::move_backward(tail, ledger + count, ledger + count + grow);
-    if (grow < 0) {
-      std::move(tail, ledger + count, tail + grow);
-      for (EntrySlot* e = ledger + count + grow; e < ledger + count; ++e) e->clear();
-    }
-    std::move(s.lines.begin(), s.lines.end(), from);
-    count += grow;
-    s.count = static_cast<int>(s.lines.size());
-    s.lines = std::move(taken);
+  EntrySlot* from = ledger + s.at;
+  std::vector<EntrySlot> taken(std::make_move_iterator(from),
+                               std::make_move_iterator(from + s.count));
+  for (const EntrySlot& e : taken) a.textIndex.remove(e.text);
+  for (const EntrySlot& e : s.lines) a.textIndex.add(e.text);
+  const int grow = static_cast<int>(s.lines.size()) - s.count;
+  EntrySlot* tail = from + s.count;
+  if (grow > 0) std::move_backward(tail, ledger + count, ledger + count + grow);
+  if (grow < 0) {
+    std::move(tail, ledger + count, tail + grow);
+    for (EntrySlot* e = ledger + count + grow; e < ledger + count; ++e) e->clear();
   }
+  std::move(s.lines.begin(), s.lines.end(), from);
+  count += grow;
+  s.count = static_cast<int>(s.lines.size());
+  s.lines = std::move(taken);
+}
+
+// The stretches count from behind the folded lines: those go first when the
+// tables hold them, last when they come back.
+void exchangeLedger(Account& a, UndoHistory::AccountChange& c) {
+  int count = a.lineCount();
+  const bool frontInTables = c.front.count > 0;
+  if (frontInTables) exchangeStretch(a, count, c.front);
+  for (auto& s : c.ledger) exchangeStretch(a, count, s);
+  if (!frontInTables && !c.front.lines.empty()) exchangeStretch(a, count, c.front);
   a.lastSlot = count > 0 ? kCarryForwardSlot + count : 0;
 }
 
@@ -81,17 +91,19 @@ void exchangeAccount(Account& a, UndoHistory::AccountChange& c) {
   for (auto& [letter, text] : c.keyTexts) std::swap(a.keyTexts[static_cast<size_t>(letter)], text);
   if (c.carryForward) std::swap(a.carryForward(), *c.carryForward);
   if (c.standing) exchangeStanding(a, *c.standing);
-  if (!c.ledger.empty()) exchangeLedger(a, c.ledger);
+  if (c.changesLedger()) exchangeLedger(a, c);
 }
 
 // Tells the tables what an exchange changed, so that the journal writes
 // those lines. A stretch that changed the ledger's length moved every line
-// after it.
+// after it, folded lines that came back every line.
 void noteExchanged(RunState& state, const UndoHistory::AccountChange& c, int lastSlotBefore) {
   if (!c.keyTexts.empty()) return state.noteChange(c.account);
   if (c.standing) state.noteChange(c.account, 1, 1);
   state.noteChange(c.account, kCarryForwardSlot, kCarryForwardSlot);  // name, carry-forward
   const int lastSlot = std::max(lastSlotBefore, state.account(c.account).lastSlot);
+  if (c.front.count > 0) return state.noteChange(c.account, kFirstLedgerSlot, lastSlot);
+  if (!c.front.lines.empty()) state.noteFold(c.account, static_cast<int>(c.front.lines.size()));
   for (const UndoHistory::LedgerStretch& s : c.ledger) {
     const int from = kFirstLedgerSlot + s.at;
     const bool sameLength = s.count == static_cast<int>(s.lines.size());
@@ -120,6 +132,7 @@ size_t stepBytes(const UndoHistory::Step& step) {
     if (c.name) n += textBytes(*c.name);
     for (const auto& k : c.keyTexts) n += sizeof(k) + textBytes(k.second);
     if (c.standing) n += slotsBytes(*c.standing);
+    n += slotsBytes(c.front.lines);
     for (const auto& s : c.ledger) n += sizeof(s) + slotsBytes(s.lines);
   }
   return n;
@@ -166,7 +179,22 @@ UndoHistory::AccountChange UndoHistory::differences(int account, Shadow& shadow,
   if (!std::equal(shadow.standing.begin(), shadow.standing.end(), standing.begin(), standing.end(),
                   sameSlot))
     c.standing = shadow.standing;
-  c.ledger = ledgerStretches(shadow.ledger, a.ledgerLines());
+  // Where the step changed the ledger: lines folded off its front, then
+  // the noted stretch; the lines before and after it are where they were.
+  const ChangedSlots& changed = a.stepSlots;
+  const auto now = a.ledgerLines();
+  std::span<const EntrySlot> before(shadow.ledger);
+  size_t head = 0, tail = 0;
+  const size_t folded = static_cast<size_t>(changed.foldedFront);
+  if (!changed.whole && folded <= before.size()) {
+    c.front.lines.assign(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(folded));
+    before = before.subspan(folded);
+    const size_t noted = static_cast<size_t>(std::max(changed.ledgerTo - kCarryForwardSlot, 0));
+    head =
+        changed.ledger() ? static_cast<size_t>(changed.ledgerFrom - kFirstLedgerSlot) : now.size();
+    tail = changed.ledger() ? now.size() - std::min(now.size(), noted) : now.size();
+  }
+  c.ledger = ledgerStretches(before, now, head, tail);
   return c;
 }
 
@@ -180,21 +208,28 @@ void UndoHistory::follow(Shadow& shadow, const Account& a, const AccountChange& 
     shadow.standing.assign(standing.begin(), standing.end());
   }
   // Each stretch holds the lines the shadow has there; the tables have
-  // `count` others in their place.
+  // `count` others in their place. They count from behind the folded lines,
+  // which the shadow has as front.lines and the tables as front.count.
   const auto ledger = a.ledgerLines();
+  const auto shadowFront = static_cast<std::ptrdiff_t>(c.front.lines.size());
+  const auto tablesFront = static_cast<std::ptrdiff_t>(c.front.count);
   for (const LedgerStretch& s : c.ledger) {
+    const auto source = ledger.begin() + tablesFront + s.at;
+    const auto target = shadow.ledger.begin() + shadowFront + s.at;
     if (s.count == static_cast<int>(s.lines.size())) {
-      std::copy_n(ledger.begin() + s.at, s.count, shadow.ledger.begin() + s.at);
+      std::copy_n(source, s.count, target);
       continue;
     }
-    const auto from = shadow.ledger.begin() + s.at;
-    shadow.ledger.erase(from, from + static_cast<std::ptrdiff_t>(s.lines.size()));
-    shadow.ledger.insert(shadow.ledger.begin() + s.at, ledger.begin() + s.at,
-                         ledger.begin() + s.at + s.count);
+    const auto at =
+        shadow.ledger.erase(target, target + static_cast<std::ptrdiff_t>(s.lines.size()));
+    shadow.ledger.insert(at, source, source + s.count);
   }
+  if (shadowFront == 0 && tablesFront == 0) return;
+  const auto at = shadow.ledger.erase(shadow.ledger.begin(), shadow.ledger.begin() + shadowFront);
+  shadow.ledger.insert(at, ledger.begin(), ledger.begin() + tablesFront);
 }
 
-void UndoHistory::begin(const RunState& state, int account) {
+void UndoHistory::begin(RunState& state, int account) {
   if (!open_) {
     dropIfUnrecorded(state);
     open_ = true;
@@ -204,6 +239,7 @@ void UndoHistory::begin(const RunState& state, int account) {
   if (std::find(touched_.begin(), touched_.end(), account) != touched_.end()) return;
   touched_.push_back(account);
   shadowOf(state, account);
+  state.account(account).stepSlots.clear();
 }
 
 void UndoHistory::beginBudgets(const RunState& state) {
@@ -233,7 +269,7 @@ void UndoHistory::commit(const RunState& state, std::string label) {
     Shadow& shadow = shadowOf(state, account);
     AccountChange c = differences(account, shadow, a);
     follow(shadow, a, c);
-    if (c.name || !c.keyTexts.empty() || c.carryForward || c.standing || !c.ledger.empty())
+    if (c.name || !c.keyTexts.empty() || c.carryForward || c.standing || c.changesLedger())
       step.accounts.push_back(std::move(c));
   }
   touched_.clear();

@@ -30,8 +30,9 @@ class UndoHistory {
   explicit UndoHistory(const RunState& state) : recordedAt_(state.changeCount) {}
 
   // Opens a step (or adds an account to the open one) before anything of
-  // the account changes.
-  void begin(const RunState& state, int account);
+  // the account changes; from then on the account's stepSlots tell the
+  // step where to look.
+  void begin(RunState& state, int account);
   // Opens a step (or joins the open one) that changes the budgets.
   void beginBudgets(const RunState& state);
   // Closes the open step; a step that changed nothing is not kept.
@@ -65,13 +66,20 @@ class UndoHistory {
     int count = 0;
     std::vector<EntrySlot> lines;
   };
+  // `front` is the lines a fold took off the front of the ledger (in the
+  // tables or on the other side); the stretches of `ledger` count their
+  // lines from behind them.
   struct AccountChange {
     int account = 0;
     std::optional<std::string> name;
     std::vector<std::pair<int, std::string>> keyTexts;
     std::optional<EntrySlot> carryForward;
     std::optional<std::vector<EntrySlot>> standing;
+    LedgerStretch front;
     std::vector<LedgerStretch> ledger;
+    bool changesLedger() const {
+      return front.count > 0 || !front.lines.empty() || !ledger.empty();
+    }
   };
   struct Step {
     std::string label;

@@ -40,25 +40,26 @@ std::vector<int64_t> plannedByAccount(const RunState& state, const Budgets& budg
   if (!budgets.any()) return planned;
   const KeyPeriod month = workingMonth(state);
   const KeyPeriod before = month.previous();
-  std::array<int64_t, kKeyRows> spent{};
+  // Net per key, as the overview counts it: a refund lowers what was spent.
+  std::array<int64_t, kKeyRows> net{};
   std::array<int64_t, kKeyRows> most{};
   std::array<int, kKeyRows> spender{};
   for (int i = 0; i <= last; ++i) {
     std::array<int64_t, kKeyRows> mine{};
     std::array<int64_t, kKeyRows> earlier{};
     auto count = [&](const EntrySlot& e) {
-      if (e.amount >= 0 || isTransferLine(e)) return;
+      if (isTransferLine(e)) return;
       const int32_t d = dateNumber(e.date);
       const auto row = static_cast<size_t>(keyRowOf(e.key));
-      if (d >= month.firstDate() && d <= month.lastDate()) mine[row] -= e.amount;
-      if (d >= before.firstDate() && d <= before.lastDate()) earlier[row] -= e.amount;
+      if (d >= month.firstDate() && d <= month.lastDate()) mine[row] += e.amount;
+      if (d >= before.firstDate() && d <= before.lastDate()) earlier[row] += e.amount;
     };
     for (const EntrySlot& e : state.account(i).ledgerLines()) count(e);
     for (const EntrySlot& e : due[static_cast<size_t>(i)]) count(e);
     for (size_t r = 0; r < kKeyRows; ++r) {
-      spent[r] += mine[r];
+      net[r] += mine[r];
       // This month's spending weighs above any of last month's.
-      const int64_t weight = mine[r] > 0 ? mine[r] + (int64_t{1} << 50) : earlier[r];
+      const int64_t weight = mine[r] < 0 ? (int64_t{1} << 50) - mine[r] : -earlier[r];
       if (weight > most[r]) {
         most[r] = weight;
         spender[r] = i;
@@ -66,7 +67,7 @@ std::vector<int64_t> plannedByAccount(const RunState& state, const Budgets& budg
     }
   }
   for (size_t r = 0; r < kKeyRows; ++r) {
-    const int64_t left = budgets.monthly[r] - spent[r];
+    const int64_t left = budgets.monthly[r] - std::max<int64_t>(0, -net[r]);
     if (left > 0) planned[static_cast<size_t>(spender[r])] += left;
   }
   return planned;

@@ -27,7 +27,8 @@ std::vector<std::string> closingLines(const RunState& state, const KeyOverview& 
   if (std::string moved = movedRow(state, o); !moved.empty()) lines.push_back(moved);
   lines.emplace_back();
   lines.push_back(aheadSummaryRow(state, aheadSummary(ahead, o.accounts)));
-  for (const std::string& row : aheadRows(state, ahead)) lines.push_back(row);
+  for (const std::string& row : aheadRows(state, aheadWithin(ahead, o.accounts)))
+    lines.push_back(row);
   return lines;
 }
 

@@ -148,6 +148,7 @@ KeyBar keyBar(const KeyOverview& overview, const KeyLine& line) {
 
 AheadSummary aheadSummary(const std::vector<BalanceAhead>& ahead, AccountRange accounts) {
   AheadSummary s;
+  s.severalAccounts = accounts.isAll();
   bool first = true;
   for (const BalanceAhead& b : ahead) {
     if (b.account < accounts.first || b.account > accounts.last) continue;
@@ -165,8 +166,16 @@ std::string aheadSummaryRow(const RunState& state, const AheadSummary& s) {
   return cp("Monatsende voraussichtlich ") + trimmedAmount(state, s.monthEnd) +
          cp("   tiefster Stand ") + trimmedAmount(state, s.lowest.balance) + cp(" am ") +
          dayAndMonth(s.lowest.date) +
-         (state.lastAccountIndex > 0 ? cp(" (Konto ") + std::to_string(s.lowestAccount + 1) + ")"
-                                     : std::string());
+         (s.severalAccounts ? cp(" (Konto ") + std::to_string(s.lowestAccount + 1) + ")"
+                            : std::string());
+}
+
+std::vector<BalanceAhead> aheadWithin(const std::vector<BalanceAhead>& ahead,
+                                      AccountRange accounts) {
+  std::vector<BalanceAhead> within;
+  for (const BalanceAhead& b : ahead)
+    if (b.account >= accounts.first && b.account <= accounts.last) within.push_back(b);
+  return within;
 }
 
 std::vector<std::string> aheadRows(const RunState& state, const std::vector<BalanceAhead>& ahead) {

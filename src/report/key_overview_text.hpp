@@ -56,9 +56,14 @@ struct AheadSummary {
   int64_t monthEnd = 0;
   DatedBalance lowest;
   int lowestAccount = 0;
+  bool severalAccounts = false;  // names the account of the lowest balance
 };
 AheadSummary aheadSummary(const std::vector<BalanceAhead>& ahead, AccountRange accounts);
 std::string aheadSummaryRow(const RunState& state, const AheadSummary& summary);
+
+// The accounts of the range among all.
+std::vector<BalanceAhead> aheadWithin(const std::vector<BalanceAhead>& ahead,
+                                      AccountRange accounts);
 
 // The balance-ahead table: a title row and a row per account.
 std::vector<std::string> aheadRows(const RunState& state, const std::vector<BalanceAhead>& ahead);

@@ -50,11 +50,4 @@ void KeyStream::decodeLine(std::string_view coded, std::string& line) {
   }
 }
 
-void wipe(std::string& secret) {
-  volatile char* p = secret.data();
-  for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
-  secret.clear();
-  secret.shrink_to_fit();
-}
-
 }  // namespace ksd

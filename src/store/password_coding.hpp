@@ -47,8 +47,4 @@ class KeyStream {
   int position_ = 0;
 };
 
-// Overwrites a text before it is freed, so that a password does not linger
-// in memory.
-void wipe(std::string& secret);
-
 }  // namespace ksd

@@ -17,7 +17,7 @@ constexpr std::string_view kJournalMark = "KSD-JOURNAL2";
 constexpr std::string_view kStepMark = "KSD-STEP";
 // The first bytes of a journal of the program before steps held lines.
 constexpr std::string_view kOlderJournalStart = "\"KSD-JOURNAL\",";
-constexpr size_t kPlaceFields = 5;
+constexpr size_t kPlaceFields = 6;
 
 // Order matters, so that moving a value to another field changes the result.
 void mix(uint64_t& h, uint64_t value) {
@@ -131,7 +131,7 @@ bool formatJournalStep(const RunState& state, const std::vector<int>& accounts,
     if (c.whole || a.empty()) {
       written.push_back(&a);
       keyTexts = true;
-      places += "," + std::to_string(i) + ",0,0,0,0";
+      places += "," + std::to_string(i) + ",0,0,0,0,0";
       continue;
     }
     // At least one line, so that the part is an account with a ledger.
@@ -139,8 +139,9 @@ bool formatJournalStep(const RunState& state, const std::vector<int>& accounts,
     const int to = std::min(std::max(c.ledger() ? c.ledgerTo : from, from), a.slotLimit() - 1);
     parts.push_back(changedPart(a, from, std::min(to, a.lastSlot), c.standing));
     written.push_back(&parts.back());
-    places += "," + std::to_string(i) + "," + std::to_string(from) + "," + std::to_string(to) +
-              "," + std::to_string(a.lastSlot) + "," + (c.standing ? "1" : "0");
+    for (int field : {i, c.foldedFront, from, to, a.lastSlot})
+      places += "," + std::to_string(field);
+    places += c.standing ? ",1" : ",0";
   }
   const FormattedFile formatted =
       formatAccounts(written, state.amountScale, headerDateOf(state), key, keyTexts);
@@ -164,12 +165,11 @@ std::optional<JournalStep> stepOf(const JournalRecord& record) {
   step.lastAccountIndex = static_cast<int>(n[0]);
   step.keyTexts = n[1] == 1;
   for (size_t at = 2; at < n.size(); at += kPlaceFields) {
-    if (n[at] >= kMaxAccounts || n[at + 1] > kto::kMaxFieldValue16 ||
-        n[at + 2] > kto::kMaxFieldValue16 || n[at + 3] > kto::kMaxFieldValue16 || n[at + 4] > 1)
-      return std::nullopt;
-    step.places.push_back({static_cast<int>(n[at]), static_cast<int>(n[at + 1]),
-                           static_cast<int>(n[at + 2]), static_cast<int>(n[at + 3]),
-                           n[at + 4] == 1});
+    if (n[at] >= kMaxAccounts || n[at + 5] > 1) return std::nullopt;
+    for (size_t k = 1; k <= 4; ++k)
+      if (n[at + k] > kto::kMaxFieldValue16) return std::nullopt;
+    const auto field = [&](size_t k) { return static_cast<int>(n[at + k]); };
+    step.places.push_back({field(0), field(1), field(2), field(3), field(4), n[at + 5] == 1});
   }
   if (step.places.empty()) return std::nullopt;
   return step;
@@ -215,10 +215,22 @@ LoadOutcome replayJournal(std::string_view accountFile, RunState& state, const C
 
 namespace {
 
+// Takes the first `lines` lines off the ledger; false when it has fewer.
+bool foldFront(Account& a, int lines) {
+  if (lines == 0) return true;
+  if (lines > a.lineCount()) return false;
+  for (int s = kFirstLedgerSlot; s <= a.lastSlot - lines; ++s)
+    a.slot(s) = std::move(a.slot(s + lines));
+  for (int s = a.lastSlot - lines + 1; s <= a.lastSlot; ++s) a.slot(s).clear();
+  a.lastSlot -= lines;
+  return true;
+}
+
 // Puts the lines of `part` (read from a step) into place in `a`; false when
 // they do not fit the account as it is: a gap before them, lines after them
 // that nothing wrote, a standing list where the step has none.
 bool applyLines(Account& a, Account& part, const StepPlace& place, bool keyTexts) {
+  if (!foldFront(a, place.folded)) return false;
   const int oldLast = std::max(a.lastSlot, kCarryForwardSlot);
   const int last = place.lastSlot;
   if (place.from < kFirstLedgerSlot || place.to < place.from || place.to >= a.slotLimit() ||
@@ -241,6 +253,7 @@ bool applyLines(Account& a, Account& part, const StepPlace& place, bool keyTexts
   for (int s = last + 1; s <= std::max(oldLast, place.to); ++s) a.slot(s).clear();
   a.lastSlot = last;
   a.textIndex.markStale();
+  a.keptBalance = {};
   return true;
 }
 

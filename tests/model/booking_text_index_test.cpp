@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <string>
+
+#include "platform/cp437.hpp"
+
 #include "testkit/model/bookings.hpp"
 
 namespace ksd::test {
@@ -34,6 +40,38 @@ TEST(BookingTextIndex, ATextStaysWhileALineHoldsIt) {
   index.remove("miete");
   EXPECT_EQ(index.complete("Mi"), "");
   EXPECT_EQ(index.distinctTexts(), 0u);
+}
+
+// Whatever the mix of recent and old texts, the offer is the latest longer
+// text of the prefix, as a walk over every text would find it.
+TEST(BookingTextIndex, OffersWhatAWalkOverEveryTextFinds) {
+  BookingTextIndex index;
+  std::map<std::string, std::pair<int, int>> lines;  // text: lines, rank of its latest
+  std::mt19937 random(29);
+  const std::string letters = "abAB";
+  int rank = 0;
+  for (int n = 0; n < 3000; ++n) {
+    std::string text;
+    for (int k = std::uniform_int_distribution<int>(1, 4)(random); k > 0; --k)
+      text += letters[std::uniform_int_distribution<size_t>(0, 1)(random)];
+    if (n % 3 == 2 && lines.count(text)) {
+      index.remove(text);
+      if (--lines[text].first == 0) lines.erase(text);
+    } else {
+      index.add(text);
+      auto& held = lines[text];
+      held = {held.first + 1, ++rank};
+    }
+    for (const std::string typed : {"a", "B", "ab", "BA", "aba"}) {
+      std::string expected;
+      int latest = 0;
+      for (const auto& [held, count] : lines)
+        if (held.size() > typed.size() && cp437Upper(held).starts_with(cp437Upper(typed)) &&
+            count.second > latest)
+          expected = held, latest = count.second;
+      ASSERT_EQ(index.complete(typed), expected) << "after " << n << ", typed " << typed;
+    }
+  }
 }
 
 TEST(BookingTextIndex, LedgerOperationsKeepIt) {

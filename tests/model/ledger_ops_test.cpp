@@ -146,6 +146,29 @@ TEST(RunningBalances, AreSixtyFourBitSums) {
   EXPECT_EQ(endBalance(state, 0), 3 * kFileAmountMax - 1);
 }
 
+// The kept balance walks both ways from the last slot asked for and starts
+// again after any noted change.
+TEST(BalanceThrough, IsTheSumUpToTheSlotWhereverTheLastReadStopped) {
+  RunState state = test::emptyState(1);
+  Account& a = state.account(0);
+  a.carryForward().amount = 1000;
+  for (int n = 1; n <= 300; ++n) book(state, 0, entry("01.01.95", n % 7 ? -n : 10 * n));
+  const auto sum = [&](int slot) {
+    int64_t total = a.carryForward().amount;
+    for (int k = kFirstLedgerSlot; k <= slot; ++k) total += a.slot(k).amount;
+    return total;
+  };
+  for (int slot : {330, 120, 121, 50, 349, 200})
+    EXPECT_EQ(balanceThrough(a, slot), sum(slot)) << slot;
+  book(state, 0, entry("01.01.90", 77));  // before every line
+  EXPECT_EQ(balanceThrough(a, 200), sum(200));
+  a.slot(60).amount += 5;
+  state.noteChange(0, 60, 60);
+  EXPECT_EQ(balanceThrough(a, 200), sum(200));
+  foldIntoCarryForward(state, 0, 50);
+  EXPECT_EQ(balanceThrough(a, 200), sum(200));
+}
+
 TEST(RemoveEntry, ClosesTheGapInEitherList) {
   RunState state = test::emptyState(10);
   for (const char* t : {"a", "b", "c"}) book(state, 0, entry("01.01.95", 1, t));

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "large_files.hpp"
@@ -14,6 +15,7 @@
 #include "platform/host.hpp"
 #include "platform/run_error.hpp"
 #include "store/account_file_reader.hpp"
+#include "store/backup_files.hpp"
 #include "store/file_replacement.hpp"
 #include "store/journal_keeper.hpp"
 #include "store/session_journal.hpp"
@@ -120,13 +122,19 @@ TEST(CrashConsistency, AStopBeforeAnyChangeOfASaveOfTheLargestFile) {
     const int steps = dry.faulty.changingCalls();
     ASSERT_GE(steps, 8);
     for (int stop = 1; stop <= steps + 1; ++stop) {
+      const std::string where = std::string(nameOf(form)) + ", stop " + std::to_string(stop);
       SaveFolder f(v);
       f.faulty.stopBefore(stop);
       try {
         f.save(v);
+        f.faulty.cutPower();  // right after the save said it is done
       } catch (const FaultyDosFiles::Stopped&) {
       }
-      expectConsistent(f.dir, v, std::string(nameOf(form)) + ", stop " + std::to_string(stop));
+      expectConsistent(f.dir, v, where);
+      if (stop > steps) {
+        EXPECT_EQ(f.dir.read("HAUS.KTO"), v.fresh) << "a done save is durable: " << where;
+        EXPECT_EQ(f.dir.read("HAUS.OLD"), v.old) << where;
+      }
     }
   }
 }
@@ -147,6 +155,37 @@ TEST(CrashConsistency, AStopAtAnyStepOfAnExportLeavesTheOldOrTheNewFile) {
     const std::string now = dir.read("LISTE.TXT");
     EXPECT_EQ(test::versionDifference(now, {oldList, newList}), "") << "stop " << stop;
   }
+}
+
+// What a power cut leaves: a file's data up to its last sync, a folder's
+// names as its last sync left them.
+TEST(CrashConsistency, APowerCutKeepsWhatTheSyncsMadeDurableAndNothingElse) {
+  TempDir dir;
+  dir.write("APPEND.TXT", "kept");
+  dir.write("GONE.TXT", "removed");
+  dir.write("TARGET.TXT", "replaced");
+  HostDosFiles host(dir.path());
+  FaultyDosFiles faulty(host);
+  auto synced = faulty.create("C:\\SYNCED.TXT");
+  synced->write("durable");
+  synced->sync();
+  faulty.syncFolderOf("C:\\SYNCED.TXT");
+  synced->write(" and lost");
+  faulty.openToAppend("C:\\APPEND.TXT")->write(" and lost");
+  auto temp = faulty.create("C:\\TARGET.$$$");
+  temp->write("new");
+  temp->sync();
+  faulty.rename("C:\\TARGET.$$$", "C:\\TARGET.TXT");
+  faulty.remove("C:\\GONE.TXT");
+  faulty.create("C:\\NEW.TXT")->sync();
+  faulty.cutPower();
+  EXPECT_EQ(dir.read("SYNCED.TXT"), "durable");
+  EXPECT_EQ(dir.read("APPEND.TXT"), "kept");
+  EXPECT_EQ(dir.read("TARGET.TXT"), "replaced") << "the rename is undone";
+  EXPECT_FALSE(dir.exists("TARGET.$$$")) << "so is the create of the renamed file";
+  EXPECT_EQ(dir.read("GONE.TXT"), "removed") << "the removal is undone";
+  EXPECT_FALSE(dir.exists("NEW.TXT")) << "the create is undone";
+  EXPECT_THROW(faulty.remove("C:\\SYNCED.TXT"), FaultyDosFiles::Stopped);
 }
 
 // A child process that writes the two versions in turn until it is killed.
@@ -256,6 +295,77 @@ TEST(CrashConsistency, AJournalStepIsSyncedBeforeTheProgramWaitsForTheUser) {
   RunState replayed = test::largestState(3, 7);
   ASSERT_TRUE(replayJournal(*content, replayed, nullptr).loaded());
   EXPECT_EQ(replayed.account(1).slot(71).amount, 2);
+}
+
+// A journal keeper on the fault model, over a run of three large accounts.
+struct JournalUnderPowerCut {
+  test::HeadlessRun h{"ENTER ENTER", 3};
+  std::unique_ptr<DosFiles> real = std::move(h.platform().files);
+  FaultyDosFiles* faulty = nullptr;
+  std::optional<JournalKeeper> journal;
+
+  JournalUnderPowerCut() {
+    h.state() = test::largestState(3);
+    h.state().dataDirectory = "C:\\";
+    h.platform().files = std::make_unique<FaultyDosFiles>(*real);
+    faulty = static_cast<FaultyDosFiles*>(h.platform().files.get());
+    journal.emplace(h.run(), "HAUS", JournalBase{}, std::nullopt);
+  }
+  ~JournalUnderPowerCut() {
+    journal.reset();
+    h.platform().files = std::move(real);
+  }
+  void change(int slot, int64_t amount) {
+    h.state().account(1).slot(slot).amount = amount;
+    h.state().noteChange(1);
+    journal->update();
+  }
+  // The amount of account 2's slot that the journal left on the disk gives.
+  std::optional<int64_t> replayed(int slot) {
+    const std::string bytes = h.dir().read("HAUS.JRN");
+    auto content = parseJournal(bytes);
+    RunState state = test::largestState(3, 7);
+    if (!content || !replayJournal(*content, state, nullptr).loaded()) return std::nullopt;
+    return state.account(1).slot(slot).amount;
+  }
+};
+
+TEST(CrashConsistency, EveryJournalChangeIsDurableOnceItIsMade) {
+  {
+    JournalUnderPowerCut j;
+    j.journal->arm(0);
+    j.change(70, 1);  // the first change writes the tables whole
+    j.faulty->cutPower();
+    ASSERT_TRUE(j.h.dir().exists("HAUS.JRN"));
+    EXPECT_EQ(j.replayed(70), 1);
+  }
+  {
+    JournalUnderPowerCut j;
+    j.journal->arm(0);
+    j.change(70, 1);
+    j.journal->finish(true);  // the file was saved: its journal is gone for good
+    j.faulty->cutPower();
+    EXPECT_FALSE(j.h.dir().exists("HAUS.JRN"));
+  }
+  {
+    JournalUnderPowerCut j;
+    j.h.dir().write("HAUS.JRN", "no journal");
+    EXPECT_EQ(j.journal->offerRecovery(), JournalKeeper::Recovery::Unreadable);
+    j.faulty->cutPower();
+    EXPECT_FALSE(j.h.dir().exists("HAUS.JRN")) << "a journal set aside is not offered again";
+    EXPECT_EQ(j.h.dir().read("HAUS.JRO"), "no journal");
+  }
+}
+
+TEST(CrashConsistency, LeftoversTidiedAtAnOpeningStayTidied) {
+  TempDir dir;
+  dir.write("HAUS.KTO", "file");
+  dir.write("HAUS.KTO.123.$$$", "a save's temporary file");
+  HostDosFiles host(dir.path());
+  FaultyDosFiles faulty(host);
+  tidyLeftovers(faulty, "C:\\", "HAUS");
+  faulty.cutPower();
+  EXPECT_EQ(dir.namesEndingIn("$$$"), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -186,6 +186,18 @@ TEST(HostFaults, AnImportWhoseOutputIsLostWritesNothing) {
   }
 }
 
+// --encryption strong travels from the launcher to the run's coded save.
+TEST(HostFaults, TheStrongOptionReachesTheSaveDialogOfARun) {
+  test::TempDir d;
+  d.write("HAUS.KTO", test::fixture("PLAIN.KTO"));
+  const Ran ran = runProgram({"--headless", "--main-dir", d.path(), "--today", "20.03.95",
+                              "--encryption", "strong", "--keys", "ENTER F9 C \"abcd\" ENTER"},
+                             "/dev/null");
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_TRUE(d.read("HAUS.KTO").starts_with("KASSANDO STRONG\n"));
+  EXPECT_TRUE(d.read("HAUS.OLD").starts_with("KASSANDO STRONG\n"));
+}
+
 TEST(HostFaults, APasswordDescriptorGivesOneShortLineOrASayWhyNot) {
   const std::string coded = std::string(KSD_TEST_DATA) + "/CODED.KTO";
   const struct {

@@ -145,9 +145,9 @@ TEST(SessionJournal, OnlyOurRecordsAreTakenAsAJournal) {
       journal("KSD-JOURNAL2", "1,2,3", "rest"),
       journal("KSD-JOURNAL2", "1,2,3", "\"KSD-STEP\",0,0\r\n"),
       journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,0", "")),  // no account
-      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,2,0,0,0,0,0", "")),
-      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,0,10,0,0,0,0", "")),
-      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,0,0,0,0,0", "")),
+      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,2,0,0,0,0,0,0", "")),
+      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,0,10,0,0,0,0,0", "")),
+      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,0,0,0,0,0,0", "")),
   };
   for (const std::string& bytes : refused) EXPECT_FALSE(parseJournal(bytes)) << bytes;
   auto ok = parseJournal(journal("KSD-JOURNAL2", "1,18446744073709551615,3", ""));
@@ -162,7 +162,8 @@ TEST(SessionJournal, OnlyOurRecordsAreTakenAsAJournal) {
 
 // Every kind of change to the tables, journalled step by step from the lines
 // it noted, replays to the same tables: bookings by date anywhere, lines
-// removed, changed texts, standing entries, folds, undo and redo.
+// removed, changed texts, standing entries, folds, undo and redo, one or
+// several in a step.
 TEST(SessionJournal, StepsOfChangedLinesReplayToTheTables) {
   const CodingKey key = safetyKey();
   for (const CodingKey* k : {static_cast<const CodingKey*>(nullptr), &key}) {
@@ -179,7 +180,18 @@ TEST(SessionJournal, StepsOfChangedLinesReplayToTheTables) {
       return std::uniform_int_distribution<int>(from, to)(random);
     };
     uint64_t written = s.changeCount;
-    for (int n = 0; n < 250; ++n) {
+    const auto writeStep = [&] {
+      std::vector<int> changed;
+      for (int i = 0; i < 3; ++i)
+        if (s.account(i).changedAt > written) changed.push_back(i);
+      written = s.changeCount;
+      if (changed.empty()) return;
+      std::string step;
+      ASSERT_TRUE(formatJournalStep(s, changed, k, step));
+      bytes += step;
+      for (Account& changedAccount : s.accounts) changedAccount.changedSlots.clear();
+    };
+    for (int n = 0; n < 600; ++n) {
       const int account = pick(0, 2);
       Account& a = s.account(account);
       const int kind = pick(0, 7);
@@ -188,9 +200,9 @@ TEST(SessionJournal, StepsOfChangedLinesReplayToTheTables) {
       } else {
         history.begin(s, account);
         if (kind <= 1) {  // a booking by date
-          a.workSlot() = {test::twoDigitText(pick(1, 28)) + ".0" + std::to_string(pick(1, 9)) +
-                              ".8" + std::to_string(pick(0, 9)),
-                          "Neu " + std::to_string(n), "L", pick(-5000, 5000)};
+          a.workSlot() = {
+              test::twoDigitText(pick(1, 28)) + ".0" + std::to_string(pick(1, 4)) + ".80",
+              "Neu " + std::to_string(n), "L", pick(-5000, 5000)};
           insertByDate(s, account, dateNumber(a.workSlot().date));
         } else if (kind == 2 && !a.empty()) {
           removeEntry(s, account, EntryList::Ledger, pick(kFirstLedgerSlot, a.lastSlot));
@@ -205,22 +217,59 @@ TEST(SessionJournal, StepsOfChangedLinesReplayToTheTables) {
         }
         history.commit(s, "step");
       }
-      std::vector<int> changed;
-      for (int i = 0; i < 3; ++i)
-        if (s.account(i).changedAt > written) changed.push_back(i);
-      written = s.changeCount;
-      if (changed.empty()) continue;
-      std::string step;
-      ASSERT_TRUE(formatJournalStep(s, changed, k, step));
-      bytes += step;
-      for (Account& changedAccount : s.accounts) changedAccount.changedSlots.clear();
+      if (pick(0, 2) == 0) writeStep();  // else the next step holds several changes
     }
+    const auto asSaved = [&](const RunState& tables) {
+      RunState saved = opened;
+      EXPECT_TRUE(readAccountFile(test::fileBytes(tables, false), saved).loaded());
+      return saved;
+    };
+    const auto replaysToTheTables = [&] {
+      writeStep();
+      auto content = parseJournal(bytes);
+      ASSERT_TRUE(content);
+      RunState replayed = opened;
+      ASSERT_TRUE(replayJournal(*content, replayed, k).loaded());
+      EXPECT_EQ(test::firstDifference(replayed, asSaved(s)), "");
+    };
+    replaysToTheTables();
+    // Undone step by step, the tables come back to those of the opening.
+    ASSERT_GT(history.undoSteps(), 100u);
+    while (history.undo(s)) {
+    }
+    EXPECT_EQ(test::firstDifference(asSaved(s), asSaved(opened)), "");
+    replaysToTheTables();
+  }
+}
+
+// A fold moves every line up: the lines changed before it in the same step
+// are found where they went.
+TEST(SessionJournal, LinesChangedBeforeAFoldInTheSameStepReplay) {
+  const std::function<void(RunState&)> changes[] = {
+      [](RunState& s) { replaceLineText(s, 0, 90, "Anders"); },
+      [](RunState& s) {
+        s.account(0).workSlot() = {"15.06.80", "Neu", "L", 5};
+        insertByDate(s, 0, dateNumber("15.06.80"));
+      },
+      [](RunState& s) { removeEntry(s, 0, EntryList::Ledger, 95); },
+  };
+  for (const auto& change : changes) {
+    RunState s = largestState(1);
+    s.account(0).lastSlot = 120;
+    const RunState opened = s;
+    std::string bytes;
+    ASSERT_TRUE(formatJournal(s, {}, nullptr, bytes));
+    change(s);
+    foldIntoCarryForward(s, 0, 2);
+    change(s);
+    std::string step;
+    ASSERT_TRUE(formatJournalStep(s, {0}, nullptr, step));
+    bytes += step;
     auto content = parseJournal(bytes);
     ASSERT_TRUE(content);
-    EXPECT_GT(content->steps.size(), 150u);
     RunState replayed = opened;
-    ASSERT_TRUE(replayJournal(*content, replayed, k).loaded());
-    RunState saved = opened;  // the tables as a save of them reads back
+    ASSERT_TRUE(replayJournal(*content, replayed, nullptr).loaded());
+    RunState saved = opened;
     ASSERT_TRUE(readAccountFile(test::fileBytes(s, false), saved).loaded());
     EXPECT_EQ(test::firstDifference(replayed, saved), "");
   }
@@ -248,7 +297,7 @@ TEST(SessionJournal, AStepThatDoesNotFitTheTablesRefusesTheReplay) {
     // Its lines behind the fields of a writer that got the places wrong.
     std::string bytes = tables;
     appendRecord(bytes, "KSD-STEP",
-                 "0,0,0," + std::to_string(c.from) + "," + std::to_string(c.to) + "," +
+                 "0,0,0,0," + std::to_string(c.from) + "," + std::to_string(c.to) + "," +
                      std::to_string(c.lastSlot) + ",0",
                  std::string_view(step).substr(step.find("\r\n") + 2));
     auto content = parseJournal(bytes);

@@ -7,6 +7,8 @@
 
 #include "platform/cp437.hpp"
 #include "store/account_file_reader.hpp"
+#include "store/budget_file.hpp"
+#include "store/earlier_versions.hpp"
 #include "store/journal_keeper.hpp"
 #include "store/load_account_file.hpp"
 #include "store/save_account_file.hpp"
@@ -176,6 +178,29 @@ TEST(SealedRecords, AnyChangedByteOrMovedRecordIsDamageAnotherFilesKeyIsNamed) {
             OpenedRecords::Result::OtherFile);
   const std::string side = sealSideFile(*j.key, SealedKind::Budget, "Plan");
   EXPECT_EQ(openSealedRecords(*j.key, SealedKind::Budget, side).payload, "Plan");
+}
+
+// The budgets beside a strong file are sealed with its key; plain ones of
+// before it became strong are sealed with its earlier versions.
+TEST(SealedRecords, TheBudgetFileOfAStrongFileIsSealed) {
+  HeadlessRun h;
+  DosFiles& files = *h.platform().files;
+  const auto key = fixtureKey();
+  Budgets budgets;
+  budgets.monthly[11] = 40000;  // L 400.00
+  saveBudgetFile(files, "C:\\", "HAUS", budgets, 100, key.get());
+  const std::string sealed = h.dir().read("HAUS.BUD");
+  EXPECT_TRUE(isSealedFile(sealed));
+  EXPECT_EQ(sealed.find("400"), std::string::npos);
+  EXPECT_EQ(loadBudgetFile(files, "C:\\", "HAUS", 100, key.get()).amounts.monthly[11], 40000);
+  EXPECT_TRUE(loadBudgetFile(files, "C:\\", "HAUS", 100, fixtureKey("HAUT").get()).unreadable);
+
+  h.dir().write("HAUS.BUD", formatBudgetFile(budgets, 100));
+  h.dir().write("HAUS.OLD", fixture("PLAIN.KTO"));
+  EXPECT_EQ(sealEarlierVersions(files, "C:\\", "HAUS", *key), 0);
+  EXPECT_TRUE(isSealedFile(h.dir().read("HAUS.BUD")));
+  EXPECT_EQ(openStrongFile(*key, h.dir().read("HAUS.OLD")), fixture("PLAIN.KTO"));
+  EXPECT_EQ(loadBudgetFile(files, "C:\\", "HAUS", 100, key.get()).amounts.monthly[11], 40000);
 }
 
 // --- opening and saving on the screen ---------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,14 @@ namespace ksd::test {
 
 // A DosFiles over another one that fails on purpose, to show what a full
 // disk, a failing step or a machine that stops at any moment leaves behind.
+//
+// A power cut leaves what a disk keeps without the program's help: a file's
+// data up to its last sync (what a file held when it was opened to append
+// counts as synced), and a folder's entries as its last sync left them: a
+// name created, renamed or removed since is undone, the file a rename
+// replaced or a removal took is back as far as its data was synced.
+// duplicate() is the synced copy of a host without hard links, made through
+// these calls, so that its steps can fail and stop too.
 class FaultyDosFiles : public DosFiles {
  public:
   enum class Op { Create, Write, Sync, Close, Remove, Rename, SyncFolder, Read };
@@ -21,10 +31,12 @@ class FaultyDosFiles : public DosFiles {
   // The n-th call (from 1) of op fails with the error number, once.
   void failAt(Op op, int n, int errorNumber);
   // The machine stops before the n-th changing call (create, write, sync,
-  // close, remove, rename, folder sync): that call and every later one
-  // throw Stopped, and data written but not synced is lost, as after a
-  // power cut.
+  // close, remove, rename, folder sync): the power is cut, and that call and
+  // every later one throw Stopped.
   void stopBefore(int n) { stopAt_ = n; }
+  // Cuts the power now, after the calls made so far; every later call
+  // throws Stopped.
+  void cutPower();
   bool stopped() const { return stopped_; }
   int changingCalls() const { return changing_; }
   int calls(Op op) const { return calls_[static_cast<int>(op)]; }
@@ -41,10 +53,7 @@ class FaultyDosFiles : public DosFiles {
   std::unique_ptr<OutputFile> create(const std::string& path) override;
   std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) override;
   std::unique_ptr<OutputFile> openToAppend(const std::string& path) override;
-  void truncate(const std::string& path, uint64_t size) override {
-    beforeChange(Op::Write);
-    inner_.truncate(path, size);
-  }
+  void truncate(const std::string& path, uint64_t size) override;
   std::optional<unsigned> permissions(const std::string& path) override {
     return inner_.permissions(path);
   }
@@ -68,9 +77,23 @@ class FaultyDosFiles : public DosFiles {
   // Used by the files it hands out.
   void beforeChange(Op op);
   long long& spaceLeft() { return spaceLeft_; }
-  void rememberUnsynced(const std::string& path, bool unsynced);
+  // A file's data is on the disk up to here (a host path).
+  void synced(const std::string& hostFile);
 
  private:
+  // A change of a folder's entries that no sync of the folder made durable.
+  struct EntryChange {
+    enum class Kind { Created, Renamed, Removed };
+    Kind kind;
+    std::string path;  // host path: the name created, renamed to or removed
+    std::string from;  // a rename's old name
+    // What the name held on the disk before: the file a rename or a create
+    // replaced, the one a removal took.
+    std::optional<std::string> before;
+  };
+  std::optional<std::string> onDisk(const std::string& hostFile) const;
+  void noteNewData(const std::string& hostFile, bool keepsContent);
+  void undo(const EntryChange& change) const;
   void stop();
   DosFiles& inner_;
   long long spaceLeft_ = -1;  // -1: no limit
@@ -84,7 +107,10 @@ class FaultyDosFiles : public DosFiles {
   int changing_ = 0;
   int stopAt_ = 0;
   bool stopped_ = false;
-  std::vector<std::string> unsynced_;
+  // Files whose data is on the disk only up to a length, by host path;
+  // every other file is wholly there.
+  std::map<std::string, uint64_t> syncedLength_;
+  std::vector<EntryChange> entryChanges_;  // in the order they were made
 };
 
 }  // namespace ksd::test
