@@ -28,6 +28,7 @@ char upperAscii(char c) {
 // dialog could type.
 std::optional<SecretText> newPassword(const std::string& file, std::optional<int> passwordFd,
                                       const CommandSetting& setting, std::string& reason) {
+  forbidCoreDumps();  // the new password and its key are in memory from here on
   std::string first, second;
   auto wipeBoth = [&] {
     first.assign(first.size(), '\0');

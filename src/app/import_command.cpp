@@ -87,8 +87,8 @@ constexpr uint64_t kLargestRulesBytes = 1ull << 20;
 bool readInput(const std::string& path, uint64_t maxBytes, std::string& bytes) {
   const HostRead read = readHostFileUpTo(path, maxBytes, bytes);
   if (read == HostRead::TooLarge)
-    throw std::invalid_argument(path + " is larger than " + std::to_string(maxBytes >> 10) +
-                                " KB; nothing was imported");
+    throw std::invalid_argument(path + " ist größer als " + std::to_string(maxBytes >> 10) +
+                                " KB; nichts importiert");
   return read == HostRead::Read;
 }
 
@@ -97,7 +97,7 @@ std::vector<BankProfile> profilesFor(const ImportArgs& a) {
   if (!a.profileFile.empty()) {
     std::string text;
     if (!readInput(a.profileFile, kSettingsFileBytes, text))
-      throw std::invalid_argument("cannot read " + a.profileFile);
+      throw std::invalid_argument(a.profileFile + " ist nicht lesbar");
     try {
       return {parseBankProfile(a.profileFile, text)};
     } catch (const std::invalid_argument& e) {
@@ -118,7 +118,7 @@ ImportRules rulesFor(const ImportArgs& a, const CommandSetting& setting) {
   std::string bytes;
   if (!readInput(path, kLargestRulesBytes, bytes)) {
     if (a.rules.empty()) return {};  // no rules file: no rules
-    throw std::invalid_argument("cannot read " + path);
+    throw std::invalid_argument(path + " ist nicht lesbar");
   }
   try {
     return parseImportRules(bytes);
@@ -228,18 +228,23 @@ void printTable(const ImportPlan& plan, int scale, std::ostream& out) {
 }
 
 // A statement that no konto line places: its opening balance against the
-// account's balance before its first day.
+// account's balance before its first day (or at the opening balance's own
+// date, which a bank may give instead).
 void compareOpeningBalance(const RunState& s, int account, const Statement& st, int number,
                            std::ostream& out) {
   if (!st.opening) return;
-  CalendarDay first = st.opening->date;
+  CalendarDay first;
   for (const StatementLine& line : st.lines)
     if (line.date.valid() && (!first.valid() || line.date < first)) first = line.date;
-  if (!first.valid()) return;
+  if (!first.valid()) first = st.opening->date;
+  if (!first.valid() || !isInYearWindow(first.year)) return;
   const int64_t perUnit = kStatementScale / s.amountScale;
   const CalendarDay before = dayBefore(first);
   const int64_t booked = balanceAt(s, account, before) * perUnit;
   if (booked == st.opening->amount) return;
+  if (st.opening->date.valid() &&
+      balanceAt(s, account, st.opening->date) * perUnit == st.opening->amount)
+    return;
   out << "Auszug " << number << ": Anfangssaldo "
       << amountText(st.opening->amount / perUnit, s.amountScale) << ", das Konto hat am "
       << dateTextOf(before) << " " << amountText(booked / perUnit, s.amountScale)
@@ -320,7 +325,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
     std::string bytes, note;
     try {
       if (!readInput(path, kLargestStatementBytes, bytes))
-        return fail(kBadInput, "cannot read " + path);
+        return fail(kBadInput, path + " ist nicht lesbar");
     } catch (const std::invalid_argument& e) {
       return fail(kBadInput, e.what());
     }
@@ -333,7 +338,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
     try {
       statements.push_back(readStatement(bytes, a.format, profiles, note, a.reading));
     } catch (const StatementError& e) {
-      return fail(kBadInput, path + ": " + e.what() + "; nothing was imported");
+      return fail(kBadInput, path + ": " + e.what() + "; nichts importiert");
     }
     contents.push_back(std::move(bytes));
     statements.back().source = path;
@@ -357,8 +362,8 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   RunState& s = load.file().state;
   std::string& password = load.file().password;
   if (a.account > s.lastAccountIndex + 1)
-    return fail(kBadInput,
-                "the file has " + std::to_string(s.lastAccountIndex + 1) + " account(s)");
+    return fail(kBadInput, "die Datei hat " + std::to_string(s.lastAccountIndex + 1) +
+                               (s.lastAccountIndex == 0 ? " Konto" : " Konten"));
   s.workingDate = today;
   s.workingDateNumber = dateNumber(today);
   const int account = a.account - 1;

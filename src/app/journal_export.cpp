@@ -105,6 +105,11 @@ class JournalWriter {
     for (int i = 0; i <= s.lastAccountIndex; ++i) {
       std::string name = namePart(s.account(i).name);
       assets_.push_back("Assets:" + leaves_.claim(name.empty() ? "Konto" : name, i + 1));
+      std::array<std::string, 26>& keys = keyNames_.emplace_back();
+      for (size_t k = 0; k < keys.size(); ++k) {
+        keys[k] = namePart(s.account(i).keyTexts[k]);
+        if (keys[k].empty()) keys[k] = std::string(1, static_cast<char>('A' + k));
+      }
     }
     nameCategories();
     if (account == 0) {
@@ -138,11 +143,11 @@ class JournalWriter {
 
   // The other posting's name of a booking by its key: the key's text, or its
   // letter where the account has none.
-  std::string keyName(int i, const EntrySlot& e) const {
+  const std::string& keyName(int i, const EntrySlot& e) const {
+    static const std::string kNoKey = "ohne Schlüssel";
     const char k = e.key.empty() ? '-' : e.key[0];
-    if (k < 'A' || k > 'Z') return "ohne Schlüssel";
-    const std::string name = namePart(account(i).keyTexts[static_cast<size_t>(k - 'A')]);
-    return name.empty() ? std::string(1, k) : name;
+    if (k < 'A' || k > 'Z') return kNoKey;
+    return keyNames_[static_cast<size_t>(i)][static_cast<size_t>(k - 'A')];
   }
 
   // The balance an account starts with: a first line without key where
@@ -161,7 +166,7 @@ class JournalWriter {
     std::vector<std::string> order;
     std::map<std::string, int64_t> booked, standing;
     auto add = [&](std::map<std::string, int64_t>& totals, int i, const EntrySlot& e) {
-      const std::string name = keyName(i, e);
+      const std::string& name = keyName(i, e);
       if (!booked.contains(name) && !standing.contains(name)) order.push_back(name);
       totals[name] += e.amount;
     };
@@ -387,8 +392,9 @@ class JournalWriter {
   const int only_;
   const JournalDialect dialect_;
   LeafNames leaves_;
-  std::vector<std::string> assets_;                // "Assets:NAME" per account
-  std::map<std::string, std::string> categories_;  // key name -> account
+  std::vector<std::string> assets_;                    // "Assets:NAME" per account
+  std::vector<std::array<std::string, 26>> keyNames_;  // per account and key letter
+  std::map<std::string, std::string> categories_;      // key name -> account
   // The other half of a linked transfer, for ledger and standing slots.
   std::map<Place, Place> partner_;
   std::set<std::string> used_;  // accounts posted to besides the exported ones

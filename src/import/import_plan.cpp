@@ -317,7 +317,7 @@ AccountCheck checkStatementAccount(const Statement& statement, int accountNumber
   for (const AccountRule& rule : accounts) {
     const bool same = sameBankAccount(rule.bankAccount, statement.account);
     if (same && rule.number != accountNumber) {
-      check.refusal = source + "der Auszug ist von " + statement.account +
+      check.refusal = source + "der Auszug ist von " + quotedField(statement.account) +
                       ", laut Regeldatei Konto " + std::to_string(rule.number) + ", nicht Konto " +
                       std::to_string(accountNumber);
       return check;
@@ -327,7 +327,7 @@ AccountCheck checkStatementAccount(const Statement& statement, int accountNumber
   if (check.confirmed) return check;
   for (const AccountRule& rule : accounts)
     if (rule.number == accountNumber) {
-      check.refusal = source + "der Auszug ist von " + statement.account + ", Konto " +
+      check.refusal = source + "der Auszug ist von " + quotedField(statement.account) + ", Konto " +
                       std::to_string(accountNumber) + " laut Regeldatei von " + rule.bankAccount;
       return check;
     }

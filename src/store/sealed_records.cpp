@@ -16,29 +16,12 @@ constexpr size_t kSumAt = kSaltAt + kStrongSaltBytes;
 static_assert(kSumAt + 16 == kSealedHeaderBytes);
 constexpr size_t kRecordHeadBytes = 8 + kStrongNonceBytes;
 
-void putNumber(unsigned char* out, uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xff);
-}
-
-uint32_t numberAt(std::string_view in, size_t at) {
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value |= uint32_t{static_cast<unsigned char>(in[at + i])} << (8 * i);
-  return value;
-}
-
-std::array<unsigned char, 16> headerSum(std::string_view header) {
-  std::array<unsigned char, 16> sum;
-  crypto_generichash(sum.data(), sum.size(), reinterpret_cast<const unsigned char*>(header.data()),
-                     kSumAt, nullptr, 0);
-  return sum;
-}
-
 // The header, the record's number and its length.
 std::string associatedData(std::string_view header, uint64_t number, uint32_t length) {
   std::string ad(header.substr(0, kSealedHeaderBytes));
   unsigned char tail[12];
-  putNumber(tail, number, 8);
-  putNumber(tail + 8, length, 4);
+  putLittleEndian(tail, number, 8);
+  putLittleEndian(tail + 8, length, 4);
   ad.append(reinterpret_cast<const char*>(tail), sizeof tail);
   return ad;
 }
@@ -55,7 +38,7 @@ std::string sealedHeader(const StrongKey& key, SealedKind kind) {
   h[kSealedMagic.size()] = static_cast<char>(kSealedVersion);
   h[kKindAt] = static_cast<char>(kind);
   std::memcpy(h.data() + kSaltAt, key.salt().data(), kStrongSaltBytes);
-  const auto sum = headerSum(h);
+  const auto sum = headerChecksum(h, kSumAt);
   std::memcpy(h.data() + kSumAt, sum.data(), sum.size());
   return h;
 }
@@ -67,8 +50,8 @@ void appendSealedRecord(const StrongKey& key, SealedKind kind, uint64_t number,
   const size_t at = out.size();
   out.resize(at + kRecordHeadBytes + length);
   auto* record = reinterpret_cast<unsigned char*>(out.data() + at);
-  putNumber(record, length, 4);
-  putNumber(record + 4, ~length, 4);
+  putLittleEndian(record, length, 4);
+  putLittleEndian(record + 4, ~length, 4);
   randombytes_buf(record + 8, kStrongNonceBytes);
   const std::string ad = associatedData(header, number, length);
   crypto_aead_xchacha20poly1305_ietf_encrypt(
@@ -87,7 +70,7 @@ OpenedRecords openSealedRecords(const StrongKey& key, SealedKind kind, std::stri
   using Result = OpenedRecords::Result;
   OpenedRecords opened;
   if (bytes.size() < kSealedHeaderBytes || !isSealedFile(bytes)) return opened;
-  const auto sum = headerSum(bytes);
+  const auto sum = headerChecksum(bytes, kSumAt);
   if (sodium_memcmp(sum.data(), bytes.data() + kSumAt, sum.size()) != 0 ||
       static_cast<unsigned char>(bytes[kSealedMagic.size()]) != kSealedVersion ||
       bytes[kKindAt] != static_cast<char>(kind))
@@ -103,8 +86,8 @@ OpenedRecords openSealedRecords(const StrongKey& key, SealedKind kind, std::stri
       opened.lastCut = true;
       break;
     }
-    const uint32_t length = numberAt(rest, 0);
-    if (numberAt(rest, 4) != ~length || length < kStrongTagBytes) return {};
+    const uint32_t length = littleEndian32(rest, 0);
+    if (littleEndian32(rest, 4) != ~length || length < kStrongTagBytes) return {};
     if (rest.size() < kRecordHeadBytes + length) {
       opened.lastCut = true;
       break;

@@ -37,16 +37,6 @@ void initialise() {
   if (sodium_init() < 0) throw RunError(err::kOutOfMemory, "libsodium");
 }
 
-void putNumber(std::string& out, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
-}
-
-uint32_t numberAt(std::string_view in, size_t at) {
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value |= uint32_t{static_cast<unsigned char>(in[at + i])} << (8 * i);
-  return value;
-}
-
 template <size_t N>
 void putBytes(std::string& out, size_t at, const std::array<unsigned char, N>& bytes) {
   std::memcpy(out.data() + at, bytes.data(), N);
@@ -57,13 +47,6 @@ std::array<unsigned char, N> bytesAt(std::string_view in, size_t at) {
   std::array<unsigned char, N> bytes;
   std::memcpy(bytes.data(), in.data() + at, N);
   return bytes;
-}
-
-std::array<unsigned char, 16> headerSum(std::string_view header) {
-  std::array<unsigned char, 16> sum;
-  crypto_generichash(sum.data(), sum.size(), reinterpret_cast<const unsigned char*>(header.data()),
-                     kSumAt, nullptr, 0);
-  return sum;
 }
 
 bool acceptable(const StrongParameters& p) {
@@ -81,11 +64,11 @@ std::optional<StrongHeader> readStrongHeader(std::string_view bytes) {
   initialise();
   if (bytes.size() < kStrongHeaderBytes + kStrongTagBytes || !isStrongFile(bytes))
     return std::nullopt;
-  const auto sum = headerSum(bytes);
+  const auto sum = headerChecksum(bytes, kSumAt);
   if (sodium_memcmp(sum.data(), bytes.data() + kSumAt, sum.size()) != 0) return std::nullopt;
   if (static_cast<unsigned char>(bytes[kVersionAt]) != kStrongVersion) return std::nullopt;
   StrongHeader h;
-  h.parameters = {numberAt(bytes, kPassesAt), numberAt(bytes, kMemoryAt)};
+  h.parameters = {littleEndian32(bytes, kPassesAt), littleEndian32(bytes, kMemoryAt)};
   if (!acceptable(h.parameters)) return std::nullopt;
   h.salt = bytesAt<kStrongSaltBytes>(bytes, kSaltAt);
   h.nonce = bytesAt<kStrongNonceBytes>(bytes, kNonceAt);
@@ -136,12 +119,13 @@ std::string sealAccountFile(const StrongKey& key, std::string_view plain,
   std::string out(kStrongHeaderBytes + plain.size() + kStrongTagBytes, '\0');
   out.replace(0, kStrongMagic.size(), kStrongMagic);
   out[kVersionAt] = static_cast<char>(kStrongVersion);
-  putNumber(out, kPassesAt, key.parameters().passes);
-  putNumber(out, kMemoryAt, key.parameters().memoryKiB);
+  auto* header = reinterpret_cast<unsigned char*>(out.data());
+  putLittleEndian(header + kPassesAt, key.parameters().passes, 4);
+  putLittleEndian(header + kMemoryAt, key.parameters().memoryKiB, 4);
   putBytes(out, kSaltAt, key.salt());
   putBytes(out, kNonceAt, nonce);
   std::memcpy(out.data() + kCheckAt, key.checkValue(), kStrongCheckBytes);
-  putBytes(out, kSumAt, headerSum(out));
+  putBytes(out, kSumAt, headerChecksum(out, kSumAt));
   auto* sealed = reinterpret_cast<unsigned char*>(out.data() + kStrongHeaderBytes);
   crypto_aead_xchacha20poly1305_ietf_encrypt(
       sealed, nullptr, reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
@@ -162,6 +146,23 @@ std::optional<std::string> openStrongFile(const StrongKey& key, std::string_view
           header->nonce.data(), key.fileKey()) != 0)
     return std::nullopt;
   return plain;
+}
+
+std::array<unsigned char, 16> headerChecksum(std::string_view bytes, size_t length) {
+  std::array<unsigned char, 16> sum;
+  crypto_generichash(sum.data(), sum.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                     length, nullptr, 0);
+  return sum;
+}
+
+void putLittleEndian(unsigned char* out, uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xff);
+}
+
+uint32_t littleEndian32(std::string_view in, size_t at) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value |= uint32_t{static_cast<unsigned char>(in[at + i])} << (8 * i);
+  return value;
 }
 
 void fillRandom(std::span<unsigned char> bytes) {

@@ -100,4 +100,10 @@ std::optional<std::string> openStrongFile(const StrongKey& key, std::string_view
 
 void fillRandom(std::span<unsigned char> bytes);
 
+// Shared by the sealed forms: BLAKE2b-128 of the first `length` bytes, and
+// little-endian numbers.
+std::array<unsigned char, 16> headerChecksum(std::string_view bytes, size_t length);
+void putLittleEndian(unsigned char* out, uint64_t value, int bytes);
+uint32_t littleEndian32(std::string_view in, size_t at);
+
 }  // namespace ksd

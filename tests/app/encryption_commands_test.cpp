@@ -84,6 +84,9 @@ class StrongCommands : public ::testing::Test {
 TEST_F(StrongCommands, EncryptSealsInPlaceAndTheFileCommandsOpenItWithItsPassword) {
   const Result plainCsv = run("export", "", {"--format", "csv"});
   ASSERT_EQ(plainCsv.status, 0) << plainCsv.err;
+  const std::vector<std::string> month = {"--month", "03.1995", "--today", "20.03.95"};
+  const Result plainReport = run("report", "", month);
+  ASSERT_EQ(plainReport.status, 0) << plainReport.err;
 
   typed = {"haus1", "HAUS1"};  // asked twice on the terminal, taken in capitals
   const Result encrypted = run("encrypt", "");
@@ -102,6 +105,7 @@ TEST_F(StrongCommands, EncryptSealsInPlaceAndTheFileCommandsOpenItWithItsPasswor
   EXPECT_EQ(check.status, 0) << check.out << check.err;
   EXPECT_NE(check.out.find("strong file"), std::string::npos) << check.out;
   EXPECT_EQ(run("export", "HAUS1\n", {"--format", "csv"}).out, plainCsv.out);
+  EXPECT_EQ(run("report", "HAUS1\n", month).out, plainReport.out);
 
   const Result wrong = run("check", "HAUS2\n");
   EXPECT_EQ(wrong.status, 1);

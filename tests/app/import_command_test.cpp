@@ -44,9 +44,9 @@ class ImportCommand : public ::testing::Test {
 
   Result import(std::vector<std::string> statements, std::vector<std::string> options = {},
                 const std::string& file = "GIRO26.KTO") {
-    std::vector<std::string> args = {"import", dir.file(file), "--account", "1"};
+    std::vector<std::string> args = {"import", dir.file(file), "--account", intoAccount};
     for (const std::string& s : statements) args.push_back(kStatements + s);
-    args.insert(args.end(), {"--today", "20.03.26", "--rules", kStatements + "rules"});
+    args.insert(args.end(), {"--today", "20.03.26", "--rules", rules});
     args.insert(args.end(), options.begin(), options.end());
     std::ostringstream out, err;
     CommandSetting setting{"TESTCODINGTXT",
@@ -84,6 +84,8 @@ class ImportCommand : public ::testing::Test {
   std::string answer = "y";
   bool haveTerminal = true;
   std::function<void()> whileAsking;
+  std::string intoAccount = "1";
+  std::string rules = kStatements + "rules";
   std::optional<int> passwordFd;
 };
 
@@ -249,6 +251,50 @@ TEST_F(ImportCommand, AnImportThatFillsTheAccountSaysWhatItFoldsBeforeTheQuestio
   EXPECT_EQ(dir.read("GIRO26.KTO"), before);
 }
 
+TEST_F(ImportCommand, AStatementGoesOnlyIntoTheAccountItBelongsTo) {
+  const std::string before = dir.read("GIRO26.KTO");
+  // No konto line: the savings account's balance is not the statement's
+  // opening balance, and that is said before the question.
+  intoAccount = "2";
+  answer = "n";
+  Result r = import({"camt053_v04.xml"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Auszug 1: Anfangssaldo 1000.00, das Konto hat am 01.03.26 0.00: "
+                       "Unterschied 1000.00"),
+            std::string::npos)
+      << r.out;
+  intoAccount = "1";
+  EXPECT_EQ(import({"camt053_v04.xml"}, {"--dry-run"}).out.find("Anfangssaldo"), std::string::npos);
+
+  struct Case {
+    const char* konto;
+    const char* account;
+    const char* refusal;  // nullptr: imported
+  } cases[] = {
+      {"konto DE02 1203 0000 0000 2020 51 = 1", "1", nullptr},
+      {"konto 12030000/202051 = 1", "1", nullptr},
+      {"konto DE02 1203 0000 0000 2020 51 = 1", "2",
+       "'DE02120300000000202051', laut Regeldatei Konto 1, nicht Konto 2"},
+      {"konto DE99 1203 0000 0000 0000 01 = 1", "1",
+       "'DE02120300000000202051', Konto 1 laut Regeldatei von DE99120300000000000001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.konto);
+    dir.write("rules", std::string(c.konto) + "\n");
+    rules = dir.file("rules");
+    intoAccount = c.account;
+    r = import({"camt053_v04.xml"}, {"--dry-run"});
+    if (!c.refusal) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.out.find("Anfangssaldo"), std::string::npos) << r.out;
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find(c.refusal), std::string::npos) << r.err;
+    }
+  }
+  EXPECT_EQ(dir.read("GIRO26.KTO"), before);
+}
+
 TEST_F(ImportCommand, ADryRunOrAnUnconfirmedRunWritesNothing) {
   const std::string before = dir.read("GIRO26.KTO");
   Result r = import({"camt053_v04.xml"}, {"--dry-run"});
@@ -363,12 +409,12 @@ TEST_F(ImportCommand, BadInputNamesTheLineOrElementAndChangesNothing) {
       {{"csv_short_line.csv"}, {}, "line 3: 2 fields, the header has 17"},
       // a good statement after a broken one imports nothing either
       {{"camt053_v04.xml", "csv_bad_date.csv"}, {}, "csv_bad_date.csv: line 4"},
-      {{"missing.xml"}, {}, "cannot read"},
+      {{"missing.xml"}, {}, "missing.xml ist nicht lesbar"},
       {{"camt053_v04.xml"}, {"--format", "ofx"}, "--format takes"},
       {{"camt053_v04.xml"}, {"--format", "mt940"}, "no opening balance"},
       {{"sparkasse.csv"}, {"--profile", "nobank"}, "no profile 'nobank'; the profiles are"},
       {{"sparkasse.csv"}, {"--profile", "ing"}, "no line names the columns"},
-      {{"camt053_v04.xml"}, {"--rules", kStatements + "missing"}, "cannot read"},
+      {{"camt053_v04.xml"}, {"--rules", kStatements + "missing"}, "missing ist nicht lesbar"},
       {{"camt053_v04.xml"}, {"--rules", kStatements + "own.csv"}, "Zeile 1 ist keine Regel"},
       {{"camt053_v04.xml"}, {"--today", "31.02.26"}, "--today takes DD.MM.YY"},
       {{}, {}, "import takes FILE.KTO --account N STATEMENT..."},

@@ -116,15 +116,13 @@ TEST(JournalExport, TheCarryForwardIsDatedNoLaterThanTheFirstLine) {
     const char* carried;
     const char* firstLine;  // nullptr: no line
     const char* date;
-  } cases[] = {{"31.12.94", "10.01.95", "1994-12-31"},
-               {"", "10.01.95", "1995-01-10"},
-               {"15.02.95", "10.01.95", "1995-01-10"},
-               {"10.01.95", "10.01.95", "1995-01-10"},
-               {"31.04.95", "03.05.95", "1995-04-30"}};
+  } cases[] = {{"31.12.94", "10.01.95", "1994-12-31"}, {"", "10.01.95", "1995-01-10"},
+               {"15.02.95", "10.01.95", "1995-01-10"}, {"10.01.95", "10.01.95", "1995-01-10"},
+               {"31.04.95", "03.05.95", "1995-04-30"}, {"31.12.94", nullptr, "1994-12-31"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.carried) + " / " + c.firstLine);
+    SCOPED_TRACE(std::string(c.carried) + " / " + (c.firstLine ? c.firstLine : "no line"));
     RunState s = test::emptyState(1);
-    test::book(s, 0, test::entry(c.firstLine, -100, "Brot", "L"));
+    if (c.firstLine) test::book(s, 0, test::entry(c.firstLine, -100, "Brot", "L"));
     s.account(0).carryForward() = test::entry(c.carried, 5000, "", "");
     const std::string j = journalOf(s);
     expectHolds(j, {std::string(c.date) +
@@ -391,10 +389,11 @@ std::map<std::string, std::set<std::string>> forecastDates(const std::string& pr
   return dates;
 }
 
-// hledger's forecast from the rules is the program's own booking of each
-// standing order and pre-booking: all of them in hledger's dialect, but for
-// the last day of February in a yearly rule, which hledger cannot name and
-// which is a comment instead; those on the 1st in the common one.
+// The rules pass the strict checks, and hledger's forecast from them is the
+// program's own booking of each standing order and pre-booking: all of them
+// in hledger's dialect, but for the last day of February in a yearly rule,
+// which hledger cannot name and which is a comment instead; those on the 1st
+// in the common one.
 TEST_F(JournalReaders, ForecastDatesAreTheDatesTheProgramBooks) {
   const RunState orders = everyStepAndDay();
   const auto booked = bookedDates(orders);
@@ -403,6 +402,14 @@ TEST_F(JournalReaders, ForecastDatesAreTheDatesTheProgramBooks) {
     SCOPED_TRACE(common ? "common" : "hledger");
     const std::string journal = journalOf(orders, dialect);
     dir.write("rules.journal", journal);
+    const std::string j = "'" + dir.file("rules.journal") + "'";
+    std::vector<ToolRun> checks = {
+        runTool("hledger -f " + j + " check -s ordereddates uniqueleafnames", dir)};
+    if (common) checks.push_back(runTool("ledger -f " + j + " --strict --pedantic balance", dir));
+    for (const ToolRun& r : checks) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+    }
     ToolRun h = runTool(
         "hledger -f '" + dir.file("rules.journal") + "' print --forecast=1995-01-01..1998-01-01",
         dir);

@@ -183,8 +183,9 @@ TEST(ImportPlan, TheRulesFileNamesAccountsAndTransfersInEitherEncoding) {
   st.source = "giro.xml";
   st.account = "DE12370400440532013000";
   EXPECT_TRUE(checkStatementAccount(st, 1, r.accounts).confirmed);
-  EXPECT_THAT(checkStatementAccount(st, 2, r.accounts).refusal,
-              testing::HasSubstr("DE12370400440532013000, laut Regeldatei Konto 1, nicht Konto 2"));
+  EXPECT_THAT(
+      checkStatementAccount(st, 2, r.accounts).refusal,
+      testing::HasSubstr("'DE12370400440532013000', laut Regeldatei Konto 1, nicht Konto 2"));
   st.account = "DE99370400440000000001";
   EXPECT_THAT(checkStatementAccount(st, 1, r.accounts).refusal,
               testing::HasSubstr("Konto 1 laut Regeldatei von DE12370400440532013000"));

@@ -47,7 +47,7 @@ TEST(SizeBounds, AnImportRefusesAHugeStatementOrRulesFileByName) {
     const Ran ran = runIn(main, {"import", main.file("HAUS.KTO"), "--account", "1", "--yes",
                                  "--rules", main.file("rules"), statement});
     EXPECT_EQ(ran.status, 2) << huge << ": " << ran.err;
-    EXPECT_NE(ran.err.find(main.file(huge) + " is larger than"), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find(main.file(huge) + " ist größer als"), std::string::npos) << ran.err;
   }
 }
 
