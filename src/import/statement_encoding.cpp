@@ -45,10 +45,6 @@ std::string convert(std::string_view bytes, const std::string& from) {
   return out;
 }
 
-}  // namespace
-
-namespace {
-
 // The length of the UTF-8 character at `i`, 0 when it is none. `strict`
 // also refuses UTF-16 surrogates (U+D800..U+DFFF) and overlong forms.
 size_t characterAt(std::string_view text, size_t i, bool strict) {
