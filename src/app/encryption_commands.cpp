@@ -7,6 +7,7 @@
 #include "app/command_file.hpp"
 #include "app/command_save.hpp"
 #include "model/date.hpp"
+#include "platform/dos_files.hpp"
 #include "platform/host.hpp"
 #include "platform/run_error.hpp"
 #include "store/account_file_lock.hpp"
@@ -85,6 +86,13 @@ int convert(Direction direction, const CommandArguments& a, const CommandSetting
     return fail(kRefused, a.file + " is already in the strong form");
   if (direction == Direction::Decrypt && !strong)
     return fail(kRefused, a.file + " is not in the strong form");
+  // A journal holds a lost session's changes for this version of the file:
+  // converting it would leave them behind for another.
+  const CommandFileName base = commandFileName(a.file);
+  if (HostDosFiles(".").exists(base.folder + base.name + ".JRN"))
+    return fail(kRefused, a.file +
+                              " has unsaved changes of a session that ended (its .JRN); open it "
+                              "and save or drop them first");
   CommandLoad load = loadFileForCommand(a.file, passwordFd, setting.codingText);
   if (!load.loaded()) return fail(kRefused, a.file + ": " + load.reason());
   std::shared_ptr<const StrongKey> key;

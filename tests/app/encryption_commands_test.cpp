@@ -140,7 +140,10 @@ TEST_F(StrongCommands, RefusesWhatThePasswordDialogCouldNotTypeAndLeavesTheFile)
     EXPECT_NE(r.err.find("the file is as it was"), std::string::npos) << r.err;
     EXPECT_EQ(dir.read("HAUS.KTO"), test::fixture("PLAIN.KTO"));
   }
-  EXPECT_EQ(run("encrypt", "").status, 1);         // no terminal at all
+  EXPECT_EQ(run("encrypt", "").status, 1);  // no terminal at all
+  dir.write("HAUS.JRN", "a lost session's changes");
+  EXPECT_NE(run("encrypt", "HAUS1\n").err.find("unsaved changes"), std::string::npos);
+  std::filesystem::remove(dir.file("HAUS.JRN"));
   EXPECT_EQ(run("decrypt", "HAUS1\n").status, 1);  // not strong
   EXPECT_EQ(run("encrypt", "HAUS1\n", {"--extra"}).status, 2);
   const FileLock session = lockFileForCommand(file());
