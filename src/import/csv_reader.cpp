@@ -152,8 +152,9 @@ struct Reading {
       const std::string debitText = field(r, profile.debit), creditText = field(r, profile.credit);
       const auto debit = csvAmount(debitText, mark, debitCurrency);
       const auto credit = csvAmount(creditText, mark, creditCurrency);
-      if (debit && creditText.empty()) amount = -std::llabs(*debit);
-      if (credit && debitText.empty()) amount = std::llabs(*credit);
+      // The other column is empty, or zero in some exports.
+      if (debit && (creditText.empty() || credit == 0)) amount = -std::llabs(*debit);
+      if (credit && (debitText.empty() || debit == 0) && *credit != 0) amount = std::llabs(*credit);
       currency = debit ? debitCurrency : creditCurrency;
     }
     if (!amount)

@@ -31,14 +31,15 @@ std::string declaredEncoding(std::string_view bytes) {
 std::string convert(std::string_view bytes, const std::string& from) {
   iconv_t cd = ::iconv_open("UTF-8", from.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1))
-    throw StatementError("the encoding " + from + " is not known");
+    throw StatementError("the encoding " + quotedField(from) + " is not known");
   std::unique_ptr<void, int (*)(iconv_t)> closer(cd, ::iconv_close);
   std::string in(bytes), out(bytes.size() * 4 + 16, '\0');
   char* inPtr = in.data();
   char* outPtr = out.data();
   size_t inLeft = in.size(), outLeft = out.size();
   if (::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
-    throw StatementError("byte " + std::to_string(in.size() - inLeft + 1) + " is no " + from +
+    throw StatementError("byte " + std::to_string(in.size() - inLeft + 1) + " is no " +
+                         quotedField(from) +
                          " character");
   out.resize(out.size() - outLeft);
   return out;

@@ -99,17 +99,27 @@ TEST(CsvStatements, EveryBankLayoutIsReadOrRefusedNamingTheLine) {
        "Buchungstag;Wert;Verwendungszweck;Soll;Haben;Währung\n"
        "02.01.2013;02.01.2013;Miete Januar;-650,00;;EUR\n"
        "03.01.2013;03.01.2013;Erstattung;;12,00;EUR\n"
-       "Kontostand;03.01.2013;;;1.362,00;EUR\n",
-       "02.01.2013 -650.00 |Miete Januar\n03.01.2013 12.00 |Erstattung\n"
-       "closing 1362.00 03.01.2013"},
+       "03.01.2013;03.01.2013;Zins;0,00;1,50;EUR\n"
+       "Kontostand;03.01.2013;;;1.363,50;EUR\n",
+       "02.01.2013 -650.00 |Miete Januar\n03.01.2013 12.00 |Erstattung\n03.01.2013 1.50 |Zins\n"
+       "closing 1363.50 03.01.2013"},
       {"comdirect: a line not yet booked says \"offen\" for its day",
        "\"Umsätze Girokonto\";\"Zeitraum: 30 Tage\";\n\n"
        "\"Buchungstag\";\"Wertstellung (Valuta)\";\"Vorgang\";\"Buchungstext\";\"Umsatz in EUR\";\n"
        "\"offen\";\"--\";\"Kartenverfügung\";\"Tankstelle\";\"-23,86\";\n"
        "\"06.10.2023\";\"06.10.2023\";\"Lastschrift\";\"Versicherung\";\"-1.234,56\";\n"
-       "\n\"Alter Kontostand\";\"2.000,00 EUR\";\n",
+       "\n\"Alter Kontostand\";\"2.000,00 EUR\";\n\"Neuer Kontostand\";\"765,44 EUR\";\n",
        "06.10.2023 -23.86 |Tankstelle (pending)\n06.10.2023 -1234.56 |Versicherung\n"
-       "opening 2000.00"},
+       "opening 2000.00\nclosing 765.44 06.10.2023"},
+      {"Volksbank today: the account and the balance after each line",
+       "Bezeichnung Auftragskonto;IBAN Auftragskonto;Buchungstag;Valutadatum;Name "
+       "Zahlungsbeteiligter;Verwendungszweck;Betrag;Waehrung;Saldo nach Buchung\n"
+       "Giro;DE02 1203 0000 0000 2020 51;02.03.2026;02.03.2026;Muster GmbH;Gehalt;2.500,00;EUR;"
+       "3.500,00\n"
+       "Giro;DE02 1203 0000 0000 2020 51;03.03.2026;03.03.2026;Stadtwerke;Strom;-30,00;EUR;"
+       "3.470,00\n",
+       "02.03.2026 2500.00 Muster GmbH|Gehalt\n03.03.2026 -30.00 Stadtwerke|Strom\n"
+       "closing 3470.00 03.03.2026"},
       {"Sparkasse: \"Umsatz vorgemerkt\"",
        std::string(kSparkasseHeader) +
            "\"DE02120300000000202051\";\"05.12.25\";\"08.12.25\";\"LASTSCHRIFT\";\"Bestellung\";"
@@ -450,6 +460,30 @@ TEST(Statements, UTF16SurrogatesInTheBytesAreRefused) {
                            "\"DE02\";\"05.12.25\";\"\";\"\";\"\xED\xA0\x80\";\"X\";\"-1,00\";"
                            "\"EUR\";\"\"\n";
   EXPECT_NE(read(file).error.find("is no UTF-8 character"), std::string::npos) << read(file).error;
+}
+
+TEST(Statements, TheAccountAFileNamesIsRead) {
+  struct AccountCase {
+    std::string file;
+    const char* account;
+  } cases[] = {
+      {"\"Girokonto\";\"DE33 3303 3333 1112 2233 34\"\n\"Buchungsdatum\";\"Status\";"
+       "\"Zahlungspflichtige*r\";\"Zahlungsempfänger*in\";\"Verwendungszweck\";\"Betrag (€)\"\n"
+       "\"25.08.23\";\"Gebucht\";\"A\";\"B\";\"C\";\"-1,00 €\"\n",
+       "DE33330333331112223334"},
+      {std::string(kSparkasseHeader) +
+           "\"DE02120300000000202051\";\"05.12.25\";\"\";\"\";\"A\";\"X\";\"-1,00\";\"EUR\";\"\"\n",
+       "DE02120300000000202051"},
+      {mt940({":20:X", ":25:10020030/1234567890", ":60F:C260301EUR0,00"}), "10020030/1234567890"},
+      {camt("BkToCstmrStmt", camtStatement("Stmt", "DE02 1203 0000 0000 2020 51",
+                                           camtEntry("1.00", "CRDT", "2026-03-02"))),
+       "DE02120300000000202051"},
+  };
+  for (const AccountCase& c : cases) {
+    const Reading r = read(c.file);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.statement.account, c.account);
+  }
 }
 
 }  // namespace
