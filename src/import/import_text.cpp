@@ -15,46 +15,109 @@ namespace ksd {
 namespace {
 
 // Legal forms and their parts, upper case without the trailing punctuation.
-const std::set<std::string, std::less<>> kLegalForms = {
-    "GMBH",     "MBH",    "AG",     "KG",     "KGAA", "OHG",  "GBR",  "EG",
-    "E.V.",     "EV",     "E.K.",   "SE",     "UG",   "S.A.", "SA",   "SARL",
-    "S.A.R.L.", "S.C.A.", "SCA",    "S.A.S.", "SAS",  "LTD",  "LTD.", "INC",
-    "INC.",     "LLC",    "PLC",    "B.V.",   "BV",   "N.V.", "NV",   "AB",
-    "S.P.A.",   "SPA",    "S.R.L.", "SRL",    "CO.",  "CO",   "CIE",  "(HAFTUNGSBESCHRÄNKT)"};
+constexpr std::string_view kLegalForms[] = {"GMBH",
+                                            "MBH",
+                                            "AG",
+                                            "KG",
+                                            "KGAA",
+                                            "OHG",
+                                            "GBR",
+                                            "EG",
+                                            "E.V.",
+                                            "EV",
+                                            "E.K.",
+                                            "SE",
+                                            "UG",
+                                            "S.A.",
+                                            "SA",
+                                            "SARL",
+                                            "S.A.R.L.",
+                                            "S.C.A.",
+                                            "SCA",
+                                            "S.A.S.",
+                                            "SAS",
+                                            "LTD",
+                                            "LTD.",
+                                            "INC",
+                                            "INC.",
+                                            "LLC",
+                                            "PLC",
+                                            "B.V.",
+                                            "BV",
+                                            "N.V.",
+                                            "NV",
+                                            "AB",
+                                            "S.P.A.",
+                                            "SPA",
+                                            "S.R.L.",
+                                            "SRL",
+                                            "CO.",
+                                            "CO",
+                                            "CIE",
+                                            "(HAFTUNGSBESCHRÄNKT)",
+                                            "AKTIENGESELLSCHAFT",
+                                            "KOMMANDITGESELLSCHAFT"};
 
 // Words of a purpose that say nothing about the payment.
-const std::set<std::string, std::less<>> kBoilerplate = {"SEPA",
-                                                         "LASTSCHRIFT",
-                                                         "BASISLASTSCHRIFT",
-                                                         "SEPA-LASTSCHRIFT",
-                                                         "SEPA-BASISLASTSCHRIFT",
-                                                         "GUTSCHRIFT",
-                                                         "ÜBERWEISUNG",
-                                                         "SEPA-ÜBERWEISUNG",
-                                                         "DAUERAUFTRAG",
-                                                         "KARTENZAHLUNG",
-                                                         "NOTPROVIDED",
-                                                         "IHR",
-                                                         "IHRE",
-                                                         "EINKAUF",
-                                                         "BEI",
-                                                         "VOM",
-                                                         "DANKE",
-                                                         "VIELEN",
-                                                         "END-TO-END-REF.:",
-                                                         "MANDATSREF:",
-                                                         "GLÄUBIGER-ID:",
-                                                         "REF.",
-                                                         "REF:",
-                                                         "EREF:",
-                                                         "MREF:",
-                                                         "CRED:",
-                                                         "KREF:",
-                                                         "FOLGENR.",
-                                                         "VERFALLD.",
-                                                         "DATUM",
-                                                         "UHR",
-                                                         "ZEIT"};
+constexpr std::string_view kBoilerplate[] = {"SEPA",
+                                             "LASTSCHRIFT",
+                                             "BASISLASTSCHRIFT",
+                                             "SEPA-LASTSCHRIFT",
+                                             "SEPA-BASISLASTSCHRIFT",
+                                             "GUTSCHRIFT",
+                                             "ÜBERWEISUNG",
+                                             "SEPA-ÜBERWEISUNG",
+                                             "DAUERAUFTRAG",
+                                             "KARTENZAHLUNG",
+                                             "NOTPROVIDED",
+                                             "IHR",
+                                             "IHRE",
+                                             "EINKAUF",
+                                             "BEI",
+                                             "VOM",
+                                             "DANKE",
+                                             "VIELEN",
+                                             "END-TO-END-REF.:",
+                                             "MANDATSREF:",
+                                             "GLÄUBIGER-ID:",
+                                             "REF.",
+                                             "REF:",
+                                             "EREF:",
+                                             "MREF:",
+                                             "CRED:",
+                                             "KREF:",
+                                             "FOLGENR.",
+                                             "VERFALLD.",
+                                             "DATUM",
+                                             "UHR",
+                                             "ZEIT",
+                                             "AUFTRAGGEBER:",
+                                             "EMPFÄNGER:",
+                                             "BUCHUNGSTEXT:",
+                                             "KTO/IBAN:",
+                                             "BLZ/BIC:",
+                                             "IBAN:",
+                                             "BIC:"};
+
+using WordSet = std::set<std::string, std::less<>>;
+
+// A list of UTF-8 words as the code page 437 upper case they are compared in.
+template <size_t N>
+WordSet wordSetOf(const std::string_view (&words)[N]) {
+  WordSet set;
+  for (std::string_view w : words) set.insert(cp437Upper(toCp437(w)));
+  return set;
+}
+
+const WordSet& legalForms() {
+  static const WordSet set = wordSetOf(kLegalForms);
+  return set;
+}
+
+const WordSet& boilerplate() {
+  static const WordSet set = wordSetOf(kBoilerplate);
+  return set;
+}
 
 std::string upper(std::string_view cp437) {
   return cp437Upper(cp437);
@@ -63,7 +126,8 @@ std::string upper(std::string_view cp437) {
 // The word without the punctuation at its end, upper case: what the lists
 // above are compared with.
 std::string wordKey(std::string_view word) {
-  while (!word.empty() && (word.back() == ',' || word.back() == ';')) word.remove_suffix(1);
+  while (!word.empty() && (word.back() == ',' || word.back() == ';' || word.back() == '/'))
+    word.remove_suffix(1);
   return upper(word);
 }
 
@@ -89,10 +153,10 @@ std::string joined(const std::vector<std::string>& words) {
 
 bool isLegalForm(const std::vector<std::string>& words, size_t i) {
   const std::string key = wordKey(words[i]);
-  if (kLegalForms.count(key)) return true;
+  if (legalForms().count(key)) return true;
   // "& Co.", "et Cie": joining words of a legal form.
   if ((key == "&" || key == "ET" || key == "UND") && i + 1 < words.size())
-    return kLegalForms.count(wordKey(words[i + 1])) > 0;
+    return legalForms().count(wordKey(words[i + 1])) > 0;
   return false;
 }
 
@@ -131,7 +195,7 @@ std::vector<std::string> meaningfulWords(std::string_view cp437, std::set<std::s
   std::vector<std::string> kept;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string key = wordKey(words[i]);
-    if (isPunctuation(words[i]) || isReference(words[i]) || kBoilerplate.count(key) ||
+    if (isPunctuation(words[i]) || isReference(words[i]) || boilerplate().count(key) ||
         isLegalForm(words, i) || said.count(key))
       continue;
     said.insert(key);

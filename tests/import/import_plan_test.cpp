@@ -238,6 +238,9 @@ TEST(ImportPlan, TextsNameTheCounterpartyWithoutItsLegalFormThenWhatThePurposeSa
       {"Amazon Payments Europe S.C.A.", "028-1234567-1234567 Amazon.de",
        "Amazon.de Amazon Payments"},
       {"REWE Markt GmbH", "SEPA-Lastschrift Einkauf vom 02.03.", "REWE Markt"},
+      {"Stadtwerke Berlin Aktiengesellschaft", "SEPA-Überweisung Abschlag",
+       "Stadtwerke Berlin Abschlag"},
+      {"Laden", "Kto/IBAN: DE0212030000 Buchungstext: Laden sagt danke Laden//", "Laden sagt"},
       {"AG", "", "AG"},
   };
   for (const Case& c : cases) {
