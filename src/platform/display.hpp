@@ -17,6 +17,9 @@ class Display {
   // Progress output inside long loops; a backend may drop calls that come
   // too soon after the last one.
   virtual void showProgress(const TextScreen& screen) = 0;
+  // Whether showProgress would show anything now, so that a loop draws its
+  // progress only then.
+  virtual bool progressDue() const = 0;
   // Before a key wait on the graphics screen.
   virtual void showGraphics(const GraphicsScreen& graphics) = 0;
 };

@@ -187,6 +187,7 @@ std::string_view AccountFileReader::nextKeyText(FileScanner& in, KeyStream* keys
 
 LoadOutcome AccountFileReader::readAccounts(RunState& state, const CodingKey* key,
                                             FileProgress* progress) {
+  const ProgressEnd ended{progress};
   resetAccounts(state);
   state.amountScale = 100;
   std::optional<KeyStream> stream;

@@ -159,6 +159,7 @@ FormattedFile formatAccountFile(const RunState& state, std::string_view headerDa
 FormattedFile formatAccounts(std::span<const Account* const> accounts, int amountScale,
                              std::string_view headerDate, const CodingKey* key, bool keyTexts,
                              FileProgress* progress, std::string buffer) {
+  const ProgressEnd ended{progress};
   if (auto tooLarge = firstTooLarge(accounts)) return FormattedFile(*tooLarge);
   const int lastAccountIndex = static_cast<int>(accounts.size()) - 1;
 

@@ -67,6 +67,8 @@ TEST(LoadAccountFile, DamagedFileIsReportedAndLeftAlone) {
   EXPECT_EQ(file.outcome.result, LoadResult::Damaged);
   EXPECT_EQ(file.bytes, "");
   EXPECT_NE(h.shotRow(25).find("Datei beschädigt !!  Zeile 7  - nicht geladen"), std::string::npos);
+  // The message comes with the counter of the last slot read.
+  EXPECT_EQ(h.shotRow(19).substr(56, 4), "   1");
   EXPECT_EQ(h.dir().read("KAPUTT.KTO"), bytes);
   EXPECT_EQ(h.state().account(0).lastSlot, 0);
 }

@@ -37,6 +37,7 @@ class RecordingDisplay : public Display {
   void showForKey(const TextScreen& screen) override;
   void showForPause(const TextScreen& screen, int seconds) override;
   void showProgress(const TextScreen&) override {}
+  bool progressDue() const override { return false; }
   void showGraphics(const GraphicsScreen& graphics) override;
 
   const std::vector<ScreenShot>& shots() const { return shots_; }

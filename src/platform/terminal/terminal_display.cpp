@@ -27,10 +27,13 @@ void TerminalDisplay::showForPause(const TextScreen& screen, int) {
 }
 
 void TerminalDisplay::showProgress(const TextScreen& screen) {
-  auto now = std::chrono::steady_clock::now();
-  if (now - lastProgress_ < kProgressInterval) return;
-  lastProgress_ = now;
+  if (!progressDue()) return;
+  lastProgress_ = std::chrono::steady_clock::now();
   showText(screen);
+}
+
+bool TerminalDisplay::progressDue() const {
+  return std::chrono::steady_clock::now() - lastProgress_ >= kProgressInterval;
 }
 
 void TerminalDisplay::showGraphics(const GraphicsScreen& graphics) {

@@ -18,6 +18,7 @@ class TerminalDisplay : public Display {
   // Progress counters print thousands of times while a file loads; the
   // terminal sees them at most every 50 ms.
   void showProgress(const TextScreen& screen) override;
+  bool progressDue() const override;
   void showGraphics(const GraphicsScreen& graphics) override;
 
  private:
