@@ -78,10 +78,10 @@ std::invalid_argument inFile(const std::string& path, const std::invalid_argumen
 }
 
 // Throws std::invalid_argument with the message for the user.
-std::vector<BankProfile> profilesFor(const ImportArgs& a) {
+std::vector<BankProfile> profilesFor(const ImportArgs& a, const CommandSetting& setting) {
   if (!a.profileFile.empty()) {
     std::string text;
-    if (!readHostFile(a.profileFile, text))
+    if (!readCommandFile(*setting.files, a.profileFile, text))
       throw std::invalid_argument(a.profileFile + " ist nicht lesbar");
     try {
       return {parseBankProfile(a.profileFile, text)};
@@ -101,7 +101,7 @@ std::vector<BankProfile> profilesFor(const ImportArgs& a) {
 ImportRules rulesFor(const ImportArgs& a, const CommandSetting& setting) {
   std::string path = a.rules.empty() ? setting.mainDirectory + "/rules" : a.rules;
   std::string bytes;
-  if (!readHostFile(path, bytes)) {
+  if (!readCommandFile(*setting.files, path, bytes)) {
     if (a.rules.empty()) return {};  // no rules file: no rules
     throw std::invalid_argument(path + " ist nicht lesbar");
   }
@@ -117,7 +117,7 @@ ImportRules rulesFor(const ImportArgs& a, const CommandSetting& setting) {
 std::string workingDate(const ImportArgs& a, const CommandSetting& setting) {
   std::string d = !a.today.empty() ? a.today : setting.today;
   if (d.empty()) {
-    CalendarDate t = SystemClock().today();
+    CalendarDate t = setting.clock->today();
     return dateText(t.day, t.month, t.year);
   }
   if (!isCalendarDate(d)) throw std::invalid_argument("--today takes DD.MM.YY");
@@ -298,7 +298,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   try {
     a = importArgsOf(args);
     today = workingDate(a, setting);
-    profiles = profilesFor(a);
+    profiles = profilesFor(a, setting);
     rules = rulesFor(a, setting);
   } catch (const std::invalid_argument& e) {
     return fail(kBadInput, e.what());
@@ -308,7 +308,8 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   std::vector<std::string> contents;
   for (const std::string& path : a.statements) {
     std::string bytes, note;
-    if (!readHostFile(path, bytes)) return fail(kBadInput, path + " ist nicht lesbar");
+    if (!readCommandFile(*setting.files, path, bytes))
+      return fail(kBadInput, path + " ist nicht lesbar");
     const auto same = std::find(contents.begin(), contents.end(), bytes);
     if (same != contents.end()) {
       out << path << ": derselbe Auszug wie " << statements[same - contents.begin()].source
@@ -328,7 +329,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
       out << path << ": übersprungen, " << skipped << "\n";
   }
 
-  const FileLock lock = lockFileForCommand(a.file);
+  const FileLock lock = lockFileForCommand(a.file, *setting.files);
   if (lock.heldByOther())
     return fail(kRefused, a.file + " is open in a session or another command (process " +
                               std::to_string(lock.holder().pid) + " on " + lock.holder().host +
@@ -336,8 +337,8 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   if (!lock.held())
     return fail(kRefused, a.file + ": its lock file cannot be used (" +
                               lockProblemMessage(lock.problem()) + "); nothing was imported");
-  CommandLoad load =
-      loadFileForCommand(a.file, a.passwordFd, setting.codingText, KeepPassword::Yes);
+  CommandLoad load = loadFileForCommand(a.file, a.passwordFd, setting.codingText, KeepPassword::Yes,
+                                        *setting.files);
   if (!load.loaded()) return fail(kRefused, a.file + ": " + load.reason());
   RunState& s = load.file().state;
   std::string& password = load.file().password;
@@ -398,7 +399,8 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
       return fail(kRefused, "kein Terminal für die Rückfrage; --yes importiert ohne zu fragen");
     if (!isYes(answer)) return fail(kRefused, "nicht bestätigt; nichts importiert");
   }
-  const CommandSave saved = saveFileForCommand(a.file, s, password, load.file().strongKey.get());
+  const CommandSave saved =
+      saveFileForCommand(a.file, s, password, load.file().strongKey.get(), *setting.files);
   password.assign(password.size(), '\0');
   if (!saved.saved) return fail(kRefused, saved.reason);
   if (!saved.warning.empty()) err << "kassando import: " << saved.warning << "\n";

@@ -349,6 +349,29 @@ FileLock DosFiles::takeLock(const std::string& lockPath, const std::string& like
   return FileLock::take(hostPath(lockPath), hostPath(like));
 }
 
+void DosFiles::renameToNew(const std::string& from, const std::string& to) {
+  // Tested, then taken: a name taken between the two is replaced.
+  if (exists(to)) throw RunError(err::kFileExists, "rename to " + to);
+  rename(from, to);
+}
+
+void HostDosFiles::renameToNew(const std::string& from, const std::string& to) {
+  // A second name fails where the name is taken; then the first one goes.
+  const std::string source = hostPath(from), target = hostPath(to);
+  if (::link(source.c_str(), target.c_str()) == 0) {
+    ::unlink(source.c_str());
+    return;
+  }
+  if (errno == EEXIST) throw RunError(err::kFileExists, "rename to " + to);
+  if (errno != EPERM && errno != ENOTSUP && errno != EXDEV) fail(errno, "rename " + from);
+  DosFiles::renameToNew(from, to);  // a file system without hard links
+}
+
+DosFiles& hostPathFiles() {
+  static HostPathFiles files;
+  return files;
+}
+
 void DosFiles::duplicate(const std::string& from, const std::string& to) {
   // Through a temporary file, so that `to` is never a part of the copy.
   writeFileAtomically(*this, to, readFile(from), FileMode{from});

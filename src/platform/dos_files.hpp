@@ -65,6 +65,9 @@ class DosFiles {
   virtual void remove(const std::string& path) = 0;
   // Replaces `to` if it exists.
   virtual void rename(const std::string& from, const std::string& to) = 0;
+  // Gives the file `from` the name `to` only while that name is free: 58
+  // when it is taken, so that no file is ever replaced.
+  virtual void renameToNew(const std::string& from, const std::string& to);
   // Makes renames and removals in the folder of `path` durable.
   virtual void syncFolderOf(const std::string& path) = 0;
   // Gives the complete, durable content of `from` a second name `to`
@@ -102,6 +105,7 @@ class HostDosFiles : public DosFiles {
   void makeFolder(const std::string& path) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
+  void renameToNew(const std::string& from, const std::string& to) override;
   void syncFolderOf(const std::string& path) override;
   void duplicate(const std::string& from, const std::string& to) override;
   std::string hostPath(const std::string& path) override;
@@ -118,6 +122,11 @@ class HostPathFiles : public HostDosFiles {
   HostPathFiles() : HostDosFiles(".") {}
   std::string hostPath(const std::string& path) override { return path; }
 };
+
+// The host's files under host paths as they are, for what the program reads
+// and writes where the user names it; one for the process, as it holds
+// nothing of its own.
+DosFiles& hostPathFiles();
 
 // DOS wildcard match of one name (no folder), case-insensitive: * and ?.
 bool matchesPattern(std::string_view pattern, std::string_view name);

@@ -203,10 +203,19 @@ void FaultyDosFiles::remove(const std::string& path) {
 }
 
 void FaultyDosFiles::rename(const std::string& from, const std::string& to) {
+  renameBy(from, to, &DosFiles::rename);
+}
+
+void FaultyDosFiles::renameToNew(const std::string& from, const std::string& to) {
+  renameBy(from, to, &DosFiles::renameToNew);
+}
+
+void FaultyDosFiles::renameBy(const std::string& from, const std::string& to,
+                              void (DosFiles::*rename)(const std::string&, const std::string&)) {
   beforeChange(Op::Rename);
   const std::string hostFrom = inner_.hostPath(from), hostTo = inner_.hostPath(to);
   std::optional<std::string> before = onDisk(hostTo);
-  inner_.rename(from, to);
+  (inner_.*rename)(from, to);
   // The data moves with the name.
   syncedLength_.erase(hostTo);
   if (auto it = syncedLength_.find(hostFrom); it != syncedLength_.end()) {
