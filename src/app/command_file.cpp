@@ -116,10 +116,13 @@ DosFiles& hostCommandFiles() {
   return files;
 }
 
-bool readCommandFile(DosFiles& files, const std::string& path, std::string& bytes) {
+bool readCommandFile(DosFiles& files, const std::string& path, std::string& bytes,
+                     uint64_t maxBytes) {
   try {
-    bytes = files.readFile(utf8ToCp437(path));
+    bytes = files.readFile(utf8ToCp437(path), maxBytes);
     return true;
+  } catch (const FileTooLarge&) {
+    throw;
   } catch (const RunError&) {
     return false;
   }
@@ -136,7 +139,13 @@ CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passw
     return CommandLoad::refused("damaged: larger than any account file (" +
                                 std::to_string(largestAccountFileBytes()) + " bytes)");
   std::string bytes;
-  if (!readCommandFile(files, path, bytes)) return CommandLoad::refused("cannot read " + path);
+  try {
+    if (!readCommandFile(files, path, bytes, largestAccountFileBytes()))
+      return CommandLoad::refused("cannot read " + path);
+  } catch (const FileTooLarge&) {
+    return CommandLoad::refused("damaged: larger than any account file (" +
+                                std::to_string(largestAccountFileBytes()) + " bytes)");
+  }
   // The file as it is on disk, which a save must find unchanged.
   const JournalBase base = journalBaseOf(bytes);
   std::shared_ptr<const StrongKey> strongKey;

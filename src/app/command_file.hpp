@@ -60,7 +60,9 @@ CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passw
                                const std::string& codingText, KeepPassword keep = KeepPassword::No,
                                DosFiles& files = hostCommandFiles());
 
-// The whole file at a host path, or false when it cannot be read.
-bool readCommandFile(DosFiles& files, const std::string& path, std::string& bytes);
+// The whole file at a host path, or false when it cannot be read; a file
+// larger than `maxBytes` is not read (FileTooLarge).
+bool readCommandFile(DosFiles& files, const std::string& path, std::string& bytes,
+                     uint64_t maxBytes);
 
 }  // namespace ksd

@@ -11,6 +11,7 @@
 #include "platform/host.hpp"
 #include "platform/run_error.hpp"
 #include "store/account_file_lock.hpp"
+#include "store/account_file_reader.hpp"
 #include "store/password_coding.hpp"
 #include "store/secret_memory.hpp"
 
@@ -80,8 +81,12 @@ int convert(Direction direction, const CommandArguments& a, const CommandSetting
     return fail(kRefused, a.file + ": its lock file cannot be used (" +
                               lockProblemMessage(lock.problem()) + "); the file is as it was");
   std::string bytes;
-  if (!readCommandFile(*setting.files, a.file, bytes))
-    return fail(kRefused, "cannot read " + a.file);
+  bool readable = false;
+  try {
+    readable = readCommandFile(*setting.files, a.file, bytes, largestAccountFileBytes());
+  } catch (const FileTooLarge&) {
+  }
+  if (!readable) return fail(kRefused, "cannot read " + a.file);
   const bool strong = isStrongFile(bytes);
   if (direction == Direction::Encrypt && strong)
     return fail(kRefused, a.file + " is already in the strong form");

@@ -25,6 +25,7 @@
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host.hpp"
+#include "platform/run_error.hpp"
 #include "store/account_file_lock.hpp"
 
 namespace ksd {
@@ -77,11 +78,28 @@ std::invalid_argument inFile(const std::string& path, const std::invalid_argumen
   return std::invalid_argument(path + ": " + e.what());
 }
 
+// The bounds of what an import reads: a month's statement of a busy
+// account is a few hundred kilobytes.
+constexpr uint64_t kLargestStatementBytes = 100ull << 20;
+constexpr uint64_t kLargestRulesBytes = 1ull << 20;
+
+// A file an import reads, within its bound; false when it cannot be read.
+// Throws std::invalid_argument when it is larger.
+bool readInput(const CommandSetting& setting, const std::string& path, uint64_t maxBytes,
+               std::string& bytes) {
+  try {
+    return readCommandFile(*setting.files, path, bytes, maxBytes);
+  } catch (const FileTooLarge&) {
+    throw std::invalid_argument(path + " ist größer als " + std::to_string(maxBytes >> 10) +
+                                " KB; nichts importiert");
+  }
+}
+
 // Throws std::invalid_argument with the message for the user.
 std::vector<BankProfile> profilesFor(const ImportArgs& a, const CommandSetting& setting) {
   if (!a.profileFile.empty()) {
     std::string text;
-    if (!readCommandFile(*setting.files, a.profileFile, text))
+    if (!readInput(setting, a.profileFile, kSettingsFileBytes, text))
       throw std::invalid_argument(a.profileFile + " ist nicht lesbar");
     try {
       return {parseBankProfile(a.profileFile, text)};
@@ -101,7 +119,7 @@ std::vector<BankProfile> profilesFor(const ImportArgs& a, const CommandSetting& 
 ImportRules rulesFor(const ImportArgs& a, const CommandSetting& setting) {
   std::string path = a.rules.empty() ? setting.mainDirectory + "/rules" : a.rules;
   std::string bytes;
-  if (!readCommandFile(*setting.files, path, bytes)) {
+  if (!readInput(setting, path, kLargestRulesBytes, bytes)) {
     if (a.rules.empty()) return {};  // no rules file: no rules
     throw std::invalid_argument(path + " ist nicht lesbar");
   }
@@ -308,8 +326,12 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   std::vector<std::string> contents;
   for (const std::string& path : a.statements) {
     std::string bytes, note;
-    if (!readCommandFile(*setting.files, path, bytes))
-      return fail(kBadInput, path + " ist nicht lesbar");
+    try {
+      if (!readInput(setting, path, kLargestStatementBytes, bytes))
+        return fail(kBadInput, path + " ist nicht lesbar");
+    } catch (const std::invalid_argument& e) {
+      return fail(kBadInput, e.what());
+    }
     const auto same = std::find(contents.begin(), contents.end(), bytes);
     if (same != contents.end()) {
       out << path << ": derselbe Auszug wie " << statements[same - contents.begin()].source

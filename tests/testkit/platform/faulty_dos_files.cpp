@@ -152,9 +152,9 @@ bool FaultyDosFiles::isDirectory(const std::string& path) {
   return inner_.isDirectory(path);
 }
 
-std::string FaultyDosFiles::readFile(const std::string& path) {
+std::string FaultyDosFiles::readFile(const std::string& path, uint64_t maxBytes) {
   beforeChange(Op::Read);
-  return inner_.readFile(path);
+  return inner_.readFile(path, maxBytes);
 }
 
 std::unique_ptr<OutputFile> FaultyDosFiles::create(const std::string& path) {

@@ -49,7 +49,7 @@ class FaultyDosFiles : public DosFiles {
   std::optional<uint64_t> fileSize(const std::string& path) override {
     return inner_.fileSize(path);
   }
-  std::string readFile(const std::string& path) override;
+  std::string readFile(const std::string& path, uint64_t maxBytes = kLargestReadBytes) override;
   std::unique_ptr<OutputFile> create(const std::string& path) override;
   std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) override;
   std::unique_ptr<OutputFile> openToAppend(const std::string& path) override;
