@@ -188,11 +188,10 @@ std::string tableRow(const EntrySlot& e, const std::string& key, int scale,
   std::string text = e.text.substr(0, textColumns);
   text.resize(textColumns, ' ');
   std::string line = row.str() + cp437ToUtf8(text) + " " + status;
-  while (columnsOf(line) > kLineColumns) {
-    line.pop_back();
-    while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80)
-      line.pop_back();
-    if (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0xC0) line.pop_back();
+  while (columnsOf(line) > kLineColumns) {  // the last character goes, all its bytes
+    size_t cut = line.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    line.resize(cut);
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line + "\n";
