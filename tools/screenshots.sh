@@ -122,6 +122,7 @@ shot main-menu "ENTER"
 shot ledger "ENTER ENTER"
 shot balance-chart "ENTER ENTER G 1" graphics
 shot overview "ENTER F5"
+shot kategorien 'ENTER F7 B M "980" ENTER B H "650" ENTER B E "50" ENTER'
 page print-ledger 'ENTER ENTER P "1" ENTER ENTER "Kontoauszug 1995" ENTER'
 page print-overview 'ENTER F5 P "Jahresabschluss 1994/95" ENTER'
 

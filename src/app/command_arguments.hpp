@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.hpp"
+#include "platform/dos_files.hpp"
 #include "store/strong_file.hpp"
 
 namespace ksd {
@@ -20,6 +22,11 @@ struct CommandSetting {
   // Asks for a password on the terminal without echo; false without a terminal.
   std::function<bool(const std::string& prompt, std::string& secret)> askSecret;
   StrongParameters strongCost;  // of the key of a file encrypt makes strong
+  // Every file a command reads or writes goes through these, by DOS names
+  // from the current folder; the date comes from the clock. runCommand gives
+  // the host's when none are set.
+  DosFiles* files = nullptr;
+  Clock* clock = nullptr;
 };
 
 // The exit status of a command whose output did not reach its reader; the

@@ -111,13 +111,41 @@ CommandFileName commandFileName(const std::string& path) {
   return out;
 }
 
+DosFiles& hostCommandFiles() {
+  static HostDosFiles files(".");
+  return files;
+}
+
+bool readCommandFile(DosFiles& files, const std::string& path, std::string& bytes,
+                     uint64_t maxBytes) {
+  try {
+    bytes = files.readFile(utf8ToCp437(path), maxBytes);
+    return true;
+  } catch (const FileTooLarge&) {
+    throw;
+  } catch (const RunError&) {
+    return false;
+  }
+}
+
 CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
-                               const std::string& codingText, KeepPassword keep) {
-  if (hostFileSize(path) > largestAccountFileBytes())
+                               const std::string& codingText, KeepPassword keep, DosFiles& files) {
+  std::optional<uint64_t> size;
+  try {
+    size = files.fileSize(utf8ToCp437(path));
+  } catch (const RunError&) {
+  }
+  if (size && *size > largestAccountFileBytes())
     return CommandLoad::refused("damaged: larger than any account file (" +
                                 std::to_string(largestAccountFileBytes()) + " bytes)");
   std::string bytes;
-  if (!readHostFile(path, bytes)) return CommandLoad::refused("cannot read " + path);
+  try {
+    if (!readCommandFile(files, path, bytes, largestAccountFileBytes()))
+      return CommandLoad::refused("cannot read " + path);
+  } catch (const FileTooLarge&) {
+    return CommandLoad::refused("damaged: larger than any account file (" +
+                                std::to_string(largestAccountFileBytes()) + " bytes)");
+  }
   // The file as it is on disk, which a save must find unchanged.
   const JournalBase base = journalBaseOf(bytes);
   std::shared_ptr<const StrongKey> strongKey;

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "model/run_state.hpp"
+#include "platform/dos_files.hpp"
 #include "store/strong_file.hpp"
 
 namespace ksd {
@@ -45,6 +46,10 @@ struct CommandFileName {
 };
 CommandFileName commandFileName(const std::string& path);
 
+// The host's files as the commands name them: DOS names (code page 437,
+// matched in any case) from the current folder.
+DosFiles& hostCommandFiles();
+
 enum class KeepPassword { No, Yes };
 
 // Reads the account file at a host path (its folder becomes the tables' data
@@ -52,6 +57,12 @@ enum class KeepPassword { No, Yes };
 // or strong file comes from the file descriptor or, without one, from the
 // terminal.
 CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
-                               const std::string& codingText, KeepPassword keep = KeepPassword::No);
+                               const std::string& codingText, KeepPassword keep = KeepPassword::No,
+                               DosFiles& files = hostCommandFiles());
+
+// The whole file at a host path, or false when it cannot be read; a file
+// larger than `maxBytes` is not read (FileTooLarge).
+bool readCommandFile(DosFiles& files, const std::string& path, std::string& bytes,
+                     uint64_t maxBytes);
 
 }  // namespace ksd

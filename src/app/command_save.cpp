@@ -10,18 +10,17 @@
 
 namespace ksd {
 
-FileLock lockFileForCommand(const std::string& path) {
-  HostDosFiles files(".");
+FileLock lockFileForCommand(const std::string& path, DosFiles& files) {
   const CommandFileName f = commandFileName(path);
   return lockAccountFile(files, f.folder, f.name);
 }
 
 CommandSave saveFileForCommand(const std::string& path, const RunState& state,
-                               const std::string& password, const StrongKey* strongKey) {
+                               const std::string& password, const StrongKey* strongKey,
+                               DosFiles& files) {
   std::optional<CodingKey> key;
   if (!password.empty() && !strongKey)
     key = buildCodingKey(password, state.codingText, state.workingDate);
-  HostDosFiles files(".");
   const CommandFileName f = commandFileName(path);
   std::string stepError;
   const SaveStep step = [&](const std::function<void()>& call) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/command_file.hpp"
 #include "model/run_state.hpp"
 #include "platform/file_lock.hpp"
 #include "store/strong_file.hpp"
@@ -9,7 +10,7 @@ namespace ksd {
 
 // The lock a session takes on the account file at a host path; a command
 // that writes the file takes it before it reads the file.
-FileLock lockFileForCommand(const std::string& path);
+FileLock lockFileForCommand(const std::string& path, DosFiles& files = hostCommandFiles());
 
 // What writing a command's tables back came to: saved, or the reason
 // nothing was written.
@@ -26,6 +27,7 @@ struct CommandSave {
 // file loaded with a password is coded again under it; with a strong key it
 // is sealed with it.
 CommandSave saveFileForCommand(const std::string& path, const RunState& state,
-                               const std::string& password, const StrongKey* strongKey = nullptr);
+                               const std::string& password, const StrongKey* strongKey = nullptr,
+                               DosFiles& files = hostCommandFiles());
 
 }  // namespace ksd

@@ -154,7 +154,7 @@ bool equalNoCase(std::string_view a, std::string_view b) {
 // that exists (in whatever case the folder spells it). A file under another
 // extension (NAME.OLD, a backup) is never taken for the account file, and a
 // name that means no file is not made one by a command that writes.
-std::string accountFileOf(const std::string& word) {
+std::string accountFileOf(const std::string& word, DosFiles& files) {
   const size_t slash = word.rfind('/');
   const std::string_view name =
       std::string_view(word).substr(slash == std::string::npos ? 0 : slash + 1);
@@ -163,7 +163,6 @@ std::string accountFileOf(const std::string& word) {
     if (equalNoCase(name.substr(dot), ".KTO")) return word;
     throw std::invalid_argument(word + " is no account file: the commands take NAME.KTO");
   }
-  HostDosFiles files(".");
   const std::string withExtension = utf8ToCp437(word + ".KTO");
   if (!files.exists(withExtension))
     throw std::invalid_argument("there is no account file " + word + ".KTO");
@@ -234,7 +233,7 @@ std::string usageOf(const CommandEntry& command) {
 }
 
 CommandArguments readCommandArguments(const CommandEntry& command,
-                                      const std::vector<std::string>& words) {
+                                      const std::vector<std::string>& words, DosFiles& files) {
   CommandArguments read;
   std::vector<std::string> operands;
   readOptionWords(
@@ -260,7 +259,7 @@ CommandArguments readCommandArguments(const CommandEntry& command,
   if (!command.operands.empty() && operands.size() < 2) throw std::invalid_argument(takes);
   for (const CommandOption& option : command.options)
     if (option.required && !read.has(option.name)) throw std::invalid_argument(takes);
-  read.file = accountFileOf(operands[0]);
+  read.file = accountFileOf(operands[0], files);
   read.operands.assign(operands.begin() + 1, operands.end());
   return read;
 }
@@ -272,14 +271,18 @@ int runCommand(const std::vector<std::string>& words, const CommandSetting& sett
     err << "kassando: unknown command '" << (words.empty() ? "" : words[0]) << "'\n";
     return 2;
   }
+  SystemClock systemClock;
+  CommandSetting onThePlatform = setting;
+  if (!onThePlatform.files) onThePlatform.files = &hostCommandFiles();
+  if (!onThePlatform.clock) onThePlatform.clock = &systemClock;
   CommandArguments arguments;
   try {
-    arguments = readCommandArguments(*command, words);
+    arguments = readCommandArguments(*command, words, *onThePlatform.files);
   } catch (const std::invalid_argument& e) {
     err << "kassando " << command->name << ": " << e.what() << "\n";
     return 2;
   }
-  return command->run(arguments, setting, out, err);
+  return command->run(arguments, onThePlatform, out, err);
 }
 
 std::string commandUsageLines() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_arguments.hpp"
+#include "app/command_file.hpp"
 
 namespace ksd {
 
@@ -46,9 +47,10 @@ std::string usageOf(const CommandEntry& command);
 
 // Reads a command's words (the command's name first). The account file is a
 // name ending in .KTO, or a name without an extension for the NAME.KTO that
-// exists. Throws std::invalid_argument with the message for the user.
+// exists in `files`. Throws std::invalid_argument with the message for the user.
 CommandArguments readCommandArguments(const CommandEntry& command,
-                                      const std::vector<std::string>& words);
+                                      const std::vector<std::string>& words,
+                                      DosFiles& files = hostCommandFiles());
 
 // Runs the command the first word names: 2 with the usage for words it
 // cannot read, else the command's own exit status.

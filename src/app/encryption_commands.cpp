@@ -11,6 +11,7 @@
 #include "platform/host.hpp"
 #include "platform/run_error.hpp"
 #include "store/account_file_lock.hpp"
+#include "store/account_file_reader.hpp"
 #include "store/password_coding.hpp"
 #include "store/secret_memory.hpp"
 
@@ -71,7 +72,7 @@ int convert(Direction direction, const CommandArguments& a, const CommandSetting
     return status;
   };
   const std::optional<int> passwordFd = a.number("password-fd");
-  const FileLock lock = lockFileForCommand(a.file);
+  const FileLock lock = lockFileForCommand(a.file, *setting.files);
   if (lock.heldByOther())
     return fail(kRefused, a.file + " is open in a session (process " +
                               std::to_string(lock.holder().pid) + " on " + lock.holder().host +
@@ -80,7 +81,12 @@ int convert(Direction direction, const CommandArguments& a, const CommandSetting
     return fail(kRefused, a.file + ": its lock file cannot be used (" +
                               lockProblemMessage(lock.problem()) + "); the file is as it was");
   std::string bytes;
-  if (!readHostFile(a.file, bytes)) return fail(kRefused, "cannot read " + a.file);
+  bool readable = false;
+  try {
+    readable = readCommandFile(*setting.files, a.file, bytes, largestAccountFileBytes());
+  } catch (const FileTooLarge&) {
+  }
+  if (!readable) return fail(kRefused, "cannot read " + a.file);
   const bool strong = isStrongFile(bytes);
   if (direction == Direction::Encrypt && strong)
     return fail(kRefused, a.file + " is already in the strong form");
@@ -89,11 +95,12 @@ int convert(Direction direction, const CommandArguments& a, const CommandSetting
   // A journal holds a lost session's changes for this version of the file:
   // converting it would leave them behind for another.
   const CommandFileName base = commandFileName(a.file);
-  if (HostDosFiles(".").exists(base.folder + base.name + ".JRN"))
+  if (setting.files->exists(base.folder + base.name + ".JRN"))
     return fail(kRefused, a.file +
                               " has unsaved changes of a session that ended (its .JRN); open it "
                               "and save or drop them first");
-  CommandLoad load = loadFileForCommand(a.file, passwordFd, setting.codingText);
+  CommandLoad load =
+      loadFileForCommand(a.file, passwordFd, setting.codingText, KeepPassword::No, *setting.files);
   if (!load.loaded()) return fail(kRefused, a.file + ": " + load.reason());
   std::shared_ptr<const StrongKey> key;
   if (direction == Direction::Encrypt) {
@@ -110,7 +117,7 @@ int convert(Direction direction, const CommandArguments& a, const CommandSetting
   RunState& state = load.file().state;
   state.workingDate = state.lastAccessDate;
   state.workingDateNumber = dateNumber(state.workingDate);
-  const CommandSave saved = saveFileForCommand(a.file, state, "", key.get());
+  const CommandSave saved = saveFileForCommand(a.file, state, "", key.get(), *setting.files);
   if (!saved.saved) return fail(kRefused, saved.reason);
   if (!saved.warning.empty()) err << "kassando " << name << ": " << saved.warning << "\n";
   out << a.file << (key ? ": now in the strong form" : ": now a plain file")

@@ -96,7 +96,8 @@ constexpr size_t kTableHeapBytes = size_t{4} << 20;
 int checkCommand(const CommandArguments& a, const CommandSetting& setting, std::ostream& out,
                  std::ostream&) {
   placeHeapInHugePages(kTableHeapBytes);
-  CommandLoad load = loadFileForCommand(a.file, a.number("password-fd"), setting.codingText);
+  CommandLoad load = loadFileForCommand(a.file, a.number("password-fd"), setting.codingText,
+                                        KeepPassword::No, *setting.files);
   if (!load.loaded()) {
     out << a.file << ": not sound: " << load.reason() << "\n";
     return 1;
@@ -119,7 +120,8 @@ int checkCommand(const CommandArguments& a, const CommandSetting& setting, std::
 int exportCommand(const CommandArguments& a, const CommandSetting& setting, std::ostream& out,
                   std::ostream& err) {
   placeHeapInHugePages(kTableHeapBytes);
-  CommandLoad load = loadFileForCommand(a.file, a.number("password-fd"), setting.codingText);
+  CommandLoad load = loadFileForCommand(a.file, a.number("password-fd"), setting.codingText,
+                                        KeepPassword::No, *setting.files);
   if (!load.loaded()) {
     err << "kassando export: " << a.file << ": " << load.reason() << "\n";
     return 1;

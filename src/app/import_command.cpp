@@ -25,6 +25,7 @@
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
 #include "platform/host.hpp"
+#include "platform/run_error.hpp"
 #include "store/account_file_lock.hpp"
 
 namespace ksd {
@@ -77,11 +78,28 @@ std::invalid_argument inFile(const std::string& path, const std::invalid_argumen
   return std::invalid_argument(path + ": " + e.what());
 }
 
+// The bounds of what an import reads: a month's statement of a busy
+// account is a few hundred kilobytes.
+constexpr uint64_t kLargestStatementBytes = 100ull << 20;
+constexpr uint64_t kLargestRulesBytes = 1ull << 20;
+
+// A file an import reads, within its bound; false when it cannot be read.
+// Throws std::invalid_argument when it is larger.
+bool readInput(const CommandSetting& setting, const std::string& path, uint64_t maxBytes,
+               std::string& bytes) {
+  try {
+    return readCommandFile(*setting.files, path, bytes, maxBytes);
+  } catch (const FileTooLarge&) {
+    throw std::invalid_argument(path + " ist größer als " + std::to_string(maxBytes >> 10) +
+                                " KB; nichts importiert");
+  }
+}
+
 // Throws std::invalid_argument with the message for the user.
-std::vector<BankProfile> profilesFor(const ImportArgs& a) {
+std::vector<BankProfile> profilesFor(const ImportArgs& a, const CommandSetting& setting) {
   if (!a.profileFile.empty()) {
     std::string text;
-    if (!readHostFile(a.profileFile, text))
+    if (!readInput(setting, a.profileFile, kSettingsFileBytes, text))
       throw std::invalid_argument(a.profileFile + " ist nicht lesbar");
     try {
       return {parseBankProfile(a.profileFile, text)};
@@ -101,7 +119,7 @@ std::vector<BankProfile> profilesFor(const ImportArgs& a) {
 ImportRules rulesFor(const ImportArgs& a, const CommandSetting& setting) {
   std::string path = a.rules.empty() ? setting.mainDirectory + "/rules" : a.rules;
   std::string bytes;
-  if (!readHostFile(path, bytes)) {
+  if (!readInput(setting, path, kLargestRulesBytes, bytes)) {
     if (a.rules.empty()) return {};  // no rules file: no rules
     throw std::invalid_argument(path + " ist nicht lesbar");
   }
@@ -117,7 +135,7 @@ ImportRules rulesFor(const ImportArgs& a, const CommandSetting& setting) {
 std::string workingDate(const ImportArgs& a, const CommandSetting& setting) {
   std::string d = !a.today.empty() ? a.today : setting.today;
   if (d.empty()) {
-    CalendarDate t = SystemClock().today();
+    CalendarDate t = setting.clock->today();
     return dateText(t.day, t.month, t.year);
   }
   if (!isCalendarDate(d)) throw std::invalid_argument("--today takes DD.MM.YY");
@@ -170,11 +188,10 @@ std::string tableRow(const EntrySlot& e, const std::string& key, int scale,
   std::string text = e.text.substr(0, textColumns);
   text.resize(textColumns, ' ');
   std::string line = row.str() + cp437ToUtf8(text) + " " + status;
-  while (columnsOf(line) > kLineColumns) {
-    line.pop_back();
-    while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80)
-      line.pop_back();
-    if (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0xC0) line.pop_back();
+  while (columnsOf(line) > kLineColumns) {  // the last character goes, all its bytes
+    size_t cut = line.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    line.resize(cut);
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line + "\n";
@@ -298,7 +315,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   try {
     a = importArgsOf(args);
     today = workingDate(a, setting);
-    profiles = profilesFor(a);
+    profiles = profilesFor(a, setting);
     rules = rulesFor(a, setting);
   } catch (const std::invalid_argument& e) {
     return fail(kBadInput, e.what());
@@ -308,7 +325,12 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   std::vector<std::string> contents;
   for (const std::string& path : a.statements) {
     std::string bytes, note;
-    if (!readHostFile(path, bytes)) return fail(kBadInput, path + " ist nicht lesbar");
+    try {
+      if (!readInput(setting, path, kLargestStatementBytes, bytes))
+        return fail(kBadInput, path + " ist nicht lesbar");
+    } catch (const std::invalid_argument& e) {
+      return fail(kBadInput, e.what());
+    }
     const auto same = std::find(contents.begin(), contents.end(), bytes);
     if (same != contents.end()) {
       out << path << ": derselbe Auszug wie " << statements[same - contents.begin()].source
@@ -328,7 +350,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
       out << path << ": übersprungen, " << skipped << "\n";
   }
 
-  const FileLock lock = lockFileForCommand(a.file);
+  const FileLock lock = lockFileForCommand(a.file, *setting.files);
   if (lock.heldByOther())
     return fail(kRefused, a.file + " is open in a session or another command (process " +
                               std::to_string(lock.holder().pid) + " on " + lock.holder().host +
@@ -336,8 +358,8 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   if (!lock.held())
     return fail(kRefused, a.file + ": its lock file cannot be used (" +
                               lockProblemMessage(lock.problem()) + "); nothing was imported");
-  CommandLoad load =
-      loadFileForCommand(a.file, a.passwordFd, setting.codingText, KeepPassword::Yes);
+  CommandLoad load = loadFileForCommand(a.file, a.passwordFd, setting.codingText, KeepPassword::Yes,
+                                        *setting.files);
   if (!load.loaded()) return fail(kRefused, a.file + ": " + load.reason());
   RunState& s = load.file().state;
   std::string& password = load.file().password;
@@ -398,7 +420,8 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
       return fail(kRefused, "kein Terminal für die Rückfrage; --yes importiert ohne zu fragen");
     if (!isYes(answer)) return fail(kRefused, "nicht bestätigt; nichts importiert");
   }
-  const CommandSave saved = saveFileForCommand(a.file, s, password, load.file().strongKey.get());
+  const CommandSave saved =
+      saveFileForCommand(a.file, s, password, load.file().strongKey.get(), *setting.files);
   password.assign(password.size(), '\0');
   if (!saved.saved) return fail(kRefused, saved.reason);
   if (!saved.warning.empty()) err << "kassando import: " << saved.warning << "\n";

@@ -38,7 +38,9 @@ void writeHandOver(const LauncherOptions& o) {
   HandOver h = standardHandOver(o.accounts, o.codingText);
   h.strongEncryption = o.strongEncryption;
   std::string existing;
-  if (!o.resetSettings && readHostFile(path, existing)) {
+  // A link at its name is the launcher's file no more than any other: it is
+  // replaced, never read or written through.
+  if (!o.resetSettings && !hostIsLink(path) && readHostFile(path, existing, kSettingsFileBytes)) {
     try {
       HandOver old = parseHandOver(existing);
       h.colorTable = old.colorTable;
@@ -70,7 +72,9 @@ std::string keyScript(const LauncherOptions& o) {
   std::string script = o.keys;
   if (!o.keysFile.empty()) {
     std::string file;
-    if (!readHostFile(o.keysFile, file)) throw std::runtime_error("cannot read " + o.keysFile);
+    constexpr uint64_t kKeyScriptBytes = 16ull << 20;
+    if (!readHostFile(o.keysFile, file, kKeyScriptBytes))
+      throw std::runtime_error("cannot read " + o.keysFile + " (at most 16 MB)");
     script += "\n" + file;
   }
   return script;

@@ -5,6 +5,7 @@
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "platform/run_error.hpp"
+#include "store/account_file_reader.hpp"
 #include "store/session_journal.hpp"
 #include "ui/file_name_rule.hpp"
 #include "ui/screen.hpp"
@@ -39,7 +40,7 @@ RunState::OpenedFile targetAsNamed(Run& run) {
   const std::string path = s.dataDirectory + s.currentFileName + ".KTO";
   try {
     if (files.exists(path)) {
-      const JournalBase base = journalBaseOf(files.readFile(path));
+      const JournalBase base = journalBaseOf(files.readFile(path, largestAccountFileBytes()));
       return {s.currentFileName, true, base.size, base.checksum};
     }
   } catch (const RunError&) {

@@ -12,13 +12,17 @@ RunOutcome runProgram(const std::string& commandLine, Platform& platform) {
   if (!c) return {};  // too short: end silently
   RunState state;
   Run run{platform, state};
+  bool started = false;
   try {
     StartParameters start = startUp(run, *c);
+    started = true;
     return runFileSession(run, *c, start);
   } catch (const FatalEnd& e) {
     RunOutcome end;
     end.exitStatus = 1;
-    if (e.number == err::kInputPastEnd || e.number == 13)
+    // Settings too large to be read end the start-up like damaged ones.
+    if (e.number == err::kInputPastEnd || e.number == 13 ||
+        (!started && e.number == err::kOutOfMemory))
       end.message =
           "if KSD.TMP or KSD-PRT.INI is damaged, 'kassando --reset-settings' writes the standard "
           "ones";

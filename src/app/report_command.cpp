@@ -30,7 +30,7 @@ namespace {
 std::string workingDateOf(const CommandArguments& a, const CommandSetting& setting) {
   const std::string d = a.has("today") ? a.text("today") : setting.today;
   if (d.empty()) {
-    const CalendarDate t = SystemClock().today();
+    const CalendarDate t = setting.clock->today();
     return dateText(t.day, t.month, t.year);
   }
   if (!isCalendarDate(d)) throw std::invalid_argument("--today takes DD.MM.YY");
@@ -154,7 +154,8 @@ int reportCommand(const CommandArguments& a, const CommandSetting& setting, std:
     err << "kassando report: " << e.what() << "\n";
     return 2;
   }
-  CommandLoad load = loadFileForCommand(a.file, a.number("password-fd"), setting.codingText);
+  CommandLoad load = loadFileForCommand(a.file, a.number("password-fd"), setting.codingText,
+                                        KeepPassword::No, *setting.files);
   if (!load.loaded()) {
     err << "kassando report: " << a.file << ": " << load.reason() << "\n";
     return 1;

@@ -27,8 +27,9 @@ void takeDates(Run& run, const CommandLine& c, StartParameters& start) {
 
 void takeHandOver(Run& run) {
   HandOver h;
-  if (!guarded(run, IoChannel::Disk,
-               [&] { h = parseHandOver(run.platform.files->readFile(kHandOverFileName)); })) {
+  if (!guarded(run, IoChannel::Disk, [&] {
+        h = parseHandOver(run.platform.files->readFile(kHandOverFileName, kSettingsFileBytes));
+      })) {
     throw FatalEnd{err::kInputPastEnd};
   }
   RunState& s = run.state;

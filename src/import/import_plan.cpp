@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <map>
-#include <numeric>
 #include <set>
 #include <tuple>
 #include <unordered_set>
@@ -157,7 +157,8 @@ std::string amountForMessage(int64_t amount) {
   return (amount < 0 ? "-" : "") + digits;
 }
 
-// Plans one line; false when it refuses the whole import.
+// Plans the lines of a run one by one; a line that refuses the whole import
+// leaves the reason in the plan.
 struct LinePlanner {
   const RunState& state;
   int account;

@@ -1,8 +1,5 @@
 #include "platform/document_sink.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
 #include <stdexcept>
 
@@ -19,8 +16,10 @@ constexpr std::string_view kNumberMark = "%n";
 // and put in place whole, so that a reader never sees half a document.
 class FileSink : public DocumentSink {
  public:
-  explicit FileSink(std::string pattern)
-      : pattern_(std::move(pattern)), numbered_(pattern_.find(kNumberMark) != std::string::npos) {}
+  FileSink(std::string pattern, DosFiles& files)
+      : pattern_(std::move(pattern)),
+        numbered_(pattern_.find(kNumberMark) != std::string::npos),
+        files_(files) {}
 
   void open() override {
     if (!pending_)
@@ -46,13 +45,16 @@ class FileSink : public DocumentSink {
 
  private:
   // Failures of the file are those of a printer: a full disk is out of paper.
+  static RunError printerError(const RunError& e, const std::string& path) {
+    return RunError(e.number() == err::kDiskFull ? err::kOutOfPaper : err::kDeviceIo,
+                    "printer " + path);
+  }
   template <class Step>
   static void asPrinter(const std::string& path, Step step) {
     try {
       step();
     } catch (const RunError& e) {
-      throw RunError(e.number() == err::kDiskFull ? err::kOutOfPaper : err::kDeviceIo,
-                     "printer " + path);
+      throw printerError(e, path);
     }
   }
 
@@ -61,25 +63,23 @@ class FileSink : public DocumentSink {
     const std::string temp = pending_->temporaryPath();
     for (;; ++next_) {
       const std::string target = numberedPath(pattern_, next_);
-      // A second name fails where the name is taken, so no document of an
-      // earlier run is ever replaced.
-      if (::link(temp.c_str(), target.c_str()) == 0) break;
-      if (errno == EEXIST) continue;
-      if (errno != EPERM && errno != ENOTSUP && errno != EXDEV)
-        throw RunError(errno == ENOSPC ? err::kOutOfPaper : err::kDeviceIo, "printer " + target);
-      // A file system without hard links: the name is tested, then taken.
-      if (::access(target.c_str(), F_OK) == 0) continue;
-      asPrinter(target, [&] { files_.rename(temp, target); });
-      break;
+      // Only a free name is taken, so no document of an earlier run is ever
+      // replaced.
+      try {
+        files_.renameToNew(temp, target);
+        break;
+      } catch (const RunError& e) {
+        if (e.number() != err::kFileExists) throw printerError(e, target);
+      }
     }
     ++next_;
-    pending_.reset();  // the temporary name, where the document has a second one
+    pending_.reset();
     asPrinter(pattern_, [&] { files_.syncFolderOf(pattern_); });
   }
 
   std::string pattern_;
   bool numbered_;
-  HostPathFiles files_;
+  DosFiles& files_;
   std::optional<PendingFile> pending_;
   int next_ = 1;
 };
@@ -127,14 +127,15 @@ std::string numberedPath(const std::string& pattern, int n) {
 }
 
 std::unique_ptr<DocumentSink> makeDocumentSink(const std::string& setting,
-                                               std::chrono::milliseconds spoolerLimit) {
+                                               std::chrono::milliseconds spoolerLimit,
+                                               DosFiles& files) {
   auto starts = [&](std::string_view p) { return setting.rfind(p, 0) == 0; };
   if (starts("dev:"))
     throw std::invalid_argument("a device takes only the raw form; PDF goes to file: or cmd:");
   if (starts("cmd:")) return std::make_unique<CommandSink>(makePrinter(setting, spoolerLimit));
   std::string path = starts("file:") ? setting.substr(5) : setting;
   if (path.empty()) throw std::invalid_argument("printer file is empty");
-  return std::make_unique<FileSink>(std::move(path));
+  return std::make_unique<FileSink>(std::move(path), files);
 }
 
 }  // namespace ksd

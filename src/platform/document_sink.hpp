@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_files.hpp"
 #include "platform/printer.hpp"
 
 namespace ksd {
@@ -26,9 +27,11 @@ class DocumentSink {
 // PATH atomically with each document, and "%n" in PATH numbers the documents
 // instead, from 1 on, skipping names that exist; "cmd:COMMAND" sends it to
 // the standard input of a command run without a shell. A device takes only
-// the raw form, so "dev:" is refused. Throws std::invalid_argument.
+// the raw form, so "dev:" is refused. A file is written through `files`.
+// Throws std::invalid_argument.
 std::unique_ptr<DocumentSink> makeDocumentSink(
-    const std::string& setting, std::chrono::milliseconds spoolerLimit = kDefaultSpoolerLimit);
+    const std::string& setting, std::chrono::milliseconds spoolerLimit = kDefaultSpoolerLimit,
+    DosFiles& files = hostPathFiles());
 
 // The path for document number n: every "%n" replaced by n.
 std::string numberedPath(const std::string& pattern, int n);

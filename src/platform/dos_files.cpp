@@ -229,27 +229,38 @@ std::optional<uint64_t> HostDosFiles::fileSize(const std::string& path) {
   return static_cast<uint64_t>(st.st_size);
 }
 
-std::string HostDosFiles::readFile(const std::string& path) {
+std::string HostDosFiles::readFile(const std::string& path, uint64_t maxBytes) {
   std::string host = hostPath(path);
   int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail(errno, "open " + path);
   std::string data;
+  const ReadUpTo read = readUpTo(fd, maxBytes, data);
+  const int e = errno;
+  ::close(fd);
+  if (read == ReadUpTo::TooLarge) throw FileTooLarge(path);
+  if (read == ReadUpTo::Failed) fail(e, "read " + path);
+  return data;
+}
+
+ReadUpTo readUpTo(int fd, uint64_t maxBytes, std::string& data) {
+  data.clear();
   struct stat st;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return ReadUpTo::TooLarge;
+    data.reserve(static_cast<size_t>(st.st_size));
+  }
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      fail(e, "read " + path);
+      return ReadUpTo::Failed;
     }
-    if (n == 0) break;
+    if (n == 0) return ReadUpTo::Read;
+    // A file that grows while it is read, or a pipe, is cut off here.
+    if (data.size() + static_cast<size_t>(n) > maxBytes) return ReadUpTo::TooLarge;
     data.append(buf, static_cast<size_t>(n));
   }
-  ::close(fd);
-  return data;
 }
 
 std::unique_ptr<OutputFile> HostDosFiles::create(const std::string& path) {
@@ -345,8 +356,37 @@ std::optional<std::string> DosFiles::linkTarget(const std::string& path) {
   return dos;
 }
 
+bool DosFiles::isOwnFolder(const std::string& path) {
+  struct stat st;
+  return ::lstat(hostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         st.st_uid == ::geteuid();
+}
+
 FileLock DosFiles::takeLock(const std::string& lockPath, const std::string& like) {
   return FileLock::take(hostPath(lockPath), hostPath(like));
+}
+
+void DosFiles::renameToNew(const std::string& from, const std::string& to) {
+  // Tested, then taken: a name taken between the two is replaced.
+  if (exists(to)) throw RunError(err::kFileExists, "rename to " + to);
+  rename(from, to);
+}
+
+void HostDosFiles::renameToNew(const std::string& from, const std::string& to) {
+  // A second name fails where the name is taken; then the first one goes.
+  const std::string source = hostPath(from), target = hostPath(to);
+  if (::link(source.c_str(), target.c_str()) == 0) {
+    ::unlink(source.c_str());
+    return;
+  }
+  if (errno == EEXIST) throw RunError(err::kFileExists, "rename to " + to);
+  if (errno != EPERM && errno != ENOTSUP && errno != EXDEV) fail(errno, "rename " + from);
+  DosFiles::renameToNew(from, to);  // a file system without hard links
+}
+
+DosFiles& hostPathFiles() {
+  static HostPathFiles files;
+  return files;
 }
 
 void DosFiles::duplicate(const std::string& from, const std::string& to) {

@@ -30,6 +30,13 @@ struct FileMode {
   unsigned limit = 0777;
 };
 
+// How much the program reads of one file at most: every reader sets the
+// bound of its kind of file (settings and profiles a few kilobytes, account
+// files and their journals what the largest tables need, statements
+// kLargestStatementBytes); this one is the largest of them.
+inline constexpr uint64_t kLargestReadBytes = 128ull << 20;
+inline constexpr uint64_t kSettingsFileBytes = 64ull << 10;
+
 // The file system as the program sees it: DOS paths such as C:\DATEN\HAUS.KTO.
 // Drive letters map to host folders, names match case-insensitively, a path
 // that starts with '/' is a host path. Relative paths are relative to the main
@@ -44,8 +51,9 @@ class DosFiles {
   virtual bool isDirectory(const std::string& path) = 0;
   // The size of an existing file.
   virtual std::optional<uint64_t> fileSize(const std::string& path) = 0;
-  // The whole file; 53 when it does not exist.
-  virtual std::string readFile(const std::string& path) = 0;
+  // The whole file; 53 when it does not exist, FileTooLarge (7) when it
+  // holds more than `maxBytes`, found out before anything is read.
+  virtual std::string readFile(const std::string& path, uint64_t maxBytes = kLargestReadBytes) = 0;
   // Creates or truncates a file for writing (never through a link).
   virtual std::unique_ptr<OutputFile> create(const std::string& path) = 0;
   // Creates a file that does not exist yet; an existing name, a symbolic
@@ -65,6 +73,9 @@ class DosFiles {
   virtual void remove(const std::string& path) = 0;
   // Replaces `to` if it exists.
   virtual void rename(const std::string& from, const std::string& to) = 0;
+  // Gives the file `from` the name `to` only while that name is free: 58
+  // when it is taken, so that no file is ever replaced.
+  virtual void renameToNew(const std::string& from, const std::string& to);
   // Makes renames and removals in the folder of `path` durable.
   virtual void syncFolderOf(const std::string& path) = 0;
   // Gives the complete, durable content of `from` a second name `to`
@@ -76,6 +87,9 @@ class DosFiles {
   // finally leads to (a host path in the program's code page, so a DOS path
   // too); otherwise, or when that path has no code page form, nullopt.
   virtual std::optional<std::string> linkTarget(const std::string& path);
+  // Whether `path` is a folder itself (no symbolic link to one) that belongs
+  // to this process's user.
+  virtual bool isOwnFolder(const std::string& path);
   // The writer's lock at `lockPath` for a file whose permissions it takes
   // from `like` (FileLock::take).
   virtual FileLock takeLock(const std::string& lockPath, const std::string& like);
@@ -92,7 +106,7 @@ class HostDosFiles : public DosFiles {
   bool exists(const std::string& path) override;
   bool isDirectory(const std::string& path) override;
   std::optional<uint64_t> fileSize(const std::string& path) override;
-  std::string readFile(const std::string& path) override;
+  std::string readFile(const std::string& path, uint64_t maxBytes = kLargestReadBytes) override;
   std::unique_ptr<OutputFile> create(const std::string& path) override;
   std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) override;
   std::unique_ptr<OutputFile> openToAppend(const std::string& path) override;
@@ -102,6 +116,7 @@ class HostDosFiles : public DosFiles {
   void makeFolder(const std::string& path) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
+  void renameToNew(const std::string& from, const std::string& to) override;
   void syncFolderOf(const std::string& path) override;
   void duplicate(const std::string& from, const std::string& to) override;
   std::string hostPath(const std::string& path) override;
@@ -118,6 +133,16 @@ class HostPathFiles : public HostDosFiles {
   HostPathFiles() : HostDosFiles(".") {}
   std::string hostPath(const std::string& path) override { return path; }
 };
+
+// The host's files under host paths as they are, for what the program reads
+// and writes where the user names it; one for the process, as it holds
+// nothing of its own.
+DosFiles& hostPathFiles();
+
+// Reads an open descriptor to its end, but never more than `maxBytes`: a
+// regular file's size is checked before anything is read.
+enum class ReadUpTo { Read, TooLarge, Failed };
+ReadUpTo readUpTo(int fd, uint64_t maxBytes, std::string& data);
 
 // DOS wildcard match of one name (no folder), case-insensitive: * and ?.
 bool matchesPattern(std::string_view pattern, std::string_view name);

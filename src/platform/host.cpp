@@ -49,27 +49,30 @@ uint64_t hostFileSize(const std::string& path) {
                                                                : 0;
 }
 
+bool hostIsLink(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool hostFolderExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_directory(path, ec);
 }
 
-bool readHostFile(const std::string& path, std::string& bytes) {
+HostRead readHostFileUpTo(const std::string& path, uint64_t maxBytes, std::string& bytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bytes.clear();
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      return n == 0;
-    }
-    bytes.append(buffer, static_cast<size_t>(n));
+  if (fd < 0) return HostRead::Failed;
+  const ReadUpTo read = readUpTo(fd, maxBytes, bytes);
+  ::close(fd);
+  switch (read) {
+    case ReadUpTo::Read:
+      return HostRead::Read;
+    case ReadUpTo::TooLarge:
+      return HostRead::TooLarge;
+    case ReadUpTo::Failed:
+      break;
   }
+  return HostRead::Failed;
 }
 
 bool writeHostFileAtomically(const std::string& path, const std::string& bytes,

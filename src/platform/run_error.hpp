@@ -38,6 +38,18 @@ class RunError : public std::runtime_error {
   std::string position_;
 };
 
+// A file larger than its reader takes (error 7, "the file is too large"):
+// it is never read, and the message names it.
+class FileTooLarge : public RunError {
+ public:
+  explicit FileTooLarge(const std::string& path) : RunError(err::kOutOfMemory, path) {}
+  // The file's own name, without its folder.
+  std::string fileName() const {
+    const size_t cut = position().find_last_of("\\/:");
+    return cut == std::string::npos ? position() : position().substr(cut + 1);
+  }
+};
+
 // Thrown by a scripted keyboard when its keys are used up: the run ends at
 // once, nothing is saved.
 struct EndOfScript {};

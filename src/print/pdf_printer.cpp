@@ -42,9 +42,10 @@ void PdfPrinter::close() {
 
 std::unique_ptr<Printer> makeFormattedPrinter(const std::string& setting, PrintFormat format,
                                               PaperSize paper,
-                                              std::chrono::milliseconds spoolerLimit) {
+                                              std::chrono::milliseconds spoolerLimit,
+                                              DosFiles& files) {
   if (format == PrintFormat::Raw) return makePrinter(setting, spoolerLimit);
-  return std::make_unique<PdfPrinter>(makeDocumentSink(setting, spoolerLimit), paper);
+  return std::make_unique<PdfPrinter>(makeDocumentSink(setting, spoolerLimit, files), paper);
 }
 
 }  // namespace ksd

@@ -37,6 +37,7 @@ class PdfPrinter : public Printer {
 // format. Throws std::invalid_argument for a setting the format cannot use.
 std::unique_ptr<Printer> makeFormattedPrinter(
     const std::string& setting, PrintFormat format, PaperSize paper,
-    std::chrono::milliseconds spoolerLimit = kDefaultSpoolerLimit);
+    std::chrono::milliseconds spoolerLimit = kDefaultSpoolerLimit,
+    DosFiles& files = hostPathFiles());
 
 }  // namespace ksd

@@ -8,7 +8,7 @@ namespace ksd {
 ProfileLoad loadPrinterProfile(Run& run, const std::string& fileName) {
   std::string bytes;
   try {
-    bytes = run.platform.files->readFile(fileName);
+    bytes = run.platform.files->readFile(fileName, kSettingsFileBytes);
   } catch (const RunError& e) {
     return {false, e.number()};
   }
@@ -20,8 +20,9 @@ ProfileLoad loadPrinterProfile(Run& run, const std::string& fileName) {
 
 void loadMainPrinterProfile(Run& run) {
   std::string bytes;
-  const Guarded read = guarded(run, IoChannel::Disk,
-                               [&] { bytes = run.platform.files->readFile(kMainPrinterProfile); });
+  const Guarded read = guarded(run, IoChannel::Disk, [&] {
+    bytes = run.platform.files->readFile(kMainPrinterProfile, kSettingsFileBytes);
+  });
   if (!read) throw FatalEnd{read.errorNumber};
   ProfileReading reading = readPrinterProfile(bytes, run.state.printer.lineType);
   if (!reading.ok()) {

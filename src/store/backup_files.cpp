@@ -56,7 +56,8 @@ std::string backupName(const std::string& name, const BackupPlace& place) {
 // old time is older than NAME.OLD).
 bool sameContent(DosFiles& files, const std::string& a, const std::string& b) {
   const std::optional<uint64_t> sizeA = files.fileSize(a), sizeB = files.fileSize(b);
-  return sizeA && sizeB && *sizeA == *sizeB && files.readFile(a) == files.readFile(b);
+  return sizeA && sizeB && *sizeA == *sizeB &&
+         files.readFile(a, *sizeA) == files.readFile(b, *sizeB);
 }
 
 }  // namespace
@@ -65,6 +66,9 @@ void keepDatedBackup(DosFiles& files, const std::string& dataDirectory, const st
                      const std::string& stamp) {
   const std::string folder = dataDirectory + kBackupFolder;
   files.makeFolder(folder);
+  // A link or another user's folder in its place would take the copies
+  // somewhere else.
+  if (!files.isOwnFolder(folder)) throw RunError(err::kPathAccess, folder);
   const std::string prefix = folder + "\\";
   std::vector<std::pair<BackupPlace, std::string>> kept;
   for (const std::string& found : files.findFiles(prefix + name + "-*.KTO")) {

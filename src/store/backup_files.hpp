@@ -14,6 +14,8 @@ namespace ksd {
 inline constexpr int kKeptBackups = 20;
 inline constexpr const char* kBackupFolder = "backup";
 
+// backup\ must be a folder of the user's own, not a link: else nothing is
+// written there (RunError 75).
 // Gives the replaced version, now NAME.OLD, its dated name and removes the
 // oldest backups of NAME beyond kKeptBackups (by time, then count). Errors are raised (RunError).
 void keepDatedBackup(DosFiles& files, const std::string& dataDirectory, const std::string& name,

@@ -116,7 +116,7 @@ BudgetBook loadBudgetFile(DosFiles& files, const std::string& dataDirectory,
   const std::string path = budgetFilePath(dataDirectory, name);
   try {
     if (!files.exists(path)) return book;
-    std::string bytes = files.readFile(path);
+    std::string bytes = files.readFile(path, kSettingsFileBytes);
     // A strong file's budgets are sealed with its key (or are the plain
     // ones of before it became strong).
     if (strongKey && isSealedFile(bytes)) {

@@ -35,17 +35,17 @@ int sealEarlierVersions(DosFiles& files, const std::string& dataDirectory, const
   // A strong NAME.OLD: the file was strong before this save, and its earlier
   // versions were sealed when it became so.
   if (files.exists(old)) {
-    if (isStrongFile(files.readFile(old))) return 0;
+    if (isStrongFile(files.readFile(old, largestAccountFileBytes()))) return 0;
     versions.push_back(old);
   }
   const std::string backups = dataDirectory + kBackupFolder + "\\";
-  if (files.isDirectory(dataDirectory + kBackupFolder))
+  if (files.isOwnFolder(dataDirectory + kBackupFolder))
     for (const char* ending : {".KTO", ".BUD"})
       for (const std::string& found : files.findFiles(backups + name + "-*" + ending))
         versions.push_back(backups + found);
   int coded = 0;
   for (const std::string& path : versions) {
-    const std::string bytes = files.readFile(path);
+    const std::string bytes = files.readFile(path, largestAccountFileBytes());
     const Version kind = kindOf(path, bytes);
     if (kind == Version::Coded) ++coded;
     if (kind == Version::Plain) writeFileAtomically(files, path, sealAccountFile(key, bytes));

@@ -1,5 +1,7 @@
 #include "store/journal_keeper.hpp"
 
+#include "store/account_file_reader.hpp"
+
 #include <algorithm>
 #include <vector>
 
@@ -100,7 +102,11 @@ JournalKeeper::Recovery JournalKeeper::offerRecovery() {
   std::string bytes;
   try {
     if (!run_.platform.files->exists(path_)) return Recovery::None;
-    bytes = run_.platform.files->readFile(path_);
+    bytes = run_.platform.files->readFile(path_, largestJournalBytes());
+  } catch (const FileTooLarge&) {
+    keepAside();
+    showFileMessage(run_, cp("Journal zu groß - als " + fileName_ + ".JRO behalten"));
+    return Recovery::Unreadable;
   } catch (const RunError&) {
     return Recovery::None;
   }
@@ -156,12 +162,15 @@ void JournalKeeper::arm(int dueBooked) {
   run_.keyWaitWatcher = this;
 }
 
+uint64_t largestJournalBytes() {
+  // The tables whole, the steps up to kStepsPerWhole times them and the
+  // last step, which may be as large as the tables.
+  return (kStepsPerWhole + 2) * largestAccountFileBytes();
+}
+
 void JournalKeeper::update() {
   const uint64_t now = run_.state.changeCount;
   if (now != written_) {
-    // Steps beyond a few times the tables would make the replay slow and the
-    // file large: then the tables are written whole again.
-    constexpr uint64_t kStepsPerWhole = 8;
     if (wholeBytes_ == 0 || stepBytes_ >= kStepsPerWhole * wholeBytes_ || !appendStep(now))
       writeWhole(now);
   }

@@ -24,6 +24,12 @@ namespace ksd {
 // that is ended while it waits for a key (a hang-up, SIGTERM, SIGKILL) has
 // nothing left to write. The journal of a strong file is sealed record by
 // record with the file's key (JournalSeal).
+// Steps beyond a few times the tables would make the replay slow and the
+// file large: then the tables are written whole again. So a journal is
+// never larger than largestJournalBytes(), and one that is is not read.
+inline constexpr uint64_t kStepsPerWhole = 8;
+uint64_t largestJournalBytes();
+
 class JournalKeeper : public KeyWaitWatcher {
  public:
   JournalKeeper(Run& run, const std::string& fileName, JournalBase base,

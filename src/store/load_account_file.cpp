@@ -104,7 +104,8 @@ LoadedFile loadAccountFile(Run& run, const std::string& name) {
   if (size && *size > largestAccountFileBytes()) {
     return refusedAsDamaged(run, LoadOutcome::damaged(0, cp("Datei zu groß")));
   }
-  if (!guarded(run, IoChannel::Disk, [&] { bytes = run.platform.files->readFile(path); }))
+  if (!guarded(run, IoChannel::Disk,
+               [&] { bytes = run.platform.files->readFile(path, largestAccountFileBytes()); }))
     return {LoadOutcome::damaged(0, cp("Datei nicht lesbar")), {}, {}, {}};
 
   if (isStrongFile(bytes)) return loadStrongFile(run, std::move(bytes));

@@ -82,7 +82,7 @@ bool changedOnDisk(DosFiles& files, const RunState& state, const std::string& fi
   try {
     if (!files.exists(path)) return false;
     if (!opened.existed) return true;
-    const JournalBase now = journalBaseOf(files.readFile(path));
+    const JournalBase now = journalBaseOf(files.readFile(path, largestAccountFileBytes()));
     return now.size != opened.size || now.checksum != opened.checksum;
   } catch (const RunError&) {
     return false;  // the save itself meets the error and reports it

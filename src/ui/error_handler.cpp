@@ -41,7 +41,11 @@ bool handleRunError(Run& run, IoChannel channel, const RunError& error) {
                 3);
     return waitKey(run) != key::esc();
   }
-  if (number == err::kOutOfMemory) {
+  if (const auto* tooLarge = dynamic_cast<const FileTooLarge*>(&error)) {
+    showOnRow25(
+        run, cp("Speichermangel !!  Die Datei ist zu groß:  ") + tooLarge->fileName().substr(0, 34),
+        3);
+  } else if (number == err::kOutOfMemory) {
     showOnRow25(run, cp("Speichermangel !!  Die Datei ist zu groß"));
   } else {
     showOnRow25(run, cp("FEHLER  Nr. ") + numberText(number) + cp("      Position  ") +

@@ -249,6 +249,13 @@ TEST_F(ImportCommand, AnImportThatFillsTheAccountSaysWhatItFoldsBeforeTheQuestio
             std::string::npos)
       << r.out;
   EXPECT_EQ(dir.read("GIRO26.KTO"), before);
+  // Confirmed, the version before the fold stays on disk.
+  answer = "j";
+  ASSERT_EQ(import({"camt053_v04.xml"}).status, 0);
+  bool kept = false;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.file("backup")))
+    kept = kept || dir.read("backup/" + entry.path().filename().string()) == before;
+  EXPECT_TRUE(kept);
 }
 
 TEST_F(ImportCommand, AStatementGoesOnlyIntoTheAccountItBelongsTo) {

@@ -103,6 +103,11 @@ TEST(CsvStatements, EveryBankLayoutIsReadOrRefusedNamingTheLine) {
        "Kontostand;03.01.2013;;;1.363,50;EUR\n",
        "02.01.2013 -650.00 |Miete Januar\n03.01.2013 12.00 |Erstattung\n03.01.2013 1.50 |Zins\n"
        "closing 1363.50 03.01.2013"},
+      {"a debit column's amount without its sign is still a debit",
+       "Buchungstag;Wert;Verwendungszweck;Soll;Haben;Währung\n"
+       "02.01.2013;02.01.2013;Miete Januar;650,00;;EUR\n"
+       "03.01.2013;03.01.2013;Erstattung;;12,00;EUR\n",
+       "02.01.2013 -650.00 |Miete Januar\n03.01.2013 12.00 |Erstattung\n"},
       {"comdirect: a line not yet booked says \"offen\" for its day",
        "\"Umsätze Girokonto\";\"Zeitraum: 30 Tage\";\n\n"
        "\"Buchungstag\";\"Wertstellung (Valuta)\";\"Vorgang\";\"Buchungstext\";\"Umsatz in EUR\";\n"
@@ -420,6 +425,12 @@ TEST(CamtStatements, EveryVariantIsReadOrRefusedNamingTheEntry) {
                                                    camtBalance("CLBD", "13.00", "2026-03-02"))),
        "02.03.2026 1.00 |Text\n02.03.2026 2.00 |Text\nopening 10.00\nclosing 11.00 02.03.2026\n"
        "closing 13.00 02.03.2026"},
+      {"of several closing balances of a statement, the latest",
+       camt("BkToCstmrStmt", camtStatement("Stmt", iban,
+                                           camtBalance("CLBD", "15.00", "2026-03-03") +
+                                               camtBalance("CLBD", "20.00", "2026-03-05") +
+                                               camtBalance("CLBD", "17.00", "2026-03-04"))),
+       "closing 20.00 05.03.2026"},
       {"several accounts",
        camt("BkToCstmrStmt", camtStatement("Stmt", iban, camtEntry("1.00", "CRDT", "2026-03-02")) +
                                  camtStatement("Stmt", "DE99999999999999999999",

@@ -79,6 +79,21 @@ TEST(FramePainter, KeepsTrackOfCursorAndAttributes) {
   EXPECT_EQ(p.paint(blinking), "<hide>");
 }
 
+// With eight colours a bright one is its base colour in bold, and bold ends
+// only with normal: the cell after a bright one starts from normal again.
+TEST(FramePainter, EightColoursEndABrightColoursBoldWithNormal) {
+  TerminalCodes codes = fakeCodes();
+  codes.sixteenColors = false;
+  Frame blank;
+  Frame bright = blank;
+  bright.cells[0][0] = {U'A', 15, 0, false};
+  bright.cells[0][1] = {U'B', 7, 0, false};
+  bright.cells[0][2] = {U'C', 14, 1, false};
+  bright.cells[0][3] = {U'D', 6, 1, false};
+  FramePainter p = painterShowing(blank, codes);
+  EXPECT_EQ(p.paint(bright), "<0,0><bold>A!f7b0Bf3b4<bold>C!f3b4D");
+}
+
 TEST(FramePainter, AfterForgettingPaintsEveryCellOnAClearedScreen) {
   Frame f;
   put(f, 24, 79, "Z", 7, 0);

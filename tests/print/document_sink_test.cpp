@@ -6,11 +6,13 @@
 #include <filesystem>
 
 #include "platform/run_error.hpp"
+#include "testkit/platform/faulty_dos_files.hpp"
 #include "testkit/ui/headless_run.hpp"
 
 namespace ksd {
 namespace {
 
+using test::FaultyDosFiles;
 using test::TempDir;
 
 int errorOf(const std::function<void()>& call) {
@@ -98,6 +100,58 @@ TEST(DocumentSink, ACommandGetsTheDocumentOnItsStandardInput) {
   auto sink = makeDocumentSink("cmd:cp /dev/stdin " + dir.file("got.pdf"));
   deliverOne(*sink, "%PDF-1.5 whole");
   EXPECT_EQ(dir.read("got.pdf"), "%PDF-1.5 whole");
+}
+
+// A printer file is written like any other: a full disk is out of paper
+// (27), every other failure a device error (57).
+TEST(DocumentSink, AFileThatCannotBeWrittenIsOutOfPaperOrNotReady) {
+  for (const char* name : {"out.pdf", "ausdruck-%n.pdf"}) {
+    for (int room : {0, 5}) {
+      TempDir dir;
+      FaultyDosFiles faulty(hostPathFiles());
+      faulty.diskFullAfter(static_cast<size_t>(room));
+      auto sink = makeDocumentSink("file:" + dir.file(name), kDefaultSpoolerLimit, faulty);
+      EXPECT_EQ(errorOf([&] { deliverOne(*sink, "%PDF-1.5 whole"); }), err::kOutOfPaper)
+          << name << ", room " << room;
+      EXPECT_EQ(filesIn(dir), 0u) << name << ", room " << room;
+    }
+    for (auto op : {FaultyDosFiles::Op::Sync, FaultyDosFiles::Op::Rename}) {
+      TempDir dir;
+      FaultyDosFiles faulty(hostPathFiles());
+      faulty.failAt(op, 1, err::kMediaError);
+      auto sink = makeDocumentSink("file:" + dir.file(name), kDefaultSpoolerLimit, faulty);
+      EXPECT_EQ(errorOf([&] { deliverOne(*sink, "%PDF-1.5 whole"); }), err::kDeviceIo) << name;
+      EXPECT_EQ(filesIn(dir), 0u) << name;
+    }
+  }
+}
+
+// A power cut at any step leaves the earlier document or the whole new one,
+// and once the printout is done it is on the disk.
+TEST(DocumentSink, APowerCutLeavesNoHalfDocument) {
+  const std::string document = "%PDF-1.5 " + std::string(5000, 'x');
+  for (const char* name : {"out.pdf", "ausdruck-%n.pdf"}) {
+    const std::string target = std::string(name) == "out.pdf" ? "out.pdf" : "ausdruck-1.pdf";
+    TempDir dryDir;
+    FaultyDosFiles dry(hostPathFiles());
+    deliverOne(*makeDocumentSink("file:" + dryDir.file(name), kDefaultSpoolerLimit, dry), document);
+    for (int stop = 1; stop <= dry.changingCalls() + 1; ++stop) {
+      TempDir dir;
+      dir.write("out.pdf", "old document");
+      FaultyDosFiles faulty(hostPathFiles());
+      faulty.stopBefore(stop);
+      try {
+        deliverOne(*makeDocumentSink("file:" + dir.file(name), kDefaultSpoolerLimit, faulty),
+                   document);
+        faulty.cutPower();
+        EXPECT_EQ(dir.read(target), document) << name << ": a done printout is on the disk";
+      } catch (const FaultyDosFiles::Stopped&) {
+      }
+      const std::string now = dir.exists(target) ? dir.read(target) : "";
+      const std::string before = target == "out.pdf" ? "old document" : "";
+      EXPECT_TRUE(now == before || now == document) << name << ", stop " << stop << ": " << now;
+    }
+  }
 }
 
 TEST(DocumentSink, ADeviceAndEmptySettingsAreRefused) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -102,6 +103,15 @@ bool running(long pid) {
   return name != std::string::npos && line.size() > name + 2 && line[name + 2] != 'Z';
 }
 
+// A killed process takes a moment to go: at most a second here.
+bool endsSoon(long pid) {
+  for (int i = 0; i < 200 && running(pid); ++i) {
+    const timespec step{0, 5'000'000};
+    ::nanosleep(&step, nullptr);
+  }
+  return !running(pid);
+}
+
 // A spooler that hangs, in each way one can: it gets the time limit, then
 // it is ended with what it started, and the job is not printed.
 TEST(PlatformPrinter, AHangingSpoolerIsEndedAfterItsTimeLimit) {
@@ -129,7 +139,7 @@ TEST(PlatformPrinter, AHangingSpoolerIsEndedAfterItsTimeLimit) {
     EXPECT_TRUE(printer->sendsAtClose()) << "a failed spooler job is reported at once";
     std::istringstream started(dir.read("pids"));
     for (long pid; started >> pid;)
-      EXPECT_FALSE(running(pid)) << c.what << ": process " << pid << " runs on";
+      EXPECT_TRUE(endsSoon(pid)) << c.what << ": process " << pid << " runs on";
   }
 }
 

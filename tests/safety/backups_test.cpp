@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -201,13 +202,22 @@ TEST(Backups, VersionsOfOneSecondAreCountedOnAndPrunedInOrder) {
 }
 
 TEST(Backups, ABackupThatCannotBeWrittenIsReportedAndTheSaveStands) {
-  ProgramSession p(std::string(kSave) + " ENTER");
-  p.dir().write("HAUS.KTO", hausBytes(0));
-  p.dir().write("backup", "a file where the folder should be");
-  p.run("020.03.95@` C:\\");
-  EXPECT_TRUE(p.shown("Datei gesichert - Kopie in backup\\ nicht geschrieben", 25));
-  EXPECT_NE(p.dir().read("HAUS.KTO").find("\"Neu\""), std::string::npos);
-  EXPECT_EQ(test::byteDifference(p.dir().read("HAUS.OLD"), hausBytes(0)), "");
+  // A file, or a link to a folder elsewhere, where the folder should be:
+  // nothing is written there, the save stands.
+  for (const bool link : {false, true}) {
+    ProgramSession p(std::string(kSave) + " ENTER");
+    TempDir elsewhere;
+    p.dir().write("HAUS.KTO", hausBytes(0));
+    if (link)
+      ::symlink(elsewhere.path().c_str(), p.dir().file("backup").c_str());
+    else
+      p.dir().write("backup", "a file where the folder should be");
+    p.run("020.03.95@` C:\\");
+    EXPECT_TRUE(p.shown("Datei gesichert - Kopie in backup\\ nicht geschrieben", 25)) << link;
+    EXPECT_NE(p.dir().read("HAUS.KTO").find("\"Neu\""), std::string::npos);
+    EXPECT_EQ(test::byteDifference(p.dir().read("HAUS.OLD"), hausBytes(0)), "");
+    EXPECT_EQ(elsewhere.namesEndingIn(".KTO"), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -152,7 +152,10 @@ TEST(BadInput, DamagedSettingsEndTheRunWithAHintAndChangeNothing) {
     EXPECT_EQ(test::folderDifference(test::folderContents(p.dir()), before), "");
     if (p.ended && end.exitStatus != 0) {
       EXPECT_NE(end.message.find("--reset-settings"), std::string::npos);
-      EXPECT_TRUE(p.shown("FEHLER  Nr.", 25)) << p.shownRow(25);
+      // A file beyond the settings' size bound is not read at all.
+      const bool tooLarge = c.handOver.size() > kSettingsFileBytes;
+      EXPECT_TRUE(p.shown(tooLarge ? "Die Datei ist zu groß:  KSD.TMP" : "FEHLER  Nr.", 25))
+          << p.shownRow(25);
     }
   }
 }

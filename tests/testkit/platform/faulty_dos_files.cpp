@@ -152,9 +152,9 @@ bool FaultyDosFiles::isDirectory(const std::string& path) {
   return inner_.isDirectory(path);
 }
 
-std::string FaultyDosFiles::readFile(const std::string& path) {
+std::string FaultyDosFiles::readFile(const std::string& path, uint64_t maxBytes) {
   beforeChange(Op::Read);
-  return inner_.readFile(path);
+  return inner_.readFile(path, maxBytes);
 }
 
 std::unique_ptr<OutputFile> FaultyDosFiles::create(const std::string& path) {
@@ -203,10 +203,19 @@ void FaultyDosFiles::remove(const std::string& path) {
 }
 
 void FaultyDosFiles::rename(const std::string& from, const std::string& to) {
+  renameBy(from, to, &DosFiles::rename);
+}
+
+void FaultyDosFiles::renameToNew(const std::string& from, const std::string& to) {
+  renameBy(from, to, &DosFiles::renameToNew);
+}
+
+void FaultyDosFiles::renameBy(const std::string& from, const std::string& to,
+                              void (DosFiles::*rename)(const std::string&, const std::string&)) {
   beforeChange(Op::Rename);
   const std::string hostFrom = inner_.hostPath(from), hostTo = inner_.hostPath(to);
   std::optional<std::string> before = onDisk(hostTo);
-  inner_.rename(from, to);
+  (inner_.*rename)(from, to);
   // The data moves with the name.
   syncedLength_.erase(hostTo);
   if (auto it = syncedLength_.find(hostFrom); it != syncedLength_.end()) {

@@ -49,7 +49,7 @@ class FaultyDosFiles : public DosFiles {
   std::optional<uint64_t> fileSize(const std::string& path) override {
     return inner_.fileSize(path);
   }
-  std::string readFile(const std::string& path) override;
+  std::string readFile(const std::string& path, uint64_t maxBytes = kLargestReadBytes) override;
   std::unique_ptr<OutputFile> create(const std::string& path) override;
   std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) override;
   std::unique_ptr<OutputFile> openToAppend(const std::string& path) override;
@@ -66,6 +66,7 @@ class FaultyDosFiles : public DosFiles {
   }
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
+  void renameToNew(const std::string& from, const std::string& to) override;
   void syncFolderOf(const std::string& path) override;
   std::string hostPath(const std::string& path) override { return inner_.hostPath(path); }
   // A full disk leaves no room for the lock file either.
@@ -93,6 +94,8 @@ class FaultyDosFiles : public DosFiles {
   };
   std::optional<std::string> onDisk(const std::string& hostFile) const;
   void noteNewData(const std::string& hostFile, bool keepsContent);
+  void renameBy(const std::string& from, const std::string& to,
+                void (DosFiles::*rename)(const std::string&, const std::string&));
   void undo(const EntryChange& change) const;
   void stop();
   DosFiles& inner_;
