@@ -45,6 +45,18 @@ TEST(SessionJournal, ReplayGivesTheTablesTheJournalWasWrittenFrom) {
   }
 }
 
+// The count of due entries the opening booked decides what a replay books
+// again: it is under the journal's checksum like everything else.
+TEST(SessionJournal, AChangedDueCountIsDamage) {
+  const JournalBase base{123456, 42, 7};
+  std::string journal;
+  ASSERT_TRUE(formatJournal(largestState(1), base, nullptr, journal));
+  const size_t at = journal.find(",42,7,");
+  ASSERT_NE(at, std::string::npos);
+  journal[at + 4] = '9';
+  EXPECT_FALSE(parseJournal(journal));
+}
+
 // The tables, then steps of the accounts that changed since; replay applies
 // them in order, an account deleted at the end included.
 struct SteppedJournal {
