@@ -79,8 +79,8 @@ std::chrono::year_month_day calendarDay(int year, int month, int day) {
   return std::chrono::year{year} / month / day;
 }
 
-// The leaf names given so far: both readers' strict checks want each leaf
-// once, so a name already taken gets a number.
+// The leaf names given so far: hledger's check of unique leaf names wants
+// each last part of a name once, so a name already taken gets a number.
 class LeafNames {
  public:
   std::string claim(const std::string& name, int firstNumber) {

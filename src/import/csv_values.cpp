@@ -1,5 +1,6 @@
 #include "import/csv_values.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include "model/text_blanks.hpp"
@@ -27,14 +28,15 @@ std::string_view trimmedAllBlanks(std::string_view text) {
   }
 }
 
-// A number of 1 to 2 digits (day, month) or of `digits` digits.
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+// A number of `least` to `most` (at most 5) digits: a day, a month, a year.
 std::optional<int> digitsOf(std::string_view text, size_t least, size_t most) {
-  if (text.size() < least || text.size() > most) return std::nullopt;
+  if (text.size() < least || text.size() > most || !allDigits(text)) return std::nullopt;
   int n = 0;
-  for (char c : text) {
-    if (!isDigit(c)) return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
+  for (char c : text) n = n * 10 + (c - '0');
   return n;
 }
 
@@ -42,7 +44,7 @@ std::optional<int> digitsOf(std::string_view text, size_t least, size_t most) {
 bool wellGrouped(std::string_view whole, char groupMark) {
   if (whole.empty()) return false;
   const size_t first = whole.find(groupMark);
-  if (first == std::string_view::npos) return digitsOf(whole, 1, whole.size()).has_value();
+  if (first == std::string_view::npos) return allDigits(whole);
   if (first == 0 || first > 3) return false;
   for (size_t i = 0; i < whole.size(); ++i) {
     const bool markPlace = i >= first && (i - first) % 4 == 0;
@@ -89,7 +91,8 @@ std::optional<int64_t> csvAmount(std::string_view text, char decimalMark, std::s
   const std::string_view fraction =
       mark == std::string_view::npos ? std::string_view() : text.substr(mark + 1);
   if (!wellGrouped(whole, decimalMark == ',' ? '.' : ',')) return std::nullopt;
-  if (mark != std::string_view::npos && !digitsOf(fraction, 1, 5)) return std::nullopt;
+  if (mark != std::string_view::npos && (fraction.size() > 5 || !allDigits(fraction)))
+    return std::nullopt;
   std::string plain(sign);
   for (char c : whole)
     if (isDigit(c)) plain += c;

@@ -5,7 +5,6 @@
 
 #include "import/mt940_details.hpp"
 #include "import/statement_account.hpp"
-#include "model/integer_text.hpp"
 
 namespace ksd {
 namespace {

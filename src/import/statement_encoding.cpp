@@ -39,15 +39,10 @@ std::string convert(std::string_view bytes, const std::string& from) {
   size_t inLeft = in.size(), outLeft = out.size();
   if (::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
     throw StatementError("byte " + std::to_string(in.size() - inLeft + 1) + " is no " +
-                         quotedField(from) +
-                         " character");
+                         quotedField(from) + " character");
   out.resize(out.size() - outLeft);
   return out;
 }
-
-}  // namespace
-
-namespace {
 
 // The length of the UTF-8 character at `i`, 0 when it is none. `strict`
 // also refuses UTF-16 surrogates (U+D800..U+DFFF) and overlong forms.

@@ -8,9 +8,11 @@ namespace ksd {
 // Windows-1252 / ISO-8859-1: a byte-order mark or an XML declaration says
 // which, else bytes that are no valid UTF-8 mean Windows-1252 (which agrees
 // with ISO-8859-1 on every printable character). Throws StatementError when
-// the text cannot be converted.
+// the text cannot be converted, or is UTF-8 in its form but holds UTF-16
+// surrogates or overlong forms.
 std::string statementToUtf8(std::string_view bytes);
 
+// Well-formed UTF-8 without surrogates and overlong forms.
 bool isValidUtf8(std::string_view text);
 
 }  // namespace ksd

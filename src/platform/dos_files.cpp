@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -202,6 +203,11 @@ std::vector<std::string> HostDosFiles::findFiles(const std::string& pattern) {
   while (dirent* e = ::readdir(d)) {
     std::string hostName = e->d_name;
     if (hostName == "." || hostName == "..") continue;
+    // A control character has a glyph in the code page but is not the same
+    // character there: such a name could be listed, never opened.
+    if (std::any_of(hostName.begin(), hostName.end(),
+                    [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+      continue;
     // A name without a code page 437 form cannot be opened by the program.
     std::string name = utf8ToCp437(hostName, '\0');
     if (name.find('\0') != std::string::npos || !matchesPattern(mask, name)) continue;

@@ -45,7 +45,8 @@ class DosFiles {
  public:
   virtual ~DosFiles() = default;
   // The names (no folder) of the files matching a pattern such as
-  // C:\DATEN\*.KTO, in the order the directory search returns them.
+  // C:\DATEN\*.KTO, in the order the directory search returns them; a name
+  // with a control character is left out, as it cannot be opened by it.
   virtual std::vector<std::string> findFiles(const std::string& pattern) = 0;
   virtual bool exists(const std::string& path) = 0;
   virtual bool isDirectory(const std::string& path) = 0;

@@ -115,7 +115,8 @@ def test_screen_matches_headless(program, folder):
 
 
 def test_restored_on_signals(program, folder):
-    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGSEGV, signal.SIGBUS):
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, signal.SIGSEGV,
+                   signal.SIGBUS):
         name = signal.Signals(number).name
         term = started(program, folder)
         try:

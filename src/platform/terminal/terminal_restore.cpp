@@ -17,7 +17,8 @@ namespace {
 
 // The faults too (an assertion, a bug, a crash inside curses): none may
 // leave the terminal raw. The handler ends the process with the signal.
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGABRT,
+                            SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 // Read by the signal handler, so no allocation: fixed buffers set while the
 // handlers are blocked.
