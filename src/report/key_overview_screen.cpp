@@ -12,6 +12,7 @@
 #include "platform/cp437.hpp"
 #include "print/search_screen.hpp"
 #include "report/balance_ahead.hpp"
+#include "report/key_chart.hpp"
 #include "report/key_overview.hpp"
 #include "report/key_overview_print.hpp"
 #include "report/key_overview_text.hpp"
@@ -154,7 +155,7 @@ class KeyOverviewScreen {
     blankRow(run_, 25);
     printAt(run_, 25, 1,
             cp("ESC=Zurück ") + static_cast<char>(27) + static_cast<char>(26) +
-                cp(" M J  K=Konto B=Budget V=Vorschau P=Druck A=Absich. ENTER=Liste"));
+                cp(" M J K=Konto B=Budget V=Vorsch. G=Grafik P=Druck A=Absich. ENTER"));
   }
 
   void act(Key k, int count) {
@@ -177,7 +178,15 @@ class KeyOverviewScreen {
     if (k == Key('U') || k == Key('R')) notice_ = undoOrRedo(run_, k == Key('R'), accounts_.first);
     if (k == Key('P')) printKeyOverview(run_, overview_, ahead_);
     if (k == Key('A')) exportKeyOverview(run_, overview_, ahead_);
+    if (k == Key('G')) showChart();
     if (k == key::enter() && count > 0) listBookings();
+  }
+
+  void showChart() {
+    if (overview_.largestSpent == 0 && overview_.budget == 0)
+      showMessageBox(run_, Box::NeedsValues);
+    else
+      keyChart(run_, overview_);
   }
 
   void stepPeriod(int step) {

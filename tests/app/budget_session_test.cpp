@@ -60,5 +60,28 @@ TEST(BudgetSession, BudgetsAreSavedWithTheFileAndADamagedFileOnlyByNewOnes) {
   EXPECT_EQ(p.dir().read("GIRO.BUD"), "L 60.00\r\n");
 }
 
+// The balance-ahead table's row of the first account, as the screen shows it.
+std::string aheadRow(ProgramSession& p, const std::string& keys) {
+  p.dir().write("GIRO.KTO", giroBytes());
+  p.setKeys(keys);
+  p.run(kStart);
+  return p.headless().row(4);
+}
+
+TEST(BudgetSession, TheBalanceAheadIsWhatTheF8PreviewOfThatDayOpensWith) {
+  ProgramSession today;
+  const std::string ahead = aheadRow(today, "ENTER F7 V");
+  //  1 GIRO            50.00   970.00   ...: today, then 31.03. and 30.04.
+  for (const auto& [date, column] : {std::pair{"31.03.95", 27}, std::pair{"30.04.95", 36}}) {
+    ProgramSession preview;
+    const std::string opened = aheadRow(preview, std::string("F8 \"") + date + "\" ENTER F7 V");
+    EXPECT_EQ(opened.substr(17, 9), ahead.substr(static_cast<size_t>(column - 1), 9))
+        << date << "\n"
+        << ahead << "\n"
+        << opened;
+  }
+  EXPECT_EQ(ahead.substr(17, 18), "    50.00   970.00");
+}
+
 }  // namespace
 }  // namespace ksd::test

@@ -123,6 +123,19 @@ TEST(KeyOverviewScreen, BalanceAheadPerAccount) {
   EXPECT_EQ(h.text(5, 1, 26), " 2 Sparbuch         212.50");
 }
 
+TEST(KeyOverviewScreen, GDrawsTheBarsOnTheGraphicsScreen) {
+  Household h("DOWN B ENTER \"50\" ENTER G");
+  h.open();
+  const GraphicsScreen& g = h.platform().graphics;
+  // Row 3: the car, 310.00 of the largest 310.00: the whole width in blue.
+  EXPECT_EQ(g.pixel(120, 2 * 14 + 6), 1);
+  EXPECT_EQ(g.pixel(555, 2 * 14 + 6), 1);
+  // Row 4: food, 71.51 against the budget of 50.00: red, with the budget mark.
+  EXPECT_EQ(g.pixel(120, 3 * 14 + 6), 4);
+  EXPECT_EQ(g.pixel(112 + 50 * 448 / 310, 3 * 14 + 6), 15);
+  EXPECT_NE(g.pixel(112 + 72 * 448 / 310 + 2, 3 * 14 + 6), 4);
+}
+
 TEST(KeyOverviewScreen, AnUnreadableBudgetFileIsSaidOnce) {
   Household h("");
   h.state().budgets.unreadable = true;
