@@ -85,18 +85,25 @@ bool isValidUtf8(std::string_view text) {
   return firstBadByte(text, true) == std::string_view::npos;
 }
 
-std::string statementToUtf8(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+std::optional<std::string> convertedStatement(std::string_view bytes) {
+  const bool marked = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+  if (marked) bytes.remove_prefix(3);
   std::string declared = declaredEncoding(bytes);
   if (!declared.empty() && declared != "UTF-8" && declared != "UTF8")
     return convert(bytes, declared);
   const size_t bad = firstBadByte(bytes, true);
-  if (bad == std::string_view::npos) return std::string(bytes);
+  if (bad == std::string_view::npos)
+    return marked ? std::optional<std::string>(bytes) : std::nullopt;
   // UTF-8 in its form but with surrogates or overlong forms: no text of a
   // bank, and no Windows-1252 either.
   if (!declared.empty() || firstBadByte(bytes, false) == std::string_view::npos)
     throw StatementError("byte " + std::to_string(bad + 1) + " is no UTF-8 character");
   return convert(bytes, "WINDOWS-1252");
+}
+
+std::string statementToUtf8(std::string_view bytes) {
+  std::optional<std::string> converted = convertedStatement(bytes);
+  return converted ? std::move(*converted) : std::string(bytes);
 }
 
 }  // namespace ksd
