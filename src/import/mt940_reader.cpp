@@ -5,6 +5,7 @@
 
 #include "import/mt940_details.hpp"
 #include "import/statement_account.hpp"
+#include "model/date.hpp"
 
 namespace ksd {
 namespace {
@@ -62,7 +63,7 @@ int twoDigits(const std::string& s, size_t i, const Field& f, const char* what) 
 }
 
 CalendarDay shortDate(const std::string& s, size_t at, const Field& f) {
-  CalendarDay d{2000 + twoDigits(s, at, f, "no date YYMMDD"),
+  CalendarDay d{fullYear(twoDigits(s, at, f, "no date YYMMDD")),
                 twoDigits(s, at + 2, f, "no date YYMMDD"),
                 twoDigits(s, at + 4, f, "no date YYMMDD")};
   if (!d.valid()) throw errorAt(f, "the date " + quotedField(s.substr(at, 6)) + " is no day");

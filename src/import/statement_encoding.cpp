@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "import/statement.hpp"
+#include "platform/utf8.hpp"
 
 namespace ksd {
 namespace {
@@ -47,22 +48,7 @@ std::string convert(std::string_view bytes, const std::string& from) {
 // The length of the UTF-8 character at `i`, 0 when it is none. `strict`
 // also refuses UTF-16 surrogates (U+D800..U+DFFF) and overlong forms.
 size_t characterAt(std::string_view text, size_t i, bool strict) {
-  const auto c = static_cast<unsigned char>(text[i]);
-  const size_t follow = c < 0x80                ? 0
-                        : c >= 0xC2 && c < 0xE0 ? 1
-                        : c >= 0xE0 && c < 0xF0 ? 2
-                        : c >= 0xF0 && c < 0xF5 ? 3
-                                                : 9;
-  if (follow == 9 || i + follow >= text.size() + (follow == 0)) return 0;
-  for (size_t k = 1; k <= follow; ++k)
-    if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return 0;
-  if (strict && follow > 1) {
-    const auto next = static_cast<unsigned char>(text[i + 1]);
-    if ((c == 0xED && next >= 0xA0) || (c == 0xE0 && next < 0xA0) || (c == 0xF0 && next < 0x90) ||
-        (c == 0xF4 && next >= 0x90))
-      return 0;
-  }
-  return follow + 1;
+  return utf8CharacterAt(text, i, strict ? Utf8Check::Strict : Utf8Check::Leads).length;
 }
 
 // The offset of the first byte that is no character, or npos.
