@@ -7,7 +7,6 @@
 #include <sstream>
 #include <utility>
 
-#include "app/command_text.hpp"
 #include "model/date.hpp"
 #include "testkit/ui/headless_run.hpp"
 
