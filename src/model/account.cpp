@@ -23,12 +23,20 @@ void ChangedSlots::note(int fromSlot, int toSlot) {
 }
 
 void ChangedSlots::noteFold(int lines) {
+  // A fold after lines came back to the front is not kept apart: rare.
+  if (unfoldedFront > 0) whole = true;
   foldedFront += lines;
   if (!ledger()) return;
   // Lines noted before moved with the others; those folded are gone.
   ledgerFrom = std::max(ledgerFrom - lines, kFirstLedgerSlot);
   ledgerTo -= lines;
   if (!ledger()) ledgerFrom = 1, ledgerTo = 0;
+}
+
+void ChangedSlots::noteUnfold(int lines) {
+  unfoldedFront += lines;
+  // Lines noted before moved down with the others.
+  if (ledger()) ledgerFrom += lines, ledgerTo += lines;
 }
 
 int slotLimitFor(int accountCount) {

@@ -36,21 +36,24 @@ struct EntrySlot {
 
 // What changed in an account since a point in time, so that the journal
 // and the undo history look at those slots and not the whole account: the
-// standing list as one, lines folded off the front of the ledger, then a
-// stretch of slot numbers of the ledger; or the whole account. The account
+// standing list as one, lines folded off the front of the ledger, lines put
+// back at its front (an undone fold), then a stretch of slot numbers of the
+// ledger; or the whole account. The account
 // line (name, counts), the carry-forward and the key texts are cheap to
 // compare and are not counted.
 struct ChangedSlots {
   bool whole = false;
   bool standing = false;
   int foldedFront = 0;
-  int ledgerFrom = 1;  // slot numbers after the fold; none while ledgerFrom > ledgerTo
+  int unfoldedFront = 0;  // after the fold: the first lines of the ledger
+  int ledgerFrom = 1;     // slot numbers after the fold; none while ledgerFrom > ledgerTo
   int ledgerTo = 0;
 
   bool ledger() const { return ledgerFrom <= ledgerTo; }
   void clear() { *this = {}; }
   void note(int fromSlot, int toSlot);
   void noteFold(int lines);
+  void noteUnfold(int lines);
 };
 
 struct Account {

@@ -22,6 +22,13 @@ void RunState::noteFold(int index, int lines) {
   a.stepSlots.noteFold(lines);
 }
 
+void RunState::noteUnfold(int index, int lines) {
+  Account& a = account(index);
+  a.changedAt = ++changeCount;
+  a.changedSlots.noteUnfold(lines);
+  a.stepSlots.noteUnfold(lines);
+}
+
 void RunState::dimensionTables() {
   slotLimit = slotLimitFor(accountCountSetting);
   accounts.assign(static_cast<size_t>(accountCountSetting), Account{});

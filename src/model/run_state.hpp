@@ -72,6 +72,9 @@ struct RunState {
   // The first `lines` ledger lines went into the carry-forward; the others
   // moved up by as many slots.
   void noteFold(int account, int lines);
+  // `lines` lines came back to the front of the ledger; the others moved
+  // down by as many slots.
+  void noteUnfold(int account, int lines);
 
   // Dimensions the tables once for the run.
   void dimensionTables();

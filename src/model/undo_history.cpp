@@ -96,19 +96,21 @@ void exchangeAccount(Account& a, UndoHistory::AccountChange& c) {
 
 // Tells the tables what an exchange changed, so that the journal writes
 // those lines. A stretch that changed the ledger's length moved every line
-// after it, folded lines that came back every line.
+// after it, folded lines that came back or went every line.
 void noteExchanged(RunState& state, const UndoHistory::AccountChange& c, int lastSlotBefore) {
   if (!c.keyTexts.empty()) return state.noteChange(c.account);
   if (c.standing) state.noteChange(c.account, 1, 1);
   state.noteChange(c.account, kCarryForwardSlot, kCarryForwardSlot);  // name, carry-forward
   const int lastSlot = std::max(lastSlotBefore, state.account(c.account).lastSlot);
-  if (c.front.count > 0) return state.noteChange(c.account, kFirstLedgerSlot, lastSlot);
+  // In the order of exchangeLedger: folded lines that went come first,
+  // those that came back last.
   if (!c.front.lines.empty()) state.noteFold(c.account, static_cast<int>(c.front.lines.size()));
   for (const UndoHistory::LedgerStretch& s : c.ledger) {
     const int from = kFirstLedgerSlot + s.at;
     const bool sameLength = s.count == static_cast<int>(s.lines.size());
     state.noteChange(c.account, from, sameLength ? from + s.count - 1 : lastSlot);
   }
+  if (c.front.count > 0) state.noteUnfold(c.account, c.front.count);
 }
 
 size_t textBytes(const std::string& s) {
@@ -186,7 +188,7 @@ UndoHistory::AccountChange UndoHistory::differences(int account, Shadow& shadow,
   std::span<const EntrySlot> before(shadow.ledger);
   size_t head = 0, tail = 0;
   const size_t folded = static_cast<size_t>(changed.foldedFront);
-  if (!changed.whole && folded <= before.size()) {
+  if (!changed.whole && changed.unfoldedFront == 0 && folded <= before.size()) {
     c.front.lines.assign(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(folded));
     before = before.subspan(folded);
     const size_t noted = static_cast<size_t>(std::max(changed.ledgerTo - kCarryForwardSlot, 0));

@@ -17,7 +17,7 @@ constexpr std::string_view kJournalMark = "KSD-JOURNAL2";
 constexpr std::string_view kStepMark = "KSD-STEP";
 // The first bytes of a journal of the program before steps held lines.
 constexpr std::string_view kOlderJournalStart = "\"KSD-JOURNAL\",";
-constexpr size_t kPlaceFields = 6;
+constexpr size_t kPlaceFields = 7;
 
 // Order matters, so that moving a value to another field changes the result.
 void mix(uint64_t& h, uint64_t value) {
@@ -84,21 +84,23 @@ std::optional<std::vector<uint64_t>> numbersOf(std::string_view text) {
 }
 
 // An account that changed only in part, as a step writes it: its name, key
-// texts and carry-forward, its standing list when that changed, and slots
-// from..last as its ledger.
-Account changedPart(const Account& a, int from, int last, bool standing) {
+// texts and carry-forward, its standing list when that changed, and as its
+// ledger the first `front` lines, then slots from..last.
+Account changedPart(const Account& a, int front, int from, int last, bool standing) {
   Account part;
   part.name = a.name;
   part.keyTexts = a.keyTexts;
-  part.lastSlot = kCarryForwardSlot + (last - from + 1);
+  part.lastSlot = kCarryForwardSlot + front + (last - from + 1);
   part.slots.resize(static_cast<size_t>(part.lastSlot) + 1);
   if (standing) {
     part.standingCount = a.standingCount;
     std::copy_n(a.slots.begin() + 1, a.standingCount, part.slots.begin() + 1);
   }
   part.carryForward() = a.carryForward();
+  const auto ledger = a.slots.begin() + kFirstLedgerSlot;
+  std::copy(ledger, ledger + front, part.slots.begin() + kFirstLedgerSlot);
   std::copy(a.slots.begin() + from, a.slots.begin() + last + 1,
-            part.slots.begin() + kFirstLedgerSlot);
+            part.slots.begin() + kFirstLedgerSlot + front);
   return part;
 }
 
@@ -131,15 +133,15 @@ bool formatJournalStep(const RunState& state, const std::vector<int>& accounts,
     if (c.whole || a.empty()) {
       written.push_back(&a);
       keyTexts = true;
-      places += "," + std::to_string(i) + ",0,0,0,0,0";
+      places += "," + std::to_string(i) + ",0,0,0,0,0,0";
       continue;
     }
     // At least one line, so that the part is an account with a ledger.
     const int from = std::min(c.ledger() ? c.ledgerFrom : a.lastSlot, a.lastSlot);
     const int to = std::min(std::max(c.ledger() ? c.ledgerTo : from, from), a.slotLimit() - 1);
-    parts.push_back(changedPart(a, from, std::min(to, a.lastSlot), c.standing));
+    parts.push_back(changedPart(a, c.unfoldedFront, from, std::min(to, a.lastSlot), c.standing));
     written.push_back(&parts.back());
-    for (int field : {i, c.foldedFront, from, to, a.lastSlot})
+    for (int field : {i, c.foldedFront, c.unfoldedFront, from, to, a.lastSlot})
       places += "," + std::to_string(field);
     places += c.standing ? ",1" : ",0";
   }
@@ -165,11 +167,12 @@ std::optional<JournalStep> stepOf(const JournalRecord& record) {
   step.lastAccountIndex = static_cast<int>(n[0]);
   step.keyTexts = n[1] == 1;
   for (size_t at = 2; at < n.size(); at += kPlaceFields) {
-    if (n[at] >= kMaxAccounts || n[at + 5] > 1) return std::nullopt;
-    for (size_t k = 1; k <= 4; ++k)
+    if (n[at] >= kMaxAccounts || n[at + 6] > 1) return std::nullopt;
+    for (size_t k = 1; k <= 5; ++k)
       if (n[at + k] > kto::kMaxFieldValue16) return std::nullopt;
     const auto field = [&](size_t k) { return static_cast<int>(n[at + k]); };
-    step.places.push_back({field(0), field(1), field(2), field(3), field(4), n[at + 5] == 1});
+    step.places.push_back(
+        {field(0), field(1), field(2), field(3), field(4), field(5), n[at + 6] == 1});
   }
   if (step.places.empty()) return std::nullopt;
   return step;
@@ -226,11 +229,24 @@ bool foldFront(Account& a, int lines) {
   return true;
 }
 
+// Moves the lines down by as many slots as `part` has lines for the front,
+// and puts those in; false when they would not fit.
+bool unfoldFront(Account& a, Account& part, int lines) {
+  if (lines == 0) return true;
+  const int last = std::max(a.lastSlot, kCarryForwardSlot);
+  if (last + lines >= a.slotLimit() - 1 || part.lastSlot < kCarryForwardSlot + lines) return false;
+  for (int s = last; s >= kFirstLedgerSlot; --s) a.slot(s + lines) = std::move(a.slot(s));
+  for (int k = 0; k < lines; ++k)
+    std::swap(a.slot(kFirstLedgerSlot + k), part.slot(kFirstLedgerSlot + k));
+  a.lastSlot = last + lines;
+  return true;
+}
+
 // Puts the lines of `part` (read from a step) into place in `a`; false when
 // they do not fit the account as it is: a gap before them, lines after them
 // that nothing wrote, a standing list where the step has none.
 bool applyLines(Account& a, Account& part, const StepPlace& place, bool keyTexts) {
-  if (!foldFront(a, place.folded)) return false;
+  if (!foldFront(a, place.folded) || !unfoldFront(a, part, place.unfolded)) return false;
   const int oldLast = std::max(a.lastSlot, kCarryForwardSlot);
   const int last = place.lastSlot;
   if (place.from < kFirstLedgerSlot || place.to < place.from || place.to >= a.slotLimit() ||
@@ -238,7 +254,7 @@ bool applyLines(Account& a, Account& part, const StepPlace& place, bool keyTexts
       last > std::max(oldLast, place.to))
     return false;
   const int lines = std::min(place.to, last) - place.from + 1;
-  if (part.lastSlot != kCarryForwardSlot + lines) return false;
+  if (part.lastSlot != kCarryForwardSlot + place.unfolded + lines) return false;
   if (place.standing) {
     for (int s = 1; s <= kMaxStanding; ++s) std::swap(a.slot(s), part.slot(s));
     a.standingCount = part.standingCount;
@@ -249,7 +265,7 @@ bool applyLines(Account& a, Account& part, const StepPlace& place, bool keyTexts
   std::swap(a.carryForward(), part.carryForward());
   if (keyTexts) std::swap(a.keyTexts, part.keyTexts);
   for (int k = 0; k < lines; ++k)
-    std::swap(a.slot(place.from + k), part.slot(kFirstLedgerSlot + k));
+    std::swap(a.slot(place.from + k), part.slot(kFirstLedgerSlot + place.unfolded + k));
   for (int s = last + 1; s <= std::max(oldLast, place.to); ++s) a.slot(s).clear();
   a.lastSlot = last;
   a.textIndex.markStale();

@@ -27,12 +27,14 @@ namespace ksd {
 // account that changed only in part holds its name, its carry-forward, its
 // standing list when that changed (else none) and, as its ledger, only the
 // changed lines. Where those lines go is in the step's fields:
-//   "KSD-STEP",lastAccountIndex,keyTexts,{account,folded,from,to,lastSlot,standing}...
+//   "KSD-STEP",lastAccountIndex,keyTexts,
+//              {account,folded,unfolded,from,to,lastSlot,standing}...
 // folded lines leave the front of the ledger first (a fold into the
-// carry-forward); from..to are the slot numbers written then (those beyond
-// lastSlot are emptied), from 0 for an account written whole; keyTexts 1
-// when the step holds the key texts of its accounts; standing 1 when it
-// holds the standing list.
+// carry-forward), then the lines move down by unfolded slots for as many
+// lines written first (an undone fold); from..to are the slot numbers of
+// the other lines written (those beyond lastSlot are emptied), from 0 for an
+// account written whole; keyTexts 1 when the step holds the key texts of its
+// accounts; standing 1 when it holds the standing list.
 //
 // A step that was not written to its end is the last one (the process ended
 // while writing it, before the screen of that key wait was shown) and is
@@ -73,6 +75,7 @@ bool formatJournalStep(const RunState& state, const std::vector<int>& accounts,
 struct StepPlace {
   int account = 0;
   int folded = 0;
+  int unfolded = 0;
   int from = 0;  // 0: the account whole
   int to = 0;
   int lastSlot = 0;

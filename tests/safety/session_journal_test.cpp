@@ -157,9 +157,9 @@ TEST(SessionJournal, OnlyOurRecordsAreTakenAsAJournal) {
       journal("KSD-JOURNAL2", "1,2,3", "rest"),
       journal("KSD-JOURNAL2", "1,2,3", "\"KSD-STEP\",0,0\r\n"),
       journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,0", "")),  // no account
-      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,2,0,0,0,0,0,0", "")),
-      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,0,10,0,0,0,0,0", "")),
-      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,0,0,0,0,0,0", "")),
+      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,2,0,0,0,0,0,0,0", "")),
+      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,0,10,0,0,0,0,0,0", "")),
+      journal("KSD-JOURNAL2", "1,2,3", journal("KSD-STEP", "0,0,0,0,0,0,0,0", "")),
   };
   for (const std::string& bytes : refused) EXPECT_FALSE(parseJournal(bytes)) << bytes;
   auto ok = parseJournal(journal("KSD-JOURNAL2", "1,18446744073709551615,3", ""));
@@ -287,6 +287,36 @@ TEST(SessionJournal, LinesChangedBeforeAFoldInTheSameStepReplay) {
   }
 }
 
+// Undoing a booking that folded puts lines back at the front of the ledger:
+// the journal's step holds those and the lines the booking moved, not the
+// account.
+TEST(SessionJournal, AnUndoneFoldIsAStepOfTheLinesItPutBack) {
+  RunState s = largestState(1);
+  s.account(0).lastSlot = 2000;
+  UndoHistory history(s);
+  history.begin(s, 0);
+  s.account(0).workSlot() = {"15.02.94", "Neu", "L", 5};
+  insertByDate(s, 0, dateNumber("15.02.94"));
+  foldIntoCarryForward(s, 0, 50);
+  history.commit(s, "Buchung");
+  for (Account& a : s.accounts) a.changedSlots.clear();
+  const RunState folded = s;
+  std::string bytes;
+  ASSERT_TRUE(formatJournal(s, {}, nullptr, bytes));
+  ASSERT_TRUE(history.undo(s));
+  std::string step;
+  ASSERT_TRUE(formatJournalStep(s, {0}, nullptr, step));
+  EXPECT_LT(step.size(), bytes.size() / 4);
+  bytes += step;
+  auto content = parseJournal(bytes);
+  ASSERT_TRUE(content);
+  RunState replayed = folded;
+  ASSERT_TRUE(replayJournal(*content, replayed, nullptr).loaded());
+  RunState saved = folded;
+  ASSERT_TRUE(readAccountFile(test::fileBytes(s, false), saved).loaded());
+  EXPECT_EQ(test::firstDifference(replayed, saved), "");
+}
+
 // A step that does not fit the tables before it (lines after a gap, a
 // ledger longer than what was written) refuses the replay.
 TEST(SessionJournal, AStepThatDoesNotFitTheTablesRefusesTheReplay) {
@@ -309,7 +339,7 @@ TEST(SessionJournal, AStepThatDoesNotFitTheTablesRefusesTheReplay) {
     // Its lines behind the fields of a writer that got the places wrong.
     std::string bytes = tables;
     appendRecord(bytes, "KSD-STEP",
-                 "0,0,0,0," + std::to_string(c.from) + "," + std::to_string(c.to) + "," +
+                 "0,0,0,0,0," + std::to_string(c.from) + "," + std::to_string(c.to) + "," +
                      std::to_string(c.lastSlot) + ",0",
                  std::string_view(step).substr(step.find("\r\n") + 2));
     auto content = parseJournal(bytes);
