@@ -1,6 +1,6 @@
 // The session journal's cost: the whole tables (the first change of an
-// opening) and one step of the account that changed (every later key wait
-// with a change), formatting only. Whether anything changed is one
+// opening) and one step of a changed line (every later key wait with a
+// change), formatting only. Whether anything changed is one
 // comparison of the change count.
 #include <benchmark/benchmark.h>
 

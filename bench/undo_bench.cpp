@@ -1,5 +1,6 @@
 // The undo history: what one step costs to record on a full account (the
-// copy of the account when the step opens, the comparison when it closes),
+// copy of the account when the first step opens, the comparison where the
+// step noted its change when it closes),
 // undoing it, and the memory the history holds per step after 1,000
 // bookings.
 #include <benchmark/benchmark.h>

@@ -13,6 +13,10 @@ namespace {
 constexpr int kTypeMismatch = 13;
 
 // Items separated by commas or line ends; a text item may be in quotes.
+// The program writes this file itself, so a quote that does not close is
+// the end of the input (62), never repaired: unlike the printer profile's
+// reader, which forgives a hand-edited line, and the account file's
+// scanner, which names the damaged line.
 class ItemReader {
  public:
   explicit ItemReader(std::string_view bytes) : s_(bytes) {}

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 
@@ -286,13 +287,28 @@ void printFolds(const ImportEvents& events, std::ostream& out) {
         << fold.until << " gehen in den Übertrag ein (die vorige Fassung bleibt in backup/)\n";
 }
 
-std::string nothingNew(const ImportPlan& plan) {
-  const auto booked = std::count_if(plan.lines.begin(), plan.lines.end(),
+// What lines without a new one came to.
+std::string nothingNew(std::span<const PlannedLine> lines) {
+  const auto booked = std::count_if(lines.begin(), lines.end(),
                                     [](auto& p) { return p.fate == LineFate::AlreadyBooked; });
-  const size_t skipped = plan.lines.size() - static_cast<size_t>(booked);
+  const size_t skipped = lines.size() - static_cast<size_t>(booked);
   if (skipped == 0) return "nichts Neues: alle " + std::to_string(booked) + " Zeilen schon gebucht";
   return "nichts Neues: " + std::to_string(booked) + " Zeilen schon gebucht, " +
          std::to_string(skipped) + " übersprungen";
+}
+
+// Each statement of several that brings nothing new says so.
+void printStatementsWithNothingNew(const ImportPlan& plan, std::ostream& out) {
+  const std::span<const PlannedLine> lines(plan.lines);
+  for (size_t from = 0, to; from < lines.size(); from = to) {
+    to = from;
+    bool fresh = false;
+    for (; to < lines.size() && lines[to].statement == lines[from].statement; ++to)
+      fresh = fresh || lines[to].fate == LineFate::New;
+    if (!fresh)
+      out << "Auszug " << lines[from].statement + 1 << ": "
+          << nothingNew(lines.subspan(from, to - from)) << "\n";
+  }
 }
 
 bool isYes(const std::string& answer) {
@@ -399,9 +415,10 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   compareClosingBalances(s, account, statements, out);
   const int fresh = plan.newCount();
   if (fresh == 0) {
-    out << nothingNew(plan) << "\n";
+    out << nothingNew(plan.lines) << "\n";
     return kImported;
   }
+  printStatementsWithNothingNew(plan, out);
   out << fresh << " neu, " << plan.lines.size() - static_cast<size_t>(fresh) << " nicht gebucht\n";
   if (a.dryRun) {
     out << "Probelauf: nichts geschrieben\n";

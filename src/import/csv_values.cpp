@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "model/date.hpp"
 #include "model/text_blanks.hpp"
 
 namespace ksd {
@@ -64,7 +65,7 @@ CalendarDay germanDate(std::string_view text) {
   const std::string_view yearText = text.substr(second + 1);
   const auto year = yearText.size() == 2 ? digitsOf(yearText, 2, 2) : digitsOf(yearText, 4, 4);
   if (!day || !month || !year) return {};
-  return {yearText.size() == 2 ? 2000 + *year : *year, *month, *day};
+  return {yearText.size() == 2 ? fullYear(*year) : *year, *month, *day};
 }
 
 std::optional<int64_t> csvAmount(std::string_view text, char decimalMark, std::string& currency) {

@@ -228,27 +228,12 @@ std::string paymentServiceOf(std::string_view upperCounterparty) {
 }  // namespace
 
 std::string toCp437(std::string_view utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t code = length == 1 ? c : c & (0x7F >> length);
-    for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
-      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += length;
-    if (code < 0x20 || code == 0x7F) {
-      out += ' ';
-      continue;
-    }
-    int byte = unicodeToCp437(code);
-    if (byte >= 0) {
-      out += static_cast<char>(byte);
-      continue;
-    }
-    std::string t = transliterateToCp437(code);
-    out += t.empty() ? "?" : t;
-  }
-  return out;
+  // Control characters are single bytes in UTF-8: blanks before the code
+  // page, so that one never reaches a booking text.
+  std::string text(utf8);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return utf8ToCp437(text, '?', transliterateToCp437);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "import/mt940_details.hpp"
 #include "import/statement_account.hpp"
+#include "model/date.hpp"
 
 namespace ksd {
 namespace {
@@ -35,8 +36,8 @@ std::vector<Field> fieldsOf(const std::string& text) {
   std::vector<Field> fields;
   int number = 0;
   for (size_t start = 0; start < text.size();) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = text.size();
+    size_t end = start;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
     const std::string_view line(text.data() + start, end - start);
     start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     ++number;
@@ -62,7 +63,7 @@ int twoDigits(const std::string& s, size_t i, const Field& f, const char* what) 
 }
 
 CalendarDay shortDate(const std::string& s, size_t at, const Field& f) {
-  CalendarDay d{2000 + twoDigits(s, at, f, "no date YYMMDD"),
+  CalendarDay d{fullYear(twoDigits(s, at, f, "no date YYMMDD")),
                 twoDigits(s, at + 2, f, "no date YYMMDD"),
                 twoDigits(s, at + 4, f, "no date YYMMDD")};
   if (!d.valid()) throw errorAt(f, "the date " + quotedField(s.substr(at, 6)) + " is no day");

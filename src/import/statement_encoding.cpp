@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "import/statement.hpp"
+#include "platform/utf8.hpp"
 
 namespace ksd {
 namespace {
@@ -47,22 +48,7 @@ std::string convert(std::string_view bytes, const std::string& from) {
 // The length of the UTF-8 character at `i`, 0 when it is none. `strict`
 // also refuses UTF-16 surrogates (U+D800..U+DFFF) and overlong forms.
 size_t characterAt(std::string_view text, size_t i, bool strict) {
-  const auto c = static_cast<unsigned char>(text[i]);
-  const size_t follow = c < 0x80                ? 0
-                        : c >= 0xC2 && c < 0xE0 ? 1
-                        : c >= 0xE0 && c < 0xF0 ? 2
-                        : c >= 0xF0 && c < 0xF5 ? 3
-                                                : 9;
-  if (follow == 9 || i + follow >= text.size() + (follow == 0)) return 0;
-  for (size_t k = 1; k <= follow; ++k)
-    if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return 0;
-  if (strict && follow > 1) {
-    const auto next = static_cast<unsigned char>(text[i + 1]);
-    if ((c == 0xED && next >= 0xA0) || (c == 0xE0 && next < 0xA0) || (c == 0xF0 && next < 0x90) ||
-        (c == 0xF4 && next >= 0x90))
-      return 0;
-  }
-  return follow + 1;
+  return utf8CharacterAt(text, i, strict ? Utf8Check::Strict : Utf8Check::Leads).length;
 }
 
 // The offset of the first byte that is no character, or npos.
@@ -85,18 +71,25 @@ bool isValidUtf8(std::string_view text) {
   return firstBadByte(text, true) == std::string_view::npos;
 }
 
-std::string statementToUtf8(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+std::optional<std::string> convertedStatement(std::string_view bytes) {
+  const bool marked = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+  if (marked) bytes.remove_prefix(3);
   std::string declared = declaredEncoding(bytes);
   if (!declared.empty() && declared != "UTF-8" && declared != "UTF8")
     return convert(bytes, declared);
   const size_t bad = firstBadByte(bytes, true);
-  if (bad == std::string_view::npos) return std::string(bytes);
+  if (bad == std::string_view::npos)
+    return marked ? std::optional<std::string>(bytes) : std::nullopt;
   // UTF-8 in its form but with surrogates or overlong forms: no text of a
   // bank, and no Windows-1252 either.
   if (!declared.empty() || firstBadByte(bytes, false) == std::string_view::npos)
     throw StatementError("byte " + std::to_string(bad + 1) + " is no UTF-8 character");
   return convert(bytes, "WINDOWS-1252");
+}
+
+std::string statementToUtf8(std::string_view bytes) {
+  std::optional<std::string> converted = convertedStatement(bytes);
+  return converted ? std::move(*converted) : std::string(bytes);
 }
 
 }  // namespace ksd

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace ksd {
 // the text cannot be converted, or is UTF-8 in its form but holds UTF-16
 // surrogates or overlong forms.
 std::string statementToUtf8(std::string_view bytes);
+
+// The same text, or nullopt when the bytes are that text already (UTF-8
+// without a byte-order mark): a statement of many megabytes is not copied.
+std::optional<std::string> convertedStatement(std::string_view bytes);
 
 // Well-formed UTF-8 without surrogates and overlong forms.
 bool isValidUtf8(std::string_view text);

@@ -55,7 +55,8 @@ void makeSafe(Statement& s) {
 Statement readStatement(const std::string& bytes, StatementFormat format,
                         const std::vector<BankProfile>& profiles, std::string& note,
                         const StatementOptions& options) {
-  const std::string text = statementToUtf8(bytes);
+  const std::optional<std::string> converted = convertedStatement(bytes);
+  const std::string& text = converted ? *converted : bytes;
   if (format == StatementFormat::Auto) format = recognise(text);
   Statement s;
   switch (format) {

@@ -70,9 +70,13 @@ int32_t dateNumber(std::string_view date) {
   return roundToInt32(number);
 }
 
-int daysInMonth(int month, int year) {
+int daysInMonth(int month, int year, const std::array<int, 12>& monthLengths) {
   if (month == 2) return februaryLength(year);
-  return standardMonthLengths()[static_cast<size_t>(month - 1)];
+  return monthLengths[static_cast<size_t>(month - 1)];
+}
+
+int daysInMonth(int month, int year) {
+  return daysInMonth(month, year, standardMonthLengths());
 }
 
 std::chrono::year_month_day calendarDayOf(std::string_view date) {
@@ -120,13 +124,12 @@ DateCheck completeDate(std::string_view input, std::string_view defaultDate, Dat
   for (size_t pos : {2u, 4u, 5u}) {
     if (pos > date.size() || !isDigit(date[pos - 1])) accepted = false;
   }
-  std::array<int, 12> monthLengths = runMonthLengths;
-  monthLengths[1] = februaryLength(valueOf(chars(date, 7, 2)));
   const int month = valueOf(chars(date, 4, 2));
   if (month < 1 || month > 12) accepted = false;
   if (accepted) {
     const int day = valueOf(chars(date, 1, 2));
-    if (day < 1 || day > monthLengths[static_cast<size_t>(month - 1)]) accepted = false;
+    const int year = valueOf(chars(date, 7, 2));
+    if (day < 1 || day > daysInMonth(month, year, runMonthLengths)) accepted = false;
   }
   if (accepted) accepted = passesRule(dateNumber(date), rule, workingDateNumber, previewMode);
   return {date, accepted};

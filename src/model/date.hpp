@@ -55,7 +55,10 @@ DateCheck completeDate(std::string_view input, std::string_view defaultDate, Dat
 constexpr int februaryLength(int year) {
   return year % 4 == 0 ? 29 : 28;
 }
-// The days of month 1..12 in the standard table, February by the leap rule.
+// The days of month 1..12 by a table of month lengths (the standard one,
+// or the run's from KSD.TMP), February by the leap rule.
+int daysInMonth(int month, int year, const std::array<int, 12>& monthLengths);
+// The same by the standard table.
 int daysInMonth(int month, int year);
 
 // The calendar day a date text names, in 1950..2049, where the calendar's

@@ -4,6 +4,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "platform/utf8.hpp"
+
 namespace ksd {
 namespace {
 
@@ -84,49 +86,21 @@ std::string utf8ToCp437(std::string_view in, char replacement,
   out.reserve(in.size());
   size_t i = 0;
   while (i < in.size()) {
-    auto b = static_cast<unsigned char>(in[i]);
-    char32_t code;
-    size_t len;
-    if (b < 0x80) {
-      code = b;
-      len = 1;
-    } else if ((b & 0xE0) == 0xC0) {
-      code = b & 0x1F;
-      len = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      code = b & 0x0F;
-      len = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      code = b & 0x07;
-      len = 4;
-    } else {
+    const Utf8Character c = utf8CharacterAt(in, i, Utf8Check::Loose);
+    if (c.length == 0) {
       out += replacement;
+      if (c.cut) break;
       ++i;
       continue;
     }
-    if (i + len > in.size()) {
-      out += replacement;
-      break;
-    }
-    bool ok = true;
-    for (size_t k = 1; k < len; ++k) {
-      auto cb = static_cast<unsigned char>(in[i + k]);
-      if ((cb & 0xC0) != 0x80) ok = false;
-      code = (code << 6) | (cb & 0x3F);
-    }
-    if (!ok) {
-      out += replacement;
-      ++i;
-      continue;
-    }
-    int mapped = unicodeToCp437(code);
+    int mapped = unicodeToCp437(c.code);
     if (mapped >= 0) {
       out += static_cast<char>(mapped);
     } else {
-      std::string instead = missing ? missing(code) : std::string();
+      std::string instead = missing ? missing(c.code) : std::string();
       out += instead.empty() ? std::string(1, replacement) : instead;
     }
-    i += len;
+    i += c.length;
   }
   return out;
 }

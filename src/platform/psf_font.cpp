@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/cp437.hpp"
+#include "platform/utf8.hpp"
 
 namespace ksd {
 namespace {
@@ -63,19 +64,9 @@ void readPsf1Table(PsfFont& font, std::string_view b, size_t at) {
 
 // One UTF-8 character from b at `at`, moving `at` past it; 0 for a bad one.
 char32_t decodeUtf8(std::string_view b, size_t& at) {
-  auto lead = static_cast<uint8_t>(b[at++]);
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  char32_t code = extra == 3   ? lead & 0x07
-                  : extra == 2 ? lead & 0x0F
-                  : extra == 1 ? lead & 0x1F
-                               : lead;
-  for (; extra > 0 && at < b.size(); --extra) {
-    auto next = static_cast<uint8_t>(b[at]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = code << 6 | (next & 0x3F);
-    ++at;
-  }
-  return extra == 0 ? code : 0;
+  const Utf8Character c = utf8CharacterAt(b, at, Utf8Check::Loose);
+  at += c.length == 0 ? 1 : c.length;
+  return c.code;
 }
 
 // UTF-8 per glyph; FE starts the combining sequences, FF ends the glyph.

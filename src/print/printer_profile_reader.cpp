@@ -24,7 +24,10 @@ bool isLineEnd(char c) {
 }
 
 // Splits the profile into its fields. Line ends between fields count as
-// separators, so empty lines give no empty fields.
+// separators, so empty lines give no empty fields. A profile is edited by
+// hand: a quote left open ends at the line's end and what follows a closing
+// quote is dropped, where the hand-over file's reader stops and the account
+// file's scanner reports a damaged line.
 class FieldReader {
  public:
   explicit FieldReader(std::string_view bytes)

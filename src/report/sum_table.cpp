@@ -158,8 +158,7 @@ std::string yearText(int yearValue) {
 }
 
 int monthLengthOf(const RunState& state, int month, int yearValue) {
-  if (month == 2) return februaryLength(yearValue);
-  return state.monthLengths[static_cast<size_t>(std::clamp(month, 1, 12) - 1)];
+  return daysInMonth(std::clamp(month, 1, 12), yearValue, state.monthLengths);
 }
 
 SumSelection openingSelection(const RunState& state, SumMode mode, AccountRange accounts) {

@@ -183,8 +183,12 @@ TEST_F(ImportCommand, OneRunOfOverlappingStatementsBooksEachLineOnce) {
   EXPECT_NE(out.str().find("copy.xml: derselbe Auszug wie"), std::string::npos) << out.str();
   EXPECT_EQ(ledger(), kMonthBooked) << out.str();
 
-  // Every line matched: said so.
-  ASSERT_EQ(import({"mt940_overlap.sta"}, {"--yes"}).status, 0);
+  // Every line matched: said so, for the run or for one statement of it.
+  r = import({"mt940.sta", "mt940_overlap.sta"}, {"--yes"});
+  EXPECT_NE(r.out.find("Auszug 1: nichts Neues: 5 Zeilen schon gebucht, 1 übersprungen"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("Auszug 2: nichts Neues"), std::string::npos) << r.out;
   r = import({"mt940_overlap.sta"});
   EXPECT_NE(r.out.find("nichts Neues: alle 2 Zeilen schon gebucht"), std::string::npos) << r.out;
   for (size_t at = 0, end; at < r.out.size(); at = end + 1) {
