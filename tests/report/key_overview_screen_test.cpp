@@ -112,6 +112,21 @@ TEST(KeyOverviewScreen, PeriodsAccountsAndTheSearchListOfAKey) {
   EXPECT_TRUE(h.shown("   2  Buchungen", 24));
 }
 
+TEST(KeyOverviewScreen, MoreKeysThanRowsArePaged) {
+  Household h("PGDN");
+  for (int k = 0; k < 20; ++k)  // B..U, the larger the later: U first
+    h.book(1, "16.01.27", -100 * (k + 1), "Posten", std::string(1, static_cast<char>('B' + k)));
+  h.open();
+  EXPECT_TRUE(h.shown("weiter .....", 21)) << "the first page says more follow";
+  // 23 lines: A, L (with its 11.00), U..E on the first page; D, C, B and
+  // the income Z on the second, D selected.
+  EXPECT_EQ(h.text(4, 1, 2), "D ");
+  EXPECT_EQ(h.bg(4, 1), 1);
+  EXPECT_EQ(h.text(7, 1, 2), "Z ");
+  EXPECT_EQ(h.text(8, 1, 2), "  ");
+  EXPECT_EQ(h.text(22, 1, 5), "Summe");
+}
+
 TEST(KeyOverviewScreen, BalanceAheadPerAccount) {
   Household h("V");
   h.open();
