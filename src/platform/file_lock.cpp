@@ -134,8 +134,8 @@ std::optional<LockHolder> holderOfUnwritable(const std::string& path) {
   return holder;
 }
 
-// The folder of `path` cannot be written: a lock file that is not there
-// cannot be made.
+// No lock file stands at `path` yet: one that this call makes, and only
+// such a one, is removed again when it cannot be written.
 bool lockFileMissing(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;

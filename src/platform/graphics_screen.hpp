@@ -76,7 +76,6 @@ class GraphicsScreen {
   // Where the console fonts are read from, on the first text drawn. Without
   // readable fonts the text cells stay black but are still kept as text.
   void setFontDirectory(std::string directory);
-  const std::string& fontDirectory() const { return fontDirectory_; }
   // Loads the fonts now if that has not been tried yet; the reason of a
   // failure, or empty.
   const std::string& ensureFont();

@@ -29,7 +29,6 @@ struct PsfFont {
   std::vector<uint8_t> bitmaps;
   std::unordered_map<char32_t, int> glyphOf;
 
-  int bytesPerRow() const { return (width + 7) / 8; }
   const uint8_t* glyph(int index) const { return bitmaps.data() + index * bytesPerGlyph; }
 };
 

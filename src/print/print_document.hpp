@@ -43,7 +43,6 @@ class PrintDocument {
   void lineFeed();
   void command(uint8_t ch);
   void escape(uint8_t ch);
-  void startPageIfDue();
 
   std::vector<PrintPage> pages_;
   PrintLine line_;

@@ -18,50 +18,40 @@ FileLock lockAccountFile(DosFiles& files, const std::string& dataDirectory,
   }
 }
 
+namespace {
+
+struct ProblemWords {
+  FileLock::Problem problem;
+  const char* screen;   // UTF-8, shown in code page 437
+  const char* message;  // a command's
+};
+
+constexpr ProblemWords kProblemWords[] = {
+    {FileLock::Problem::Link, "ist eine Verknüpfung", "it is a link"},
+    {FileLock::Problem::NotAFile, "ist keine normale Datei", "it is not a regular file"},
+    {FileLock::Problem::NoPermission, "keine Schreibberechtigung", "no permission to write it"},
+    {FileLock::Problem::ReadOnly, "Ordner schreibgeschützt", "the folder cannot be written"},
+    {FileLock::Problem::DiskFull, "Datenträger voll", "the disk is full"},
+    {FileLock::Problem::NoLocking, "Dateisystem ohne Sperren", "the file system takes no locks"},
+    {FileLock::Problem::Missing, "Ordner fehlt", "the folder is missing"},
+};
+
+const ProblemWords* wordsFor(FileLock::Problem problem) {
+  for (const ProblemWords& w : kProblemWords)
+    if (w.problem == problem) return &w;
+  return nullptr;
+}
+
+}  // namespace
+
 std::string lockProblemText(FileLock::Problem problem) {
-  using P = FileLock::Problem;
-  switch (problem) {
-    case P::Link:
-      return cp("ist eine Verknüpfung");
-    case P::NotAFile:
-      return cp("ist keine normale Datei");
-    case P::NoPermission:
-      return cp("keine Schreibberechtigung");
-    case P::ReadOnly:
-      return cp("Ordner schreibgeschützt");
-    case P::DiskFull:
-      return cp("Datenträger voll");
-    case P::NoLocking:
-      return cp("Dateisystem ohne Sperren");
-    case P::Missing:
-      return cp("Ordner fehlt");
-    case P::None:
-      break;
-  }
-  return {};
+  const ProblemWords* w = wordsFor(problem);
+  return w ? cp(w->screen) : std::string();
 }
 
 std::string lockProblemMessage(FileLock::Problem problem) {
-  using P = FileLock::Problem;
-  switch (problem) {
-    case P::Link:
-      return "it is a link";
-    case P::NotAFile:
-      return "it is not a regular file";
-    case P::NoPermission:
-      return "no permission to write it";
-    case P::ReadOnly:
-      return "the folder cannot be written";
-    case P::DiskFull:
-      return "the disk is full";
-    case P::NoLocking:
-      return "the file system takes no locks";
-    case P::Missing:
-      return "the folder is missing";
-    case P::None:
-      break;
-  }
-  return "no lock could be made";
+  const ProblemWords* w = wordsFor(problem);
+  return w ? w->message : "no lock could be made";
 }
 
 }  // namespace ksd

@@ -10,6 +10,7 @@
 
 #include "model/integer_text.hpp"
 #include "platform/run_error.hpp"
+#include "store/account_file_reader.hpp"
 #include "store/file_replacement.hpp"
 
 namespace ksd {
@@ -56,7 +57,7 @@ std::string backupName(const std::string& name, const BackupPlace& place) {
 // old time is older than NAME.OLD).
 bool sameContent(DosFiles& files, const std::string& a, const std::string& b) {
   const std::optional<uint64_t> sizeA = files.fileSize(a), sizeB = files.fileSize(b);
-  return sizeA && sizeB && *sizeA == *sizeB &&
+  return sizeA && sizeB && *sizeA == *sizeB && *sizeA <= largestAccountFileBytes() &&
          files.readFile(a, *sizeA) == files.readFile(b, *sizeB);
 }
 

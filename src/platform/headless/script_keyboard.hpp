@@ -12,7 +12,6 @@ class ScriptKeyboard : public Keyboard {
  public:
   explicit ScriptKeyboard(std::vector<Key> keys) : keys_(std::move(keys)) {}
   void discardTypeAhead() override {}
-  size_t remaining() const { return keys_.size() - next_; }
 
  protected:
   KeyboardInput readInput() override;
