@@ -31,8 +31,9 @@ struct PlainLine {
 // Reads an account file line by line, in binary: CR, LF, '"' and 26 inside a
 // coded item are kept. Its quoted items are stricter than those of the
 // hand-over file and the printer profiles, because a file of bookings that
-// reads other than it was written must be refused with its line. Trailing end-of-file marks (26) are ignored. Every
-// failure is a FileDamage with the line number.
+// reads other than it was written must be refused with its line. Trailing
+// end-of-file marks (26) are ignored. Every failure is a FileDamage with the
+// line number.
 class FileScanner {
  public:
   explicit FileScanner(std::string_view bytes);
