@@ -173,6 +173,8 @@ CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passw
   }
   LoadOutcome out = readAccountFile(bytes, file.state, password);
   if (keep == KeepPassword::Yes && out.result == LoadResult::Loaded) file.password = password;
+  if (file.coded && out.result == LoadResult::Loaded)
+    file.codingKey = buildCodingKey(password, codingText, header.header().lastAccessDate);
   password.assign(password.size(), '\0');
   if (out.result != LoadResult::Loaded) return CommandLoad::refused(refusalOf(out, file.state));
   const CommandFileName name = commandFileName(path);

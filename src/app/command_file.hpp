@@ -6,6 +6,7 @@
 
 #include "model/run_state.hpp"
 #include "platform/dos_files.hpp"
+#include "store/password_coding.hpp"
 #include "store/strong_file.hpp"
 
 namespace ksd {
@@ -18,6 +19,7 @@ struct CommandFile {
   bool coded = false;
   std::string password;
   std::shared_ptr<const StrongKey> strongKey;  // a strong file's, for a save
+  std::optional<CodingKey> codingKey;          // a coded file's, for its budgets
 };
 
 // What reading a file for a command came to: the file, or the reason it

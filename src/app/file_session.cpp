@@ -114,8 +114,9 @@ RunOutcome openListedFile(Run& run, const StartParameters& start,
     case LoadResult::Loaded: {
       const JournalBase base = journalBaseOf(loaded.bytes);
       s.openedFile = {s.currentFileName, true, base.size, base.checksum};
-      s.budgets = loadBudgetFile(*run.platform.files, s.dataDirectory, s.currentFileName,
-                                 s.amountScale, loaded.strongKey.get());
+      s.budgets =
+          loadBudgetFile(*run.platform.files, s.dataDirectory, s.currentFileName, s.amountScale,
+                         loaded.strongKey.get(), loaded.key ? &*loaded.key : nullptr);
       return workOnFile(run, start, base, loaded.key, loaded.strongKey);
     }
     case LoadResult::TooManyAccounts:

@@ -31,6 +31,9 @@ struct BudgetBook {
   Budgets amounts;
   Budgets stored;
   bool unreadable = false;
+  // The budget file on disk is coded or sealed under the key of the file's
+  // last save, so the next save must write it again under its own key.
+  bool protectedOnDisk = false;
 
   bool changed() const { return amounts != stored; }
 };

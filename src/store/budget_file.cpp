@@ -44,6 +44,15 @@ std::optional<int64_t> readAmount(std::string_view text, int amountScale) {
   return units;
 }
 
+constexpr std::string_view kCodedMagic = "KASSANDO CODED BUDGETS\r\n";
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+std::optional<int> hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return std::nullopt;
+}
+
 std::optional<int> rowOfLetter(char c) {
   if (c == '-') return kNoKeyRow;
   if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -106,24 +115,68 @@ std::optional<Budgets> parseBudgetFile(std::string_view bytes, int amountScale) 
   return budgets;
 }
 
+bool isCodedBudgetText(std::string_view bytes) {
+  return bytes.starts_with(kCodedMagic);
+}
+
+std::string codeBudgetText(const CodingKey& key, std::string_view text) {
+  KeyStream keys(key);
+  std::string coded;
+  keys.codeLine(text, coded);
+  std::string out(kCodedMagic);
+  out += std::to_string(checkNumber(key)) + "\r\n";
+  for (unsigned char c : coded) {
+    out += kHexDigits[c >> 4];
+    out += kHexDigits[c & 15];
+  }
+  return out + "\r\n";
+}
+
+std::optional<std::string> decodeBudgetText(const CodingKey& key, std::string_view bytes) {
+  if (!isCodedBudgetText(bytes)) return std::nullopt;
+  bytes.remove_prefix(kCodedMagic.size());
+  const size_t checkEnd = bytes.find("\r\n");
+  if (checkEnd == std::string_view::npos) return std::nullopt;
+  const std::optional<int32_t> check = parseInteger<int32_t>(bytes.substr(0, checkEnd));
+  if (!check || *check != checkNumber(key)) return std::nullopt;
+  bytes.remove_prefix(checkEnd + 2);
+  if (!bytes.ends_with("\r\n")) return std::nullopt;
+  bytes.remove_suffix(2);
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  std::string coded;
+  for (size_t i = 0; i < bytes.size(); i += 2) {
+    const std::optional<int> high = hexValue(bytes[i]), low = hexValue(bytes[i + 1]);
+    if (!high || !low) return std::nullopt;
+    coded += static_cast<char>(*high * 16 + *low);
+  }
+  KeyStream keys(key);
+  std::string text;
+  keys.decodeLine(coded, text);
+  return text;
+}
+
 std::string budgetFilePath(const std::string& dataDirectory, const std::string& name) {
   return dataDirectory + name + ".BUD";
 }
 
 BudgetBook loadBudgetFile(DosFiles& files, const std::string& dataDirectory,
-                          const std::string& name, int amountScale, const StrongKey* strongKey) {
+                          const std::string& name, int amountScale, const StrongKey* strongKey,
+                          const CodingKey* codingKey) {
   BudgetBook book;
   const std::string path = budgetFilePath(dataDirectory, name);
   try {
     if (!files.exists(path)) return book;
     std::string bytes = files.readFile(path, kSettingsFileBytes);
-    // A strong file's budgets are sealed with its key (or are the plain
-    // ones of before it became strong).
+    // A strong file's budgets are sealed with its key, a coded file's coded
+    // with it (or they are the plain ones of before).
+    book.protectedOnDisk = isSealedFile(bytes) || isCodedBudgetText(bytes);
     if (strongKey && isSealedFile(bytes)) {
       OpenedRecords opened = openSealedRecords(*strongKey, SealedKind::Budget, bytes);
       bytes = opened.result == OpenedRecords::Result::Opened && !opened.lastCut
                   ? std::move(opened.payload)
                   : "?";
+    } else if (codingKey && isCodedBudgetText(bytes)) {
+      bytes = decodeBudgetText(*codingKey, bytes).value_or("?");
     }
     if (std::optional<Budgets> read = parseBudgetFile(bytes, amountScale)) {
       book.amounts = book.stored = *read;
@@ -136,11 +189,14 @@ BudgetBook loadBudgetFile(DosFiles& files, const std::string& dataDirectory,
 }
 
 void saveBudgetFile(DosFiles& files, const std::string& dataDirectory, const std::string& name,
-                    const Budgets& budgets, int amountScale, const StrongKey* strongKey) {
+                    const Budgets& budgets, int amountScale, const StrongKey* strongKey,
+                    const CodingKey* codingKey) {
   keepDatedBudgets(files, dataDirectory, name);
-  const std::string bytes = formatBudgetFile(budgets, amountScale);
-  writeFileAtomically(files, budgetFilePath(dataDirectory, name),
-                      strongKey ? sealSideFile(*strongKey, SealedKind::Budget, bytes) : bytes);
+  const std::string text = formatBudgetFile(budgets, amountScale);
+  const std::string bytes = strongKey   ? sealSideFile(*strongKey, SealedKind::Budget, text)
+                            : codingKey ? codeBudgetText(*codingKey, text)
+                                        : text;
+  writeFileAtomically(files, budgetFilePath(dataDirectory, name), bytes);
 }
 
 }  // namespace ksd

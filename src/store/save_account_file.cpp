@@ -100,18 +100,23 @@ void showChangedOnDisk(Run& run, const std::string& fileName) {
   clearRows(run, 6);
 }
 
-// The budgets go with the file when they changed, or when the file takes a
-// new name; an unreadable budget file is replaced only by new budgets.
-void saveBudgets(Run& run, const std::string& fileName, const StrongKey* strongKey) {
+// The budgets go with the file when they changed, when the file takes a new
+// name, and whenever the file is or was saved coded or strong, as each such
+// save has a key of its own; an unreadable budget file is replaced only by
+// new budgets.
+void saveBudgets(Run& run, const std::string& fileName, const StrongKey* strongKey,
+                 const CodingKey* codingKey) {
   RunState& state = run.state;
   BudgetBook& book = state.budgets;
   const bool newName = fileName != state.openedFile.name;
-  if (!book.changed() && !(newName && book.amounts.any())) return;
+  const bool keyed = strongKey || codingKey || book.protectedOnDisk;
+  if (!book.changed() && !((newName || keyed) && book.amounts.any())) return;
   try {
     saveBudgetFile(*run.platform.files, state.dataDirectory, fileName, book.amounts,
-                   state.amountScale, strongKey);
+                   state.amountScale, strongKey, codingKey);
     book.stored = book.amounts;
     book.unreadable = false;
+    book.protectedOnDisk = strongKey || codingKey;
   } catch (const RunError& e) {
     showFileMessage(run, cp("Datei gesichert - Budgets nicht geschrieben (FEHLER  Nr. " +
                             std::to_string(e.number()) + ")"));
@@ -228,7 +233,7 @@ bool saveAccountFile(Run& run, const std::string& name, bool coded) {
                                          "(FEHLER  Nr. " +
                                              std::to_string(*saved.sealError) + ")"
                                        : "Datei gesichert - ältere Versionen bleiben codiert"));
-  saveBudgets(run, fileNameOf(name), newKey.strong.get());
+  saveBudgets(run, fileNameOf(name), newKey.strong.get(), key ? &*key : nullptr);
   return true;
 }
 

@@ -60,6 +60,28 @@ TEST(BudgetSession, BudgetsAreSavedWithTheFileAndADamagedFileOnlyByNewOnes) {
   EXPECT_EQ(p.dir().read("GIRO.BUD"), "L 60.00\r\n");
 }
 
+// A coded save codes the budgets with the file's key, and every later save
+// codes them again under its own key, so that they open with the file.
+TEST(BudgetSession, BesideACodedFileTheBudgetsAreCodedAndOpenAfterEachSave) {
+  ProgramSession p("ENTER F7 B L \"60\" ENTER ESC F9 C \"HAUS1\" ENTER");
+  p.dir().write("GIRO.KTO", giroBytes());
+  p.run(kStart);
+  const std::string coded = p.dir().read("GIRO.BUD");
+  EXPECT_EQ(coded.find("60.00"), std::string::npos);
+  for (const char* save : {"F9 C \"HAUS2\" ENTER", "F9 ENTER"}) {
+    SCOPED_TRACE(save);
+    p.setKeys(std::string("ENTER \"") + (coded == p.dir().read("GIRO.BUD") ? "HAUS1" : "HAUS2") +
+              "\" ENTER " + save);
+    p.run(kStart);
+    EXPECT_TRUE(p.shown(kNotice, 23));
+    EXPECT_FALSE(p.shown("nicht lesbar"));
+  }
+  EXPECT_EQ(p.dir().read("GIRO.BUD"), "L 60.00\r\n");  // saved plain at last
+  p.setKeys("ENTER");
+  p.run(kStart);
+  EXPECT_TRUE(p.shown(kNotice, 23));
+}
+
 // The balance-ahead table's row of the first account, as the screen shows it.
 std::string aheadRow(ProgramSession& p, const std::string& keys) {
   p.dir().write("GIRO.KTO", giroBytes());

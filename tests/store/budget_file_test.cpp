@@ -53,6 +53,32 @@ TEST(BudgetFile, ReadsSoundFilesAndRefusesDamagedOnes) {
   for (const auto& c : cases) EXPECT_EQ(parseBudgetFile(c.bytes, c.scale), c.read) << c.bytes;
 }
 
+// Beside a coded file the budgets are coded with the file's key: they read
+// back with that key only, and nothing of them stands in the clear.
+TEST(BudgetFile, BesideACodedFileTheyAreCodedWithItsKey) {
+  const CodingKey key = *buildCodingKey("HAUS", "KASSANDO12345", "20.03.95");
+  const CodingKey other = *buildCodingKey("GARTEN", "KASSANDO12345", "20.03.95");
+  const std::string text = formatBudgetFile(budgetsOf({{'L', 40000}, {'-', 1250}}), 100);
+  const std::string coded = codeBudgetText(key, text);
+  EXPECT_TRUE(isCodedBudgetText(coded));
+  EXPECT_EQ(coded.find("400"), std::string::npos);
+  EXPECT_EQ(decodeBudgetText(key, coded), text);
+  EXPECT_EQ(decodeBudgetText(other, coded), std::nullopt);
+  EXPECT_EQ(decodeBudgetText(key, text), std::nullopt);
+  std::string cut = coded.substr(0, coded.size() - 3) + "\r\n";
+  EXPECT_EQ(decodeBudgetText(key, cut), std::nullopt);
+
+  TempDir dir;
+  HostDosFiles files(dir.path());
+  saveBudgetFile(files, "C:\\", "HAUS", budgetsOf({{'L', 40000}}), 100, nullptr, &key);
+  EXPECT_TRUE(isCodedBudgetText(dir.read("HAUS.BUD")));
+  const BudgetBook read = loadBudgetFile(files, "C:\\", "HAUS", 100, nullptr, &key);
+  EXPECT_EQ(read.amounts, budgetsOf({{'L', 40000}}));
+  EXPECT_TRUE(read.protectedOnDisk);
+  EXPECT_TRUE(loadBudgetFile(files, "C:\\", "HAUS", 100, nullptr, &other).unreadable);
+  EXPECT_TRUE(loadBudgetFile(files, "C:\\", "HAUS", 100).unreadable);
+}
+
 TEST(BudgetFile, MissingDamagedAndSaved) {
   TempDir dir;
   HostDosFiles files(dir.path());
