@@ -21,9 +21,8 @@ struct Run {
   Platform& platform;
   RunState& state;
   bool passwordVisible = false;
-  UndoHistory* history = nullptr;
-  KeyWaitWatcher* keyWaitWatcher = nullptr;  // while a file is open: its journal  // while a file
-                                             // is open: its steps for undo and redo
+  UndoHistory* history = nullptr;            // while a file is open: its steps for undo and redo
+  KeyWaitWatcher* keyWaitWatcher = nullptr;  // while a file is open: its journal
 };
 
 }  // namespace ksd
