@@ -68,9 +68,9 @@ ImportArgs importArgsOf(const CommandArguments& read) {
   a.reading.skipBadLines = read.has("skip-bad-lines");
   a.reading.account = read.text("statement-account");
   a.passwordFd = read.number("password-fd");
-  if (a.account == 0) throw std::invalid_argument("--account takes an account from 1 on");
+  if (a.account == 0) throw std::invalid_argument("--account nimmt ein Konto ab 1");
   if (!a.profile.empty() && !a.profileFile.empty())
-    throw std::invalid_argument("--profile and --profile-file exclude each other");
+    throw std::invalid_argument("--profile und --profile-file schließen einander aus");
   return a;
 }
 
@@ -111,7 +111,7 @@ std::vector<BankProfile> profilesFor(const ImportArgs& a, const CommandSetting& 
   if (a.profile.empty()) return shippedBankProfiles();
   for (const BankProfile& p : shippedBankProfiles())
     if (p.name == a.profile) return {p};
-  std::string error = "no profile '" + a.profile + "'; the profiles are";
+  std::string error = "kein Profil '" + a.profile + "'; die Profile sind";
   for (const BankProfile& p : shippedBankProfiles()) error += " " + p.name;
   throw std::invalid_argument(error);
 }
@@ -139,7 +139,7 @@ std::string workingDate(const ImportArgs& a, const CommandSetting& setting) {
     CalendarDate t = setting.clock->today();
     return dateText(t.day, t.month, t.year);
   }
-  if (!isCalendarDate(d)) throw std::invalid_argument("--today takes DD.MM.YY");
+  if (!isCalendarDate(d)) throw std::invalid_argument("--today nimmt ein Datum TT.MM.JJ");
   return d;
 }
 
@@ -368,12 +368,13 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
 
   const FileLock lock = lockFileForCommand(a.file, *setting.files);
   if (lock.heldByOther())
-    return fail(kRefused, a.file + " is open in a session or another command (process " +
-                              std::to_string(lock.holder().pid) + " on " + lock.holder().host +
-                              "); leave it there first");
+    return fail(kRefused, a.file +
+                              " ist in einer Sitzung oder einem anderen Befehl offen (Prozess " +
+                              std::to_string(lock.holder().pid) + " auf " + lock.holder().host +
+                              "); erst dort schließen");
   if (!lock.held())
-    return fail(kRefused, a.file + ": its lock file cannot be used (" +
-                              lockProblemMessage(lock.problem()) + "); nothing was imported");
+    return fail(kRefused, a.file + ": die Sperrdatei ist nicht nutzbar (" +
+                              lockProblemWords(lock.problem()) + "); nichts importiert");
   CommandLoad load = loadFileForCommand(a.file, a.passwordFd, setting.codingText, KeepPassword::Yes,
                                         *setting.files);
   if (!load.loaded()) return fail(kRefused, a.file + ": " + load.reason());
@@ -426,7 +427,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   }
   // Nothing is written that its reader was not shown.
   if (!out.flush())
-    return fail(kOutputLost, "the table could not be written out; nothing was imported");
+    return fail(kOutputLost, "die Tabelle ließ sich nicht ausgeben; nichts importiert");
   if (!a.yes) {
     std::string answer;
     const std::string due =

@@ -73,7 +73,7 @@ BankProfile parseBankProfile(const std::string& name, const std::string& text) {
     ++number;
     line = cleaned(line);
     if (line.empty()) continue;
-    const std::string where = "line " + std::to_string(number);
+    const std::string where = "Zeile " + std::to_string(number);
     const size_t eq = line.find('=');
     const std::string key(eq == std::string::npos ? "" : trimBlanks(line.substr(0, eq)));
     const std::string value(
@@ -91,20 +91,21 @@ BankProfile parseBankProfile(const std::string& name, const std::string& text) {
       }
     if (key == "decimal mark") {
       if (value != "," && value != ".")
-        throw std::invalid_argument(where + ": the decimal mark is ',' or '.'");
+        throw std::invalid_argument(where + ": decimal mark ist ',' oder '.'");
       p.decimalMark = value[0];
       known = true;
     }
     if (!known)
-      throw std::invalid_argument(where + " is no 'field = value' (fields: " + kFields + ")");
+      throw std::invalid_argument(where + " ist keine Zeile 'Feld = Wert' (Felder: " + kFields +
+                                  ")");
   }
   if (p.date.empty() || (p.amount.empty() && (p.debit.empty() || p.credit.empty())))
     throw std::invalid_argument(
-        "a profile names the date and the amount (or debit and credit) columns");
+        "ein Profil nennt die Spalten date und amount (oder debit und credit)");
   if (!p.mark.empty() && p.amount.empty())
-    throw std::invalid_argument("a mark column goes with an amount column");
+    throw std::invalid_argument("eine Spalte mark gehört zu einer Spalte amount");
   if (!p.pending.empty() && p.pendingValues.empty())
-    throw std::invalid_argument("a pending column needs its pending values");
+    throw std::invalid_argument("eine Spalte pending braucht ihre pending values");
   return p;
 }
 

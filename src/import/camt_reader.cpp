@@ -55,7 +55,7 @@ CalendarDay isoDay(const std::string& s, const std::string& where) {
       digitsAt(s, 8, 2) &&
       (s.size() == 10 || s[10] == 'T' || s[10] == 'Z' || s[10] == '+' || s[10] == '-');
   if (form) d = {std::stoi(s.substr(0, 4)), std::stoi(s.substr(5, 2)), std::stoi(s.substr(8, 2))};
-  if (!d.valid()) throw StatementError(where + ": no date: " + quotedField(s));
+  if (!d.valid()) throw StatementError(where + ": kein Datum: " + quotedField(s));
   return d;
 }
 
@@ -63,21 +63,22 @@ CalendarDay isoDay(const std::string& s, const std::string& where) {
 CalendarDay dateOf(const pugi::xml_node& n, const std::string& where) {
   pugi::xml_node value = child(n, "Dt");
   if (!value) value = child(n, "DtTm");
-  if (!value) throw StatementError(where + ": no date");
+  if (!value) throw StatementError(where + ": kein Datum");
   return isoDay(text(value), where);
 }
 
 // Amount and sign of an element with <Amt Ccy=""> and <CdtDbtInd>.
 int64_t signedAmount(const pugi::xml_node& n, const std::string& where, std::string& currency) {
   pugi::xml_node amt = child(n, "Amt");
-  if (!amt) throw StatementError(where + ": no Amt");
+  if (!amt) throw StatementError(where + ": kein Amt");
   auto amount = parseStatementAmount(text(amt), '.');
   if (!amount || *amount < 0)
-    throw StatementError(where + ": the amount " + quotedField(text(amt)) + " is no amount");
+    throw StatementError(where + ": der Betrag " + quotedField(text(amt)) + " ist kein Betrag");
   currency = amt.attribute("Ccy").value();
   const std::string indicator = text(child(n, "CdtDbtInd"));
   if (indicator != "CRDT" && indicator != "DBIT")
-    throw StatementError(where + ": CdtDbtInd is " + quotedField(indicator) + ", not CRDT or DBIT");
+    throw StatementError(where + ": CdtDbtInd ist " + quotedField(indicator) +
+                         ", nicht CRDT oder DBIT");
   return indicator == "DBIT" ? -*amount : *amount;
 }
 
@@ -128,7 +129,7 @@ class LineCounter {
 
 void readEntry(const pugi::xml_node& entry, int number, int lineNumber, Statement& out) {
   StatementLine line;
-  line.where = "Ntry " + std::to_string(number) + " (line " + std::to_string(lineNumber) + ")";
+  line.where = "Ntry " + std::to_string(number) + " (Zeile " + std::to_string(lineNumber) + ")";
   line.amount = signedAmount(entry, line.where, line.currency);
   pugi::xml_node booked = child(entry, "BookgDt");
   line.date = dateOf(booked ? booked : child(entry, "ValDt"), line.where + " BookgDt");
@@ -172,12 +173,40 @@ std::pair<pugi::xml_node, const char*> messageOf(const pugi::xml_node& document)
   return {};
 }
 
+// What the XML parser found wrong, in the words of the import's messages.
+std::string xmlFault(pugi::xml_parse_status status) {
+  switch (status) {
+    case pugi::status_no_document_element:
+      return "kein XML-Element in der Datei";
+    case pugi::status_end_element_mismatch:
+      return "ein End-Tag passt nicht zu seinem Start-Tag";
+    case pugi::status_bad_start_element:
+    case pugi::status_bad_end_element:
+    case pugi::status_unrecognized_tag:
+      return "ein Tag ist kein gültiges XML";
+    case pugi::status_bad_attribute:
+      return "ein Attribut ist kein gültiges XML";
+    case pugi::status_bad_comment:
+      return "ein Kommentar ist kein gültiges XML";
+    case pugi::status_bad_cdata:
+    case pugi::status_bad_pcdata:
+      return "ein Text ist kein gültiges XML";
+    case pugi::status_bad_doctype:
+    case pugi::status_bad_pi:
+      return "eine Deklaration ist kein gültiges XML";
+    case pugi::status_out_of_memory:
+      return "zu groß für den Speicher";
+    default:
+      return "kein gültiges XML";
+  }
+}
+
 }  // namespace
 
 Statement readCamt(const std::string& utf8, const std::string& account) {
   const size_t first = utf8.find_first_not_of(" \t\r\n");
   if (first == std::string::npos || utf8[first] != '<')
-    throw StatementError("not a CAMT statement: the file is no XML (it begins " +
+    throw StatementError("kein CAMT-Auszug: die Datei ist kein XML (sie beginnt mit " +
                          quotedField(utf8.substr(first == std::string::npos ? 0 : first, 20)) +
                          ")");
   pugi::xml_document doc;
@@ -187,12 +216,12 @@ Statement readCamt(const std::string& utf8, const std::string& account) {
     size_t offset = static_cast<size_t>(parsed.offset);
     int lineNo = 1;
     for (size_t i = 0; i < offset && i < utf8.size(); ++i) lineNo += utf8[i] == '\n';
-    throw StatementError("line " + std::to_string(lineNo) + ": " + parsed.description());
+    throw StatementError("Zeile " + std::to_string(lineNo) + ": " + xmlFault(parsed.status));
   }
   const auto [message, block] = messageOf(doc.document_element());
   if (!message)
     throw StatementError(
-        "no BkToCstmrStmt, BkToCstmrAcctRpt or BkToCstmrDbtCdtNtfctn: not a CAMT statement");
+        "kein BkToCstmrStmt, BkToCstmrAcctRpt oder BkToCstmrDbtCdtNtfctn: kein CAMT-Auszug");
   std::vector<Statement> parts;
   LineCounter lines(utf8);
   int number = 0;

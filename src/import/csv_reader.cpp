@@ -158,13 +158,13 @@ struct Reading {
       currency = debit ? debitCurrency : creditCurrency;
     }
     if (!amount)
-      throw StatementError("the amount " + quotedField(amountText(r)) + " is no amount with " +
-                           (mark == ',' ? "a decimal comma" : "a decimal point"));
+      throw StatementError("der Betrag " + quotedField(amountText(r)) + " ist kein Betrag mit " +
+                           (mark == ',' ? "Dezimalkomma" : "Dezimalpunkt"));
     if (profile.mark.empty()) return *amount;
     const std::string m = field(r, profile.mark);
     if (isOneOfNoCase(m, profile.debitMarks)) return -std::llabs(*amount);
     if (isOneOfNoCase(m, profile.creditMarks)) return std::llabs(*amount);
-    throw StatementError("the mark " + quotedField(m) + " says neither debit nor credit");
+    throw StatementError("das Kennzeichen " + quotedField(m) + " sagt weder Soll noch Haben");
   }
 
   bool pending(const CsvRecord& r) const {
@@ -186,16 +186,16 @@ struct Reading {
     if (r.fields.size() < needed || !extraAreEmpty) {
       // Banks end the list with lines of their own.
       if (r.fields.size() < needed && !germanDate(field(r, profile.date)).valid()) return;
-      throw StatementError(std::to_string(r.fields.size()) + " fields, the header has " +
+      throw StatementError(std::to_string(r.fields.size()) + " Felder, die Kopfzeile hat " +
                            std::to_string(needed));
     }
     StatementLine line;
-    line.where = "line " + std::to_string(r.line);
+    line.where = "Zeile " + std::to_string(r.line);
     line.pending = pending(r);
     line.date = germanDate(field(r, profile.date));
     if (!line.date.valid() && !line.pending)
-      throw StatementError("the date " + quotedField(field(r, profile.date)) +
-                           " is no day dd.mm.yyyy");
+      throw StatementError("das Datum " + quotedField(field(r, profile.date)) +
+                           " ist kein Tag TT.MM.JJJJ");
     std::string written;
     if (line.pending) {
       // Not yet booked: listed, never a reason to refuse the file.
@@ -216,8 +216,8 @@ struct Reading {
       std::string ignored;
       const auto after = csvAmount(field(r, profile.balance), profile.decimalMark, ignored);
       if (!after)
-        throw StatementError("the balance " + quotedField(field(r, profile.balance)) +
-                             " is no amount");
+        throw StatementError("der Saldo " + quotedField(field(r, profile.balance)) +
+                             " ist kein Betrag");
       runningBalances.push_back({out.lines.size(), {line.date, *after}});
     }
     if (column(profile.account)) lineAccounts.push_back(normalAccount(field(r, profile.account)));
@@ -237,7 +237,7 @@ struct Reading {
       try {
         readRecord(r);
       } catch (const StatementError& e) {
-        const std::string what = "line " + std::to_string(r.line) + ": " + e.what();
+        const std::string what = "Zeile " + std::to_string(r.line) + ": " + e.what();
         if (!options.skipBadLines) throw StatementError(what);
         out.skippedLines.push_back(what);
       }
@@ -276,7 +276,8 @@ Statement readBankCsv(const std::string& utf8, const std::vector<BankProfile>& p
     if (header) break;
   }
   if (!header)
-    throw StatementError("no line names the columns of a known bank export; give --profile-file");
+    throw StatementError(
+        "keine Zeile nennt die Spalten eines bekannten Bankexports; --profile-file angeben");
   profileUsed = header->profile->name;
   Reading reading{*header->profile, *header, options, {}, {}, {}, {}};
   reading.read(records);

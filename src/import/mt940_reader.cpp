@@ -54,7 +54,7 @@ std::vector<Field> fieldsOf(const std::string& text) {
 }
 
 StatementError errorAt(const Field& f, const std::string& what) {
-  return StatementError("line " + std::to_string(f.line) + " (:" + f.tag + ":): " + what);
+  return StatementError("Zeile " + std::to_string(f.line) + " (:" + f.tag + ":): " + what);
 }
 
 int twoDigits(const std::string& s, size_t i, const Field& f, const char* what) {
@@ -63,23 +63,24 @@ int twoDigits(const std::string& s, size_t i, const Field& f, const char* what) 
 }
 
 CalendarDay shortDate(const std::string& s, size_t at, const Field& f) {
-  CalendarDay d{fullYear(twoDigits(s, at, f, "no date YYMMDD")),
-                twoDigits(s, at + 2, f, "no date YYMMDD"),
-                twoDigits(s, at + 4, f, "no date YYMMDD")};
-  if (!d.valid()) throw errorAt(f, "the date " + quotedField(s.substr(at, 6)) + " is no day");
+  CalendarDay d{fullYear(twoDigits(s, at, f, "kein Datum JJMMTT")),
+                twoDigits(s, at + 2, f, "kein Datum JJMMTT"),
+                twoDigits(s, at + 4, f, "kein Datum JJMMTT")};
+  if (!d.valid()) throw errorAt(f, "das Datum " + quotedField(s.substr(at, 6)) + " ist kein Tag");
   return d;
 }
 
 // The entry date MMDD of a :61: line, in the year nearest to the value date
 // (an entry of 30 December for a value of 2 January is of the year before).
 CalendarDay entryDate(const std::string& s, size_t at, const CalendarDay& value, const Field& f) {
-  const int month = twoDigits(s, at, f, "no entry date MMDD"),
-            day = twoDigits(s, at + 2, f, "no entry date MMDD");
+  const int month = twoDigits(s, at, f, "kein Buchungsdatum MMTT"),
+            day = twoDigits(s, at + 2, f, "kein Buchungsdatum MMTT");
   int year = value.year;
   if (month - value.month > 6) --year;
   if (value.month - month > 6) ++year;
   const CalendarDay d{year, month, day};
-  if (!d.valid()) throw errorAt(f, "the entry date " + quotedField(s.substr(at, 4)) + " is no day");
+  if (!d.valid())
+    throw errorAt(f, "das Buchungsdatum " + quotedField(s.substr(at, 4)) + " ist kein Tag");
   return d;
 }
 
@@ -88,7 +89,7 @@ int64_t commaAmount(const std::string& s, size_t& at, const Field& f) {
   size_t end = at;
   while (end < s.size() && (isDigit(s[end]) || s[end] == ',')) ++end;
   auto amount = parseStatementAmount(s.substr(at, end - at), ',');
-  if (!amount) throw errorAt(f, "no amount at " + quotedField(s.substr(at, 15)));
+  if (!amount) throw errorAt(f, "kein Betrag bei " + quotedField(s.substr(at, 15)));
   at = end;
   return *amount;
 }
@@ -96,7 +97,7 @@ int64_t commaAmount(const std::string& s, size_t& at, const Field& f) {
 // :60F:/:62F: C|D YYMMDD CCY amount
 ClosingBalance balance(const Field& f, std::string& currency) {
   const std::string& v = f.value;
-  if (v.size() < 11 || (v[0] != 'C' && v[0] != 'D')) throw errorAt(f, "no balance");
+  if (v.size() < 11 || (v[0] != 'C' && v[0] != 'D')) throw errorAt(f, "kein Saldo");
   ClosingBalance b;
   b.date = shortDate(v, 1, f);
   currency = v.substr(7, 3);
@@ -110,7 +111,7 @@ ClosingBalance balance(const Field& f, std::string& currency) {
 StatementLine entry(const Field& f, const std::string& currency) {
   const std::string& v = f.value;
   StatementLine line;
-  line.where = "line " + std::to_string(f.line);
+  line.where = "Zeile " + std::to_string(f.line);
   line.currency = currency;
   line.date = shortDate(v, 0, f);
   size_t at = 6;
@@ -126,7 +127,7 @@ StatementLine entry(const Field& f, const std::string& currency) {
     debit = v[at] == 'D';
     at += 1;
   } else {
-    throw errorAt(f, "no C or D mark");
+    throw errorAt(f, "kein Kennzeichen C oder D");
   }
   if (at < v.size() && std::isalpha(static_cast<unsigned char>(v[at]))) ++at;  // funds code
   const int64_t amount = commaAmount(v, at, f);
@@ -154,7 +155,7 @@ std::vector<Statement> statementsOf(const std::vector<Field>& fields) {
       if (s.currency.empty()) s.currency = currency;
       opened = true;
     } else if (f.tag == "61") {
-      if (!opened) throw errorAt(f, "a booking before the opening balance :60F:");
+      if (!opened) throw errorAt(f, "eine Buchung vor dem Anfangssaldo :60F:");
       s.lines.push_back(entry(f, currency));
       afterEntry = true;
     } else if (f.tag == "86" && entryDetails) {
@@ -171,14 +172,14 @@ std::vector<Statement> statementsOf(const std::vector<Field>& fields) {
 
 Statement readMt940(const std::string& utf8, const std::string& account) {
   const std::vector<Field> fields = fieldsOf(utf8);
-  if (fields.empty()) throw StatementError("no opening balance :60F: — not an MT940 statement");
+  if (fields.empty()) throw StatementError("kein Anfangssaldo :60F: — kein MT940-Auszug");
   if (std::none_of(fields.begin(), fields.end(), [](const Field& f) { return f.tag == "20"; }))
-    throw StatementError("line " + std::to_string(fields.front().line) +
-                         ": an MT940 statement without its start :20: (a part of one?)");
+    throw StatementError("Zeile " + std::to_string(fields.front().line) +
+                         ": ein MT940-Auszug ohne seinen Anfang :20: (ein Teil davon?)");
   std::vector<Statement> statements = statementsOf(fields);
   if (std::none_of(statements.begin(), statements.end(),
                    [](const Statement& s) { return s.opening.has_value(); }))
-    throw StatementError("no opening balance :60F: — not an MT940 statement");
+    throw StatementError("kein Anfangssaldo :60F: — kein MT940-Auszug");
   return joinedStatements(std::move(statements), account);
 }
 

@@ -75,10 +75,10 @@ std::string chosenAccount(const std::vector<std::string>& accounts, const std::s
   std::string list;
   for (const std::string& a : accounts) list += (list.empty() ? "" : ", ") + quotedField(a);
   if (w.empty())
-    throw StatementError("the file holds statements of " + std::to_string(accounts.size()) +
-                         " accounts (" + list + "); name one with --statement-account");
-  throw StatementError("--statement-account " + quotedField(wanted) + " names " +
-                       (named.empty() ? "none" : "more than one") + " of the file's accounts (" +
+    throw StatementError("die Datei enthält Auszüge von " + std::to_string(accounts.size()) +
+                         " Konten (" + list + "); --statement-account wählt eines");
+  throw StatementError("--statement-account " + quotedField(wanted) + " nennt " +
+                       (named.empty() ? "keines" : "mehr als eines") + " der Konten der Datei (" +
                        list + ")");
 }
 

@@ -32,15 +32,15 @@ std::string declaredEncoding(std::string_view bytes) {
 std::string convert(std::string_view bytes, const std::string& from) {
   iconv_t cd = ::iconv_open("UTF-8", from.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1))
-    throw StatementError("the encoding " + quotedField(from) + " is not known");
+    throw StatementError("die Zeichencodierung " + quotedField(from) + " ist unbekannt");
   std::unique_ptr<void, int (*)(iconv_t)> closer(cd, ::iconv_close);
   std::string in(bytes), out(bytes.size() * 4 + 16, '\0');
   char* inPtr = in.data();
   char* outPtr = out.data();
   size_t inLeft = in.size(), outLeft = out.size();
   if (::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
-    throw StatementError("byte " + std::to_string(in.size() - inLeft + 1) + " is no " +
-                         quotedField(from) + " character");
+    throw StatementError("Byte " + std::to_string(in.size() - inLeft + 1) +
+                         " ist kein Zeichen in " + quotedField(from));
   out.resize(out.size() - outLeft);
   return out;
 }
@@ -83,7 +83,7 @@ std::optional<std::string> convertedStatement(std::string_view bytes) {
   // UTF-8 in its form but with surrogates or overlong forms: no text of a
   // bank, and no Windows-1252 either.
   if (!declared.empty() || firstBadByte(bytes, false) == std::string_view::npos)
-    throw StatementError("byte " + std::to_string(bad + 1) + " is no UTF-8 character");
+    throw StatementError("Byte " + std::to_string(bad + 1) + " ist kein UTF-8-Zeichen");
   return convert(bytes, "WINDOWS-1252");
 }
 

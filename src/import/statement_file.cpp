@@ -34,15 +34,15 @@ StatementFormat recognise(const std::string& text) {
 // UTF-16 pair) refuses the statement.
 void makeSafe(Statement& s) {
   auto clean = [](std::string& text, const std::string& where) {
-    if (!isValidUtf8(text)) throw StatementError(where + ": a text is no valid UTF-8");
+    if (!isValidUtf8(text)) throw StatementError(where + ": ein Text ist kein gültiges UTF-8");
     std::string out;
     for (char c : withoutControls(text))
       if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
     if (!out.empty() && out.back() == ' ') out.pop_back();
     text = std::move(out);
   };
-  clean(s.currency, "the currency");
-  clean(s.account, "the account");
+  clean(s.currency, "die Währung");
+  clean(s.account, "das Konto");
   for (StatementLine& l : s.lines) {
     clean(l.counterparty, l.where);
     clean(l.purpose, l.where);
@@ -71,7 +71,7 @@ Statement readStatement(const std::string& bytes, StatementFormat format,
     default: {
       std::string profile;
       s = readBankCsv(text, profiles, profile, options);
-      note = "CSV, profile " + profile;
+      note = "CSV, Profil " + profile;
     }
   }
   makeSafe(s);

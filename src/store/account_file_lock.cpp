@@ -49,6 +49,11 @@ std::string lockProblemText(FileLock::Problem problem) {
   return w ? cp(w->screen) : std::string();
 }
 
+std::string lockProblemWords(FileLock::Problem problem) {
+  const ProblemWords* w = wordsFor(problem);
+  return w ? w->screen : "keine Sperre möglich";
+}
+
 std::string lockProblemMessage(FileLock::Problem problem) {
   const ProblemWords* w = wordsFor(problem);
   return w ? w->message : "no lock could be made";

@@ -346,7 +346,8 @@ TEST_F(ImportCommand, AFileOpenInASessionIsRefused) {
   ASSERT_TRUE(session.held());
   Result r = import({"camt053_v04.xml"}, {"--yes"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("is open in a session"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("ist in einer Sitzung oder einem anderen Befehl offen"), std::string::npos)
+      << r.err;
   EXPECT_FALSE(dir.exists("GIRO26.OLD"));
 }
 
@@ -355,7 +356,7 @@ TEST_F(ImportCommand, AnAmountTheFileCannotHoldRefusesTheWholeImport) {
   Result r = import({"mt940.sta"}, {"--yes"}, "LIRE26.KTO");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(
-      r.err.find("mt940.sta line 9: der Betrag -42.30 ist in der Datei nicht genau zu halten"),
+      r.err.find("mt940.sta Zeile 9: der Betrag -42.30 ist in der Datei nicht genau zu halten"),
       std::string::npos)
       << r.err;
   EXPECT_EQ(dir.read("LIRE26.KTO"), before);
@@ -409,25 +410,25 @@ TEST_F(ImportCommand, BadInputNamesTheLineOrElementAndChangesNothing) {
     std::vector<std::string> statements, options;
     const char* message;
   } cases[] = {
-      {{"camt_cut.xml"}, {}, "camt_cut.xml: line 22:"},
-      {{"camt_no_amount.xml"}, {}, "Ntry 2 (line 15): no Amt"},
-      {{"camt_bad_date.xml"}, {}, "Ntry 4 (line 25) BookgDt: no date: '2026-02-30'"},
-      {{"not_a_statement.xml"}, {}, "not a CAMT statement"},
-      {{"mt940_bad_amount.sta"}, {}, "mt940_bad_amount.sta: line 9 (:61:): no amount"},
-      {{"mt940_no_balance_start.sta"}, {}, "line 5 (:61:): a booking before the opening"},
-      {{"csv_bad_date.csv"}, {}, "csv_bad_date.csv: line 4: the date '32.03.26'"},
-      {{"csv_unknown.csv"}, {}, "no line names the columns"},
-      {{"csv_short_line.csv"}, {}, "line 3: 2 fields, the header has 17"},
+      {{"camt_cut.xml"}, {}, "camt_cut.xml: Zeile 22:"},
+      {{"camt_no_amount.xml"}, {}, "Ntry 2 (Zeile 15): kein Amt"},
+      {{"camt_bad_date.xml"}, {}, "Ntry 4 (Zeile 25) BookgDt: kein Datum: '2026-02-30'"},
+      {{"not_a_statement.xml"}, {}, "kein CAMT-Auszug"},
+      {{"mt940_bad_amount.sta"}, {}, "mt940_bad_amount.sta: Zeile 9 (:61:): kein Betrag"},
+      {{"mt940_no_balance_start.sta"}, {}, "Zeile 5 (:61:): eine Buchung vor dem Anfangssaldo"},
+      {{"csv_bad_date.csv"}, {}, "csv_bad_date.csv: Zeile 4: das Datum '32.03.26'"},
+      {{"csv_unknown.csv"}, {}, "keine Zeile nennt die Spalten"},
+      {{"csv_short_line.csv"}, {}, "Zeile 3: 2 Felder, die Kopfzeile hat 17"},
       // a good statement after a broken one imports nothing either
-      {{"camt053_v04.xml", "csv_bad_date.csv"}, {}, "csv_bad_date.csv: line 4"},
+      {{"camt053_v04.xml", "csv_bad_date.csv"}, {}, "csv_bad_date.csv: Zeile 4"},
       {{"missing.xml"}, {}, "missing.xml ist nicht lesbar"},
       {{"camt053_v04.xml"}, {"--format", "ofx"}, "--format takes"},
-      {{"camt053_v04.xml"}, {"--format", "mt940"}, "no opening balance"},
-      {{"sparkasse.csv"}, {"--profile", "nobank"}, "no profile 'nobank'; the profiles are"},
-      {{"sparkasse.csv"}, {"--profile", "ing"}, "no line names the columns"},
+      {{"camt053_v04.xml"}, {"--format", "mt940"}, "kein Anfangssaldo"},
+      {{"sparkasse.csv"}, {"--profile", "nobank"}, "kein Profil 'nobank'; die Profile sind"},
+      {{"sparkasse.csv"}, {"--profile", "ing"}, "keine Zeile nennt die Spalten"},
       {{"camt053_v04.xml"}, {"--rules", kStatements + "missing"}, "missing ist nicht lesbar"},
       {{"camt053_v04.xml"}, {"--rules", kStatements + "own.csv"}, "Zeile 1 ist keine Regel"},
-      {{"camt053_v04.xml"}, {"--today", "31.02.26"}, "--today takes DD.MM.YY"},
+      {{"camt053_v04.xml"}, {"--today", "31.02.26"}, "--today nimmt ein Datum TT.MM.JJ"},
       {{}, {}, "import takes FILE.KTO --account N STATEMENT..."},
   };
   for (const Case& c : cases) {
@@ -453,7 +454,7 @@ TEST_F(ImportCommand, BadLinesAndForeignAccountsRefuseUnlessTheOptionsSayOtherwi
             ":62F:C260309EUR970,00\r\n");
   Result r = import({}, {dir.file("two.sta")});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("2 accounts ('NL71RABO0123456789', 'DE02120300000000202051')"),
+  EXPECT_NE(r.err.find("2 Konten ('NL71RABO0123456789', 'DE02120300000000202051')"),
             std::string::npos)
       << r.err;
   r = import(
@@ -466,11 +467,11 @@ TEST_F(ImportCommand, BadLinesAndForeignAccountsRefuseUnlessTheOptionsSayOtherwi
                            "\"-1,00\";\"EUR\";\"Umsatz gebucht\"\n");
   r = import({}, {dir.file("bad.csv")});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("bad.csv: line 9: 18 fields, the header has 17"), std::string::npos)
+  EXPECT_NE(r.err.find("bad.csv: Zeile 9: 18 Felder, die Kopfzeile hat 17"), std::string::npos)
       << r.err;
   r = import({}, {dir.file("bad.csv"), "--skip-bad-lines", "--dry-run"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("bad.csv: übersprungen, line 9: 18 fields, the header has 17"),
+  EXPECT_NE(r.out.find("bad.csv: übersprungen, Zeile 9: 18 Felder, die Kopfzeile hat 17"),
             std::string::npos)
       << r.out;
 }

@@ -178,29 +178,29 @@ TEST(CsvStatements, EveryBankLayoutIsReadOrRefusedNamingTheLine) {
        "02.03.2026 -42.30 Bäckerei|Brot\n"},
       {"strict amounts: a point is no decimal mark in a German export",
        std::string(kDeutscheBankHeader) + "1.3.2025;1.3.2025;;A;B;;;;;;;;;;;-12.50;;EUR\n",
-       "line 2: the amount '-12.50' is no amount with a decimal comma"},
+       "Zeile 2: der Betrag '-12.50' ist kein Betrag mit Dezimalkomma"},
       {"strict amounts: groups of three digits only",
        std::string(kSparkasseHeader) + "\"DE02\";\"05.12.25\";\"\";\"\";\"\";\"X\";\"1.2345\";"
                                        "\"EUR\";\"Umsatz gebucht\"\n",
-       "line 2: the amount '1.2345' is no amount"},
+       "Zeile 2: der Betrag '1.2345' ist kein Betrag"},
       {"a bank's own unquoted ';' in a text",
        std::string(kSparkasseHeader) + "\"DE02\";\"05.12.25\";\"\";\"\";Miete; Mai;\"X\";"
                                        "\"-1,00\";\"EUR\";\"Umsatz gebucht\"\n",
-       "line 2: 10 fields, the header has 9"},
+       "Zeile 2: 10 Felder, die Kopfzeile hat 9"},
       {"a row with a field missing",
        std::string(kSparkasseHeader) + "\"DE02\";\"05.12.25\";\"\";\"\";\"X\";\"-1,00\";"
                                        "\"EUR\";\"Umsatz gebucht\"\n",
-       "line 2: 8 fields, the header has 9"},
+       "Zeile 2: 8 Felder, die Kopfzeile hat 9"},
       {"a date that is no day",
        std::string(kSparkasseHeader) + "\"DE02\";\"32.12.25\";\"\";\"\";\"\";\"X\";\"-1,00\";"
                                        "\"EUR\";\"Umsatz gebucht\"\n",
-       "line 2: the date '32.12.25' is no day dd.mm.yyyy"},
+       "Zeile 2: das Datum '32.12.25' ist kein Tag TT.MM.JJJJ"},
       {"lines of two accounts",
        std::string(kSparkasseHeader) +
            "\"DE02 1203\";\"05.12.25\";\"\";\"\";\"A\";\"X\";\"-1,00\";\"EUR\";\"\"\n"
            "\"DE99 9999\";\"05.12.25\";\"\";\"\";\"B\";\"Y\";\"-2,00\";\"EUR\";\"\"\n",
-       "the file holds statements of 2 accounts ('DE021203', 'DE999999'); name one with "
-       "--statement-account"},
+       "die Datei enthält Auszüge von 2 Konten ('DE021203', 'DE999999'); "
+       "--statement-account wählt eines"},
       {"lines of two accounts, one named",
        std::string(kSparkasseHeader) +
            "\"DE02 1203\";\"05.12.25\";\"\";\"\";\"A\";\"X\";\"-1,00\";\"EUR\";\"\"\n"
@@ -216,13 +216,13 @@ TEST(CsvStatements, SkippingBadLinesReadsTheRestAndListsEachOne) {
       "\"DE02\";\"06.12.25\";\"\";\"\";Miete; Mai;\"X\";\"-1,00\";\"EUR\";\"B\"\n"
       "\"DE02\";\"07.12.25\";\"\";\"\";\"B\";\"Y\";\"0.99\";\"EUR\";\"\"\n"
       "\"DE02\";\"08.12.25\";\"\";\"\";\"C\";\"Z\";\"-3,00\";\"EUR\";\"\"\n";
-  EXPECT_EQ(read(file).error, "line 3: 10 fields, the header has 9");
+  EXPECT_EQ(read(file).error, "Zeile 3: 10 Felder, die Kopfzeile hat 9");
   const Reading r = read(file, StatementFormat::Auto, {.skipBadLines = true, .account = {}});
   EXPECT_EQ(r.summary, "05.12.2025 -1.00 X|A\n08.12.2025 -3.00 Z|C");
   EXPECT_EQ(
       r.statement.skippedLines,
-      (std::vector<std::string>{"line 3: 10 fields, the header has 9",
-                                "line 4: the amount '0.99' is no amount with a decimal comma"}));
+      (std::vector<std::string>{"Zeile 3: 10 Felder, die Kopfzeile hat 9",
+                                "Zeile 4: der Betrag '0.99' ist kein Betrag mit Dezimalkomma"}));
 }
 
 TEST(CsvStatements, AProfileFileSaysTheNumberFormMarksAndPendingValues) {
@@ -234,7 +234,7 @@ TEST(CsvStatements, AProfileFileSaysTheNumberFormMarksAndPendingValues) {
   const BankProfile plain =
       parseBankProfile("own", "date = Datum\namount = Betrag\npurpose = Text\n");
   EXPECT_EQ(read(file, StatementFormat::Csv, {}, {plain}).error,
-            "line 2: the amount '1,250.00' is no amount with a decimal comma");
+            "Zeile 2: der Betrag '1,250.00' ist kein Betrag mit Dezimalkomma");
   const BankProfile full = parseBankProfile("own",
                                             "date = Datum\namount = Betrag\npurpose = Text\n"
                                             "decimal mark = .\nmark = Art\ndebit marks = D\n"
@@ -346,8 +346,8 @@ TEST(Mt940Statements, EveryVariantIsReadOrRefusedNamingTheLine) {
        mt940({":20:1", ":25:NL71RABO0123456789EUR", ":60F:C260301EUR0,00", ":62F:C260301EUR0,00",
               ":20:2", ":25:NL20RABO0987654321EUR", ":60F:C260301EUR5,00",
               ":61:260302C1,00NTRFNONREF", ":62F:C260302EUR6,00"}),
-       "the file holds statements of 2 accounts ('NL71RABO0123456789EUR', "
-       "'NL20RABO0987654321EUR'); name one with --statement-account"},
+       "die Datei enthält Auszüge von 2 Konten ('NL71RABO0123456789EUR', "
+       "'NL20RABO0987654321EUR'); --statement-account wählt eines"},
       {"several accounts, one named by its number",
        mt940({":20:1", ":25:NL71RABO0123456789EUR", ":60F:C260301EUR0,00", ":62F:C260301EUR0,00",
               ":20:2", ":25:NL20RABO0987654321EUR", ":60F:C260301EUR5,00",
@@ -356,22 +356,22 @@ TEST(Mt940Statements, EveryVariantIsReadOrRefusedNamingTheLine) {
        StatementOptions{.skipBadLines = false, .account = "987654321"}},
       {"a part of a statement without :20:",
        mt940({":61:2603020302C10,00NTRFNONREF", ":86:166?00GUTSCHRIFT"}),
-       "line 1: an MT940 statement without its start :20:"},
+       "Zeile 1: ein MT940-Auszug ohne seinen Anfang :20:"},
       {"a booking before the opening balance",
        mt940({":20:X", ":25:1", ":61:260302C1,00NTRFNONREF", ":60F:C260301EUR0,00"}),
-       "line 3 (:61:): a booking before the opening balance"},
+       "Zeile 3 (:61:): eine Buchung vor dem Anfangssaldo"},
       {"a bad amount quoted safely",
        mt940({":20:X", ":25:1", ":60F:C260301EUR0,00", ":61:260302C\x1B[2J"}),
-       "line 4 (:61:): no amount at '\\x1B[2J'"},
+       "Zeile 4 (:61:): kein Betrag bei '\\x1B[2J'"},
   });
 }
 
 TEST(Statements, AFormatGivenWronglyIsNamed) {
   const std::string statement = mt940({":20:X", ":25:1", ":60F:C260301EUR0,00"});
   EXPECT_EQ(read(statement, StatementFormat::Camt).error.substr(0, 41),
-            "not a CAMT statement: the file is no XML ");
+            "kein CAMT-Auszug: die Datei ist kein XML ");
   EXPECT_EQ(read("<Document/>", StatementFormat::Mt940).error,
-            "no opening balance :60F: — not an MT940 statement");
+            "kein Anfangssaldo :60F: — kein MT940-Auszug");
 }
 
 // A CAMT document: the message element around its statements.
@@ -435,18 +435,18 @@ TEST(CamtStatements, EveryVariantIsReadOrRefusedNamingTheEntry) {
        camt("BkToCstmrStmt", camtStatement("Stmt", iban, camtEntry("1.00", "CRDT", "2026-03-02")) +
                                  camtStatement("Stmt", "DE99999999999999999999",
                                                camtEntry("2.00", "CRDT", "2026-03-02"))),
-       "the file holds statements of 2 accounts"},
+       "die Datei enthält Auszüge von 2 Konten"},
       {"a date with a sign inside",
        camt("BkToCstmrStmt", camtStatement("Stmt", iban, camtEntry("1.00", "CRDT", "2026-+3-04"))),
-       "Ntry 1 (line 4) BookgDt: no date: '2026-+3-04'"},
+       "Ntry 1 (Zeile 4) BookgDt: kein Datum: '2026-+3-04'"},
       {"half a UTF-16 pair",
        camt("BkToCstmrStmt",
             camtStatement("Stmt", iban, camtEntry("1.00", "CRDT", "2026-03-04", "A&#xD800;B"))),
-       "Ntry 1 (line 4): a text is no valid UTF-8"},
+       "Ntry 1 (Zeile 4): ein Text ist kein gültiges UTF-8"},
       {"a bad amount quoted safely",
        camt("BkToCstmrStmt",
             camtStatement("Stmt", iban, camtEntry("1\x1B]0;x\x07", "CRDT", "2026-03-04"))),
-       "Ntry 1 (line 4): the amount '1\\x1B]0;x\\x07' is no amount"},
+       "Ntry 1 (Zeile 4): der Betrag '1\\x1B]0;x\\x07' ist kein Betrag"},
   });
 }
 
@@ -470,7 +470,7 @@ TEST(Statements, UTF16SurrogatesInTheBytesAreRefused) {
   const std::string file = std::string(kSparkasseHeader) +
                            "\"DE02\";\"05.12.25\";\"\";\"\";\"\xED\xA0\x80\";\"X\";\"-1,00\";"
                            "\"EUR\";\"\"\n";
-  EXPECT_NE(read(file).error.find("is no UTF-8 character"), std::string::npos) << read(file).error;
+  EXPECT_NE(read(file).error.find("ist kein UTF-8-Zeichen"), std::string::npos) << read(file).error;
 }
 
 TEST(Statements, TheAccountAFileNamesIsRead) {

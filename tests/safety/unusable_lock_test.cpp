@@ -96,23 +96,23 @@ TEST(UnusableLock, EveryPlantedLockFileGivesAPreviewAndARefusedImport) {
        [](const Folders& f, const std::string&) {
          ::symlink("/nowhere/HAUS.LCK", f.file("HAUS.LCK").c_str());
        },
-       "HAUS.LCK ist eine Verkn", "it is a link"},
+       "HAUS.LCK ist eine Verkn", "ist eine Verknüpfung"},
       {"a link to another file",
        [](const Folders& f, const std::string& victim) {
          ::symlink(victim.c_str(), f.file("HAUS.LCK").c_str());
        },
-       "HAUS.LCK ist eine Verkn", "it is a link"},
+       "HAUS.LCK ist eine Verkn", "ist eine Verknüpfung"},
       {"a hard link to the account file",
        [](const Folders& f, const std::string&) {
          ::link(f.file("HAUS.KTO").c_str(), f.file("HAUS.LCK").c_str());
        },
-       "HAUS.LCK ist eine Verkn", "it is a link"},
+       "HAUS.LCK ist eine Verkn", "ist eine Verknüpfung"},
       {"a FIFO",
        [](const Folders& f, const std::string&) { ::mkfifo(f.file("HAUS.LCK").c_str(), 0666); },
-       "HAUS.LCK ist keine normale Datei", "not a regular file"},
+       "HAUS.LCK ist keine normale Datei", "ist keine normale Datei"},
       {"a folder",
        [](const Folders& f, const std::string&) { ::mkdir(f.file("HAUS.LCK").c_str(), 0777); },
-       "HAUS.LCK ist keine normale Datei", "not a regular file"},
+       "HAUS.LCK ist keine normale Datei", "ist keine normale Datei"},
   };
   for (const auto& c : cases) {
     Folders f;
@@ -161,7 +161,9 @@ TEST(UnusableLock, ALinkToTheFileMeetsTheLockOfItsTarget) {
   const Folders::Outcome o = l.f.runBoth();
   EXPECT_TRUE(shown(o.screens, "Datei wird bereits bearbeitet"));
   EXPECT_EQ(o.importStatus, 1);
-  EXPECT_NE(o.importErr.find("is open in a session"), std::string::npos) << o.importErr;
+  EXPECT_NE(o.importErr.find("ist in einer Sitzung oder einem anderen Befehl offen"),
+            std::string::npos)
+      << o.importErr;
   EXPECT_EQ(l.target.read("haus.kto"), l.f.original);
   EXPECT_NE(::access(l.f.file("HAUS.LCK").c_str(), F_OK), 0) << "a second lock beside the link";
 }
@@ -208,7 +210,7 @@ TEST(UnusableLock, AFullDiskGivesAPreviewAndLeavesNoEmptyLockFile) {
   const Folders::Outcome o = f.runBoth();
   EXPECT_TRUE(shown(o.screens, "HAUS.LCK Datentr")) << o.screens.substr(0, 200);
   EXPECT_EQ(o.importStatus, 1) << o.importErr;
-  EXPECT_NE(o.importErr.find("the disk is full"), std::string::npos) << o.importErr;
+  EXPECT_NE(o.importErr.find("Datenträger voll"), std::string::npos) << o.importErr;
   EXPECT_NE(::access(f.file("HAUS.LCK").c_str(), F_OK), 0) << "an empty lock file was left";
   f.expectUntouched("a full disk");
 }
@@ -238,10 +240,12 @@ TEST(UnusableLock, AnotherUsersLockIsNeverTakenOver) {
     if (rootStillThere) {
       EXPECT_TRUE(shown(o.screens, "Datei wird bereits bearbeitet")) << what;
       EXPECT_TRUE(shown(o.screens, "von Prozess " + std::to_string(::getpid()))) << what;
-      EXPECT_NE(o.importErr.find("is open in a session"), std::string::npos) << o.importErr;
+      EXPECT_NE(o.importErr.find("ist in einer Sitzung oder einem anderen Befehl offen"),
+                std::string::npos)
+          << o.importErr;
     } else {
       EXPECT_TRUE(shown(o.screens, "keine Schreibberechtigung")) << what;
-      EXPECT_NE(o.importErr.find("no permission"), std::string::npos) << o.importErr;
+      EXPECT_NE(o.importErr.find("keine Schreibberechtigung"), std::string::npos) << o.importErr;
     }
     EXPECT_EQ(o.importStatus, 1) << what;
     f.expectUntouched(what);
