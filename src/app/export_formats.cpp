@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/journal_export.hpp"
+#include "app/plain_text_accounting.hpp"
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "print/csv_line.hpp"
@@ -48,9 +48,10 @@ std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
 
 void writeExport(const RunState& s, int account, ExportFormat format, std::ostream& out) {
   if (format == ExportFormat::Journal || format == ExportFormat::Hledger) {
-    exportJournal(
+    exportPlainTextAccounting(
         s, account,
-        format == ExportFormat::Hledger ? JournalDialect::Hledger : JournalDialect::Common, out);
+        format == ExportFormat::Hledger ? AccountingDialect::Hledger : AccountingDialect::Common,
+        out);
     return;
   }
   const CsvDialect dialect = format == ExportFormat::CsvDe ? CsvDialect::German : CsvDialect::Plain;

@@ -143,7 +143,7 @@ void ledgerScreen(Run& run, int& account) {
     const Key k = upperKey(waitKey(run));
     notice.clear();
     if (k == Key('U') || k == Key('R')) {
-      notice = undoOrRedo(run, k == Key('R'), account);
+      notice = moveInHistory(run, historyMoveOf(k), account);
       // An undone new account is no longer there to be shown.
       account = std::min(account, run.state.lastAccountIndex);
       last = run.state.account(account).lastSlot;

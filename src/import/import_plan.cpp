@@ -83,8 +83,9 @@ class BookingIndex {
 
   void startStatement() { used_.clear(); }
 
-  // The candidate a line matches, marked as used; 0 for none.
-  int match(const EntrySlot& line) {
+  // The candidate a line matches, taken: it matches no other line of the
+  // statement. 0 for none.
+  int takeMatch(const EntrySlot& line) {
     auto it = byAmount_.find(line.amount);
     if (it == byAmount_.end()) return 0;
     const int day = dayCountOf(line.date);
@@ -115,10 +116,11 @@ class BookingIndex {
   std::map<int64_t, std::vector<Candidate>> byAmount_;
 };
 
-// Booking texts in order, for the latest booking that starts with a text.
-class TextIndex {
+// Booking texts in order, for the key of the latest booking that starts with
+// a text (the key a rule-less line takes from the history).
+class KeyOfTextIndex {
  public:
-  explicit TextIndex(const Account& a) {
+  explicit KeyOfTextIndex(const Account& a) {
     for (int slot = kFirstLedgerSlot; slot <= a.lastSlot; ++slot) {
       const EntrySlot& e = a.slot(slot);
       if (e.amount != 0 && !e.key.empty() && e.key[0] != '-')
@@ -168,7 +170,7 @@ struct LinePlanner {
   int account;
   const std::vector<ImportRule>& rules;
   BookingIndex& bookings;
-  TextIndex& texts;
+  KeyOfTextIndex& texts;
   ImportPlan& plan;
   int64_t perUnit;
 
@@ -196,7 +198,7 @@ struct LinePlanner {
                     " ist in der Datei nicht genau zu halten");
     } else if (std::llabs(p.entry.amount) >= kAmountInputLimitUnits) {
       refuse(p, "der Betrag " + amountForMessage(line.amount) + " ist zu groß für die Datei");
-    } else if (const int ref = bookings.match(p.entry)) {
+    } else if (const int ref = bookings.takeMatch(p.entry)) {
       p.fate = LineFate::AlreadyBooked;
       if (ref > 0)
         p.bookedAs = ref - kCarryForwardSlot;
@@ -276,7 +278,7 @@ ImportPlan planImport(const RunState& state, int account, const std::vector<Stat
                       const std::vector<ImportRule>& rules) {
   const Account& a = state.account(account);
   BookingIndex bookings(a);
-  TextIndex texts(a);
+  KeyOfTextIndex texts(a);
   ImportPlan plan;
   const LinePlanner planLine{
       state, account, rules, bookings, texts, plan, kStatementScale / state.amountScale};

@@ -49,7 +49,7 @@ void standingListScreen(Run& run, int account) {
     notice.clear();
     if (k == key::esc()) break;
     if (k == Key('U') || k == Key('R')) {
-      notice = undoOrRedo(run, k == Key('R'), account);
+      notice = moveInHistory(run, historyMoveOf(k), account);
       account = std::min(account, run.state.lastAccountIndex);
     } else if (k == Key('L')) {
       deleteEntries(run, account, LedgerMode::StandingList, last);

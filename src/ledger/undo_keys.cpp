@@ -6,7 +6,12 @@
 
 namespace ksd {
 
-std::string undoOrRedo(Run& run, bool redo, int shownAccount) {
+HistoryMove historyMoveOf(Key k) {
+  return k == Key('R') ? HistoryMove::Redo : HistoryMove::Undo;
+}
+
+std::string moveInHistory(Run& run, HistoryMove move, int shownAccount) {
+  const bool redo = move == HistoryMove::Redo;
   std::optional<UndoHistory::Exchanged> done;
   if (run.history) done = redo ? run.history->redo(run.state) : run.history->undo(run.state);
   if (!done) {

@@ -175,7 +175,8 @@ class KeyOverviewScreen {
     if (k == Key('K')) nextAccounts();
     if (k == Key('V')) showAhead_ = !showAhead_;
     if (k == Key('B')) enterBudget();
-    if (k == Key('U') || k == Key('R')) notice_ = undoOrRedo(run_, k == Key('R'), accounts_.first);
+    if (k == Key('U') || k == Key('R'))
+      notice_ = moveInHistory(run_, historyMoveOf(k), accounts_.first);
     if (k == Key('P')) printKeyOverview(run_, overview_, ahead_);
     if (k == Key('A')) exportKeyOverview(run_, overview_, ahead_);
     if (k == Key('G')) showChart();

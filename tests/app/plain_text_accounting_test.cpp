@@ -1,4 +1,4 @@
-#include "app/journal_export.hpp"
+#include "app/plain_text_accounting.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -33,10 +33,10 @@ std::string exportOf(const std::vector<std::string>& args) {
   return out.str();
 }
 
-std::string journalOf(const RunState& s, JournalDialect dialect = JournalDialect::Common,
+std::string journalOf(const RunState& s, AccountingDialect dialect = AccountingDialect::Common,
                       int account = 0) {
   std::ostringstream out;
-  exportJournal(s, account, dialect, out);
+  exportPlainTextAccounting(s, account, dialect, out);
   return out.str();
 }
 
@@ -45,7 +45,7 @@ void expectHolds(const std::string& journal, const std::vector<std::string>& par
     EXPECT_NE(journal.find(part), std::string::npos) << part << "\n---\n" << journal;
 }
 
-TEST(JournalExport, DeclaresAllAndPairsTransfersAndWritesRulesBothReadersTake) {
+TEST(PlainTextAccounting, DeclaresAllAndPairsTransfersAndWritesRulesBothReadersTake) {
   const std::string j = exportOf({"export", kData + "/ALLES.KTO", "--format", "journal"});
   expectHolds(
       j,
@@ -92,7 +92,7 @@ std::vector<std::string> transactionDates(const std::string& journal) {
   return dates;
 }
 
-TEST(JournalExport, TransactionsFollowTheirDatesOverAllAccountsAndATransferStandsOnce) {
+TEST(PlainTextAccounting, TransactionsFollowTheirDatesOverAllAccountsAndATransferStandsOnce) {
   RunState s = test::emptyState(3);
   s.lastAccountIndex = 2;
   test::book(s, 0, test::entry("05.01.95", -100, "# Sparen", "A"));
@@ -111,7 +111,7 @@ TEST(JournalExport, TransactionsFollowTheirDatesOverAllAccountsAndATransferStand
 // last booking folded: the ledger's running balance starts from it, so it
 // stands before the account's first line, and on that line's day where it
 // has no date.
-TEST(JournalExport, TheCarryForwardIsDatedNoLaterThanTheFirstLine) {
+TEST(PlainTextAccounting, TheCarryForwardIsDatedNoLaterThanTheFirstLine) {
   struct Case {
     const char* carried;
     const char* firstLine;  // nullptr: no line
@@ -132,7 +132,7 @@ TEST(JournalExport, TheCarryForwardIsDatedNoLaterThanTheFirstLine) {
   }
 }
 
-TEST(JournalExport, OneCategoryPerKeyByTheSignOfItsTotalWithNamesUniqueAsLeaves) {
+TEST(PlainTextAccounting, OneCategoryPerKeyByTheSignOfItsTotalWithNamesUniqueAsLeaves) {
   RunState s = test::emptyState(2);
   s.lastAccountIndex = 1;
   s.account(0).name = "Giro";
@@ -169,7 +169,7 @@ TEST(JournalExport, OneCategoryPerKeyByTheSignOfItsTotalWithNamesUniqueAsLeaves)
 
 // A linked standing order is one rule between the two accounts, in both
 // dialects; hledger's carries the order's text as its description.
-TEST(JournalExport, ALinkedStandingOrderIsForecastBetweenItsTwoAccounts) {
+TEST(PlainTextAccounting, ALinkedStandingOrderIsForecastBetweenItsTwoAccounts) {
   RunState s = test::emptyState(2);
   s.lastAccountIndex = 1;
   s.account(0).name = "Giro";
@@ -178,7 +178,7 @@ TEST(JournalExport, ALinkedStandingOrderIsForecastBetweenItsTwoAccounts) {
   test::addStanding(s, 1, test::entry("01.04.95", 10000, "# Sparen", "S12"));
   test::addStanding(s, 0, test::entry("15.04.95", -2000, "# Extra", "S12"));
   test::addStanding(s, 1, test::entry("15.04.95", 2000, "# Extra", "S12"));
-  const std::string common = journalOf(s), hledger = journalOf(s, JournalDialect::Hledger);
+  const std::string common = journalOf(s), hledger = journalOf(s, AccountingDialect::Hledger);
   expectHolds(common, {"~ monthly from 1995-04-01\n    ; # Sparen, standing order 1 of account 1, "
                        "transfer with standing order 1 of account 2\n"
                        "    Assets:Giro  -100.00 EUR\n    Assets:Sparbuch\n"});
@@ -255,7 +255,7 @@ Exported exportAndCheck(const std::string& file, const std::string& format,
   return e;
 }
 
-class JournalReaders : public ::testing::Test {
+class PeerReaders : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!haveTool("hledger") || !haveTool("ledger")) GTEST_SKIP() << "hledger or ledger missing";
@@ -266,7 +266,7 @@ class JournalReaders : public ::testing::Test {
 // Every fixture and every generated benchmark file passes both readers'
 // strict checks in both dialects (ledger reads the common one), and each
 // asset account has the balance check reports.
-TEST_F(JournalReaders, PassEveryFixtureStrictlyWithTheBalancesOfCheck) {
+TEST_F(PeerReaders, PassEveryFixtureStrictlyWithTheBalancesOfCheck) {
   ASSERT_EQ(
       std::system(("python3 '" + kData + "/../../bench/make_files' '" + dir.path() + "'").c_str()),
       0);
@@ -394,11 +394,11 @@ std::map<std::string, std::set<std::string>> forecastDates(const std::string& pr
 // in hledger's dialect, but for the last day of February in a yearly rule,
 // which hledger cannot name and which is a comment instead; those on the 1st
 // in the common one.
-TEST_F(JournalReaders, ForecastDatesAreTheDatesTheProgramBooks) {
+TEST_F(PeerReaders, ForecastDatesAreTheDatesTheProgramBooks) {
   const RunState orders = everyStepAndDay();
   const auto booked = bookedDates(orders);
-  for (JournalDialect dialect : {JournalDialect::Common, JournalDialect::Hledger}) {
-    const bool common = dialect == JournalDialect::Common;
+  for (AccountingDialect dialect : {AccountingDialect::Common, AccountingDialect::Hledger}) {
+    const bool common = dialect == AccountingDialect::Common;
     SCOPED_TRACE(common ? "common" : "hledger");
     const std::string journal = journalOf(orders, dialect);
     dir.write("rules.journal", journal);

@@ -1,4 +1,4 @@
-#include "app/journal_export.hpp"
+#include "app/plain_text_accounting.hpp"
 
 #include <algorithm>
 #include <array>
@@ -96,9 +96,9 @@ class LeafNames {
 
 using Place = std::pair<int, int>;  // account, slot
 
-class JournalWriter {
+class AccountingWriter {
  public:
-  JournalWriter(const RunState& s, int account, JournalDialect dialect)
+  AccountingWriter(const RunState& s, int account, AccountingDialect dialect)
       : s_(s), only_(account), dialect_(dialect) {
     leaves_.claim("Opening balances", 2);
     leaves_.claim("Transfers", 2);
@@ -323,7 +323,7 @@ class JournalWriter {
       rule(out, i, slot, period + " from " + isoDate(e.date), label);
       return;
     }
-    if (dialect_ == JournalDialect::Common) {
+    if (dialect_ == AccountingDialect::Common) {
       out << "; " << label << ", "
           << (step == 0 ? "due " : period + " on day " + std::to_string(day) + " from ")
           << isoDate(e.date) << ": " << description(e) << " " << amount << "\n\n";
@@ -380,7 +380,7 @@ class JournalWriter {
             const std::string& label) {
     const EntrySlot& e = account(i).slot(slot);
     out << "~ " << period;
-    if (dialect_ == JournalDialect::Hledger)
+    if (dialect_ == AccountingDialect::Hledger)
       out << "  " << description(e) << "\n    ; " << label << "\n";
     else
       out << "\n    ; " << description(e) << ", " << label << "\n";
@@ -390,7 +390,7 @@ class JournalWriter {
 
   const RunState& s_;
   const int only_;
-  const JournalDialect dialect_;
+  const AccountingDialect dialect_;
   LeafNames leaves_;
   std::vector<std::string> assets_;                    // "Assets:NAME" per account
   std::vector<std::array<std::string, 26>> keyNames_;  // per account and key letter
@@ -402,8 +402,9 @@ class JournalWriter {
 
 }  // namespace
 
-void exportJournal(const RunState& s, int account, JournalDialect dialect, std::ostream& out) {
-  JournalWriter(s, account, dialect).write(out);
+void exportPlainTextAccounting(const RunState& s, int account, AccountingDialect dialect,
+                               std::ostream& out) {
+  AccountingWriter(s, account, dialect).write(out);
 }
 
 }  // namespace ksd

@@ -5,12 +5,12 @@
 
 namespace ksd {
 
-// Which readers a journal is written for.
-enum class JournalDialect {
+// Which readers the export is written for.
+enum class AccountingDialect {
   // What hledger and ledger both read; standing orders on another day than
   // the 1st stay comments, as ledger has no rule for a day of the month.
   Common,
-  // The same journal with every standing order and pre-booking a periodic
+  // The same export with every standing order and pre-booking a periodic
   // rule in hledger's words, the order's text as the rule's description.
   Hledger,
 };
@@ -25,6 +25,7 @@ enum class JournalDialect {
 // one transaction between its two accounts. account 0 writes all accounts,
 // else only that one (1-based); transfers then go against
 // `Assets:Transfers`.
-void exportJournal(const RunState& s, int account, JournalDialect dialect, std::ostream& out);
+void exportPlainTextAccounting(const RunState& s, int account, AccountingDialect dialect,
+                               std::ostream& out);
 
 }  // namespace ksd
