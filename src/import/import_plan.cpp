@@ -51,7 +51,8 @@ int similarity(const std::string& a, const std::string& b) {
 // What a statement line may match: the account's bookings and the new lines
 // of the run's earlier statements, by amount, each list in date order, so
 // that a line looks only at those of its amount near its date. Each is
-// matched once per statement.
+// matched once per statement. Lines of amount 0 are there too, so that a
+// statement's zero line imported once is not booked again.
 class BookingIndex {
  public:
   // A booking's slot (> 0) or a planned line (< 0).
@@ -65,7 +66,7 @@ class BookingIndex {
   explicit BookingIndex(const Account& a) {
     for (int slot = kFirstLedgerSlot; slot <= a.lastSlot; ++slot) {
       const EntrySlot& e = a.slot(slot);
-      if (e.amount != 0) byAmount_[e.amount].push_back({dayCountOf(e.date), slot, e.text});
+      byAmount_[e.amount].push_back({dayCountOf(e.date), slot, e.text});
     }
     for (auto& [amount, list] : byAmount_) std::sort(list.begin(), list.end());
   }
@@ -94,6 +95,9 @@ class BookingIndex {
     std::pair<int, int> bestRank{0, 0};
     for (auto k = from; k != list.end() && k->day <= day + kMatchDays; ++k) {
       if (used_.count(k->ref)) continue;
+      // An amount of 0 says nothing: such a line (a notice of the bank, or
+      // a comment of the ledger) is the same line only by its whole text.
+      if (line.amount == 0 && cp437Upper(k->text) != cp437Upper(line.text)) continue;
       // The closest date first, then the most similar text.
       std::pair<int, int> rank{-std::abs(k->day - day), similarity(line.text, k->text)};
       if (!best || rank > bestRank) {

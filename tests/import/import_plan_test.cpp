@@ -98,6 +98,19 @@ TEST(ImportPlan, TheWindowIsThreeDaysEitherWayAndTheClosestDateWinsBeforeTheText
   }
 }
 
+// A statement's line of amount 0 (a notice of the bank) imported once is
+// found again by its text; a comment of that day with another text is no
+// such line.
+TEST(ImportPlan, AZeroLineImportedOnceIsNotBookedAgain) {
+  RunState s = test::emptyState(1, "20.03.26");
+  test::book(s, 0, test::entry("05.03.26", 0, "Eigene Notiz", ""));
+  const Statement st = statementOf({line({2026, 3, 5}, 0, "Bank", "Kontoabschluss")});
+  ImportPlan first = planImport(s, 0, {st}, {});
+  ASSERT_EQ(fates(first), std::vector<std::string>{"new"});
+  test::book(s, 0, first.lines[0].entry);
+  EXPECT_EQ(fates(planImport(s, 0, {st}, {})), std::vector<std::string>{"2"});
+}
+
 TEST(ImportPlan, ALineOfTheWorkingDateIsBookedOneOfTheDayAfterIsNot) {
   RunState s = test::emptyState(1, "20.03.26");
   const Statement st =
