@@ -96,7 +96,7 @@ BankProfile parseBankProfile(const std::string& name, const std::string& text) {
       known = true;
     }
     if (!known)
-      throw std::invalid_argument(where + " ist keine Zeile 'Feld = Wert' (Felder: " + kFields +
+      throw std::invalid_argument(where + " ist keine Angabe 'Feld = Wert' (Felder: " + kFields +
                                   ")");
   }
   if (p.date.empty() || (p.amount.empty() && (p.debit.empty() || p.credit.empty())))
