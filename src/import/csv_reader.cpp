@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <map>
 #include <optional>
 
@@ -224,24 +225,41 @@ struct Reading {
     out.lines.push_back(std::move(line));
   }
 
-  void read(const std::vector<CsvRecord>& records) {
-    for (size_t i = 0; i < header.record; ++i)
-      if (!takeBalance(records[i]) && out.account.empty())
-        out.account = accountIn(records[i].fields);
-    for (size_t i = header.record + 1; i < records.size(); ++i) {
-      const CsvRecord& r = records[i];
-      if (std::all_of(r.fields.begin(), r.fields.end(),
-                      [](const std::string& f) { return f.empty(); }))
-        continue;
-      if (takeBalance(r) || skipped(r)) continue;
-      try {
-        readRecord(r);
-      } catch (const StatementError& e) {
-        const std::string what = "Zeile " + std::to_string(r.line) + ": " + e.what();
-        if (!options.skipBadLines) throw StatementError(what);
-        out.skippedLines.push_back(what);
-      }
+  // Record `index` of the file: before the header a balance or the account,
+  // after it a line of the list.
+  void read(size_t index, const CsvRecord& r) {
+    if (index < header.record) {
+      if (!takeBalance(r) && out.account.empty()) out.account = accountIn(r.fields);
+      return;
     }
+    if (index == header.record || std::all_of(r.fields.begin(), r.fields.end(),
+                                              [](const std::string& f) { return f.empty(); }))
+      return;
+    if (takeBalance(r) || skipped(r)) return;
+    try {
+      readRecord(r);
+    } catch (const StatementError& e) {
+      const std::string what = "Zeile " + std::to_string(r.line) + ": " + e.what();
+      if (!options.skipBadLines) throw StatementError(what);
+      out.skippedLines.push_back(what);
+    }
+  }
+
+  // Reads the records as the parser hands them on, none kept; what a record
+  // throws ends the reading and is thrown here, outside the parser.
+  void read(const std::string& text, char separator) {
+    size_t index = 0;
+    std::exception_ptr failure;
+    forEachCsvRecord(text, separator, [&](CsvRecord& r) {
+      try {
+        read(index++, r);
+        return true;
+      } catch (...) {
+        failure = std::current_exception();
+        return false;
+      }
+    });
+    if (failure) std::rethrow_exception(failure);
   }
 };
 
@@ -268,11 +286,17 @@ void datePendingLines(Statement& s) {
 
 Statement readBankCsv(const std::string& utf8, const std::vector<BankProfile>& profiles,
                       std::string& profileUsed, const StatementOptions& options) {
-  std::vector<CsvRecord> records;
+  // The header is among the first records: only those are kept to find it.
   std::optional<Header> header;
-  for (char separator : {';', ','}) {
-    records = csvRecords(utf8, separator);
-    header = findHeader(records, profiles);
+  char separator = ';';
+  for (char tried : {';', ','}) {
+    std::vector<CsvRecord> first;
+    forEachCsvRecord(utf8, tried, [&](CsvRecord& r) {
+      first.push_back(std::move(r));
+      return first.size() < kHeaderSearch;
+    });
+    header = findHeader(first, profiles);
+    separator = tried;
     if (header) break;
   }
   if (!header)
@@ -280,7 +304,7 @@ Statement readBankCsv(const std::string& utf8, const std::vector<BankProfile>& p
         "keine Zeile nennt die Spalten eines bekannten Bankexports; --profile-file angeben");
   profileUsed = header->profile->name;
   Reading reading{*header->profile, *header, options, {}, {}, {}, {}};
-  reading.read(records);
+  reading.read(utf8, separator);
   Statement& out = reading.out;
   out.closing = reading.labelledClosing;
   if (!out.closing) out.closing = lastRunningBalance(reading.runningBalances);

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ksd {
@@ -11,8 +13,11 @@ struct CsvRecord {
   std::vector<std::string> fields;
 };
 
-// The records of a CSV text in one pass over it; lines without a field are
-// left out.
-std::vector<CsvRecord> csvRecords(const std::string& text, char separator);
+// Hands the records of a CSV text to `take` one by one, in one pass over it,
+// so that no more than one record is held at a time; lines without a field
+// are left out. `take` returns false to stop. It must not throw: the parser
+// is a C library that calls it.
+void forEachCsvRecord(std::string_view text, char separator,
+                      const std::function<bool(CsvRecord&)>& take);
 
 }  // namespace ksd
