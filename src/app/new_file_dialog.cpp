@@ -4,9 +4,7 @@
 
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
-#include "platform/run_error.hpp"
-#include "store/account_file_reader.hpp"
-#include "store/session_journal.hpp"
+#include "store/save_account_file.hpp"
 #include "ui/file_name_rule.hpp"
 #include "ui/screen.hpp"
 #include "ui/toolkit.hpp"
@@ -36,17 +34,10 @@ std::string askForName(Run& run) {
 // so that a file appearing or changing after that moment is still kept.
 RunState::OpenedFile targetAsNamed(Run& run) {
   const RunState& s = run.state;
-  DosFiles& files = *run.platform.files;
-  const std::string path = s.dataDirectory + s.currentFileName + ".KTO";
-  try {
-    if (files.exists(path)) {
-      const JournalBase base = journalBaseOf(files.readFile(path, largestAccountFileBytes()));
-      return {s.currentFileName, true, base.size, base.checksum};
-    }
-  } catch (const RunError&) {
-    // Unreadable now: the save meets the same file and reports it.
-  }
-  return {s.currentFileName, false, 0, 0};
+  // Unreadable now: taken as not there, so that whatever stands there at the
+  // save is kept.
+  return accountFileOnDisk(*run.platform.files, s.dataDirectory, s.currentFileName)
+      .value_or(RunState::OpenedFile{s.currentFileName, false, 0, 0});
 }
 
 void showNewFileSettings(Run& run) {

@@ -78,15 +78,11 @@ bool readsBackSame(const RunState& state, const CodingKey& key, const std::strin
 bool changedOnDisk(DosFiles& files, const RunState& state, const std::string& fileName) {
   const RunState::OpenedFile& opened = state.openedFile;
   if (fileName != opened.name) return false;  // a save under another name
-  const std::string path = state.dataDirectory + fileName + ".KTO";
-  try {
-    if (!files.exists(path)) return false;
-    if (!opened.existed) return true;
-    const JournalBase now = journalBaseOf(files.readFile(path, largestAccountFileBytes()));
-    return now.size != opened.size || now.checksum != opened.checksum;
-  } catch (const RunError&) {
-    return false;  // the save itself meets the error and reports it
-  }
+  const std::optional<RunState::OpenedFile> now =
+      accountFileOnDisk(files, state.dataDirectory, fileName);
+  // An unreadable file: the save itself meets the error and reports it.
+  if (!now || !now->existed) return false;
+  return !opened.existed || now->size != opened.size || now->checksum != opened.checksum;
 }
 
 void showChangedOnDisk(Run& run, const std::string& fileName) {
@@ -143,6 +139,19 @@ bool lockNewName(Run& run, const std::string& fileName, FileLock& lock) {
 }
 
 }  // namespace
+
+std::optional<RunState::OpenedFile> accountFileOnDisk(DosFiles& files,
+                                                      const std::string& dataDirectory,
+                                                      const std::string& name) {
+  const std::string path = dataDirectory + name + ".KTO";
+  try {
+    if (!files.exists(path)) return RunState::OpenedFile{name, false, 0, 0};
+    const JournalBase now = journalBaseOf(files.readFile(path, largestAccountFileBytes()));
+    return RunState::OpenedFile{name, true, now.size, now.checksum};
+  } catch (const RunError&) {
+    return std::nullopt;
+  }
+}
 
 SaveOutcome writeAccountFile(DosFiles& files, const RunState& state, const std::string& name,
                              const CodingKey* key, const SaveStep& step, FileProgress* progress,

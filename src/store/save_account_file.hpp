@@ -28,6 +28,13 @@ struct SaveOutcome {
   std::optional<int> sealError;
 };
 
+// What stands at dataDirectory + name + ".KTO" now, as the changed-on-disk
+// check of a save compares it: there or not, its size and checksum; nullopt
+// when it cannot be read.
+std::optional<RunState::OpenedFile> accountFileOnDisk(DosFiles& files,
+                                                      const std::string& dataDirectory,
+                                                      const std::string& name);
+
 // The save every caller goes through, sessions and commands alike: the
 // tables formatted under the working date (coded with `key` when given),
 // a coded file read back, a file changed on disk since it was opened
