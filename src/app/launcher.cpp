@@ -23,11 +23,10 @@ namespace {
 // The version is the project version of CMakeLists.txt.
 constexpr const char* kVersion = "kassando " KSD_VERSION;
 
-std::optional<CalendarDate> parseToday(const std::string& t) {
+// --today as the day it names; the option reader has checked it.
+std::optional<CalendarDate> todayOf(const std::string& t) {
   if (t.empty()) return std::nullopt;
-  std::string d = t.size() == 8 ? t : "";
-  if (!isCalendarDate(d)) throw std::invalid_argument("--today takes DD.MM.YY, not '" + t + "'");
-  auto part = [&](size_t at) { return parseInteger(std::string_view(d).substr(at, 2)).value(); };
+  auto part = [&](size_t at) { return parseInteger(std::string_view(t).substr(at, 2)).value(); };
   return CalendarDate{part(0), part(3), fullYear(part(6))};
 }
 
@@ -81,7 +80,7 @@ std::string keyScript(const LauncherOptions& o) {
 }
 
 void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory& terminal) {
-  if (auto today = parseToday(o.today))
+  if (auto today = todayOf(o.today))
     p.clock = std::make_unique<FixedClock>(*today);
   else
     p.clock = std::make_unique<SystemClock>();
