@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from journey_steps import MAIN_MENU, Journey, check, ledger_row, run_script  # noqa: E402
-from tmux_driver import READ_SYSCALL, TmuxTerminal  # noqa: E402
+from tmux_driver import TmuxTerminal  # noqa: E402
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "import", "data")
 STATEMENTS = ("camt053_v04.xml", "mt940.sta")
@@ -37,13 +37,7 @@ class CommandTerminal(TmuxTerminal):
     """A command that asks on /dev/tty, which it opens on a descriptor of its
     own: waiting for input is a read on any descriptor."""
 
-    def _blocked_in_read(self):
-        try:
-            with open(f"/proc/{self.pid}/syscall") as f:
-                fields = f.read().split()
-        except FileNotFoundError:
-            return False
-        return len(fields) >= 2 and fields[0] == READ_SYSCALL
+    input_fd = None
 
 
 class ImportJourney(Journey):

@@ -154,6 +154,11 @@ def _apply_sgr(state, params):
 class TmuxTerminal:
     """One program in one pane of a tmux server of our own."""
 
+    # The descriptor the program reads its keys from; None for a program that
+    # opens the terminal on a descriptor of its own (a command asking on
+    # /dev/tty), where a read on any descriptor is a wait for input.
+    input_fd = 0
+
     def __init__(self, width=80, height=25, timeout=10.0):
         self.width, self.height, self.timeout = width, height, timeout
         self.socket = f"ksd-e2e-{os.getpid()}-{uuid.uuid4().hex[:8]}"
@@ -347,7 +352,8 @@ class TmuxTerminal:
             return False
         except PermissionError:
             raise DriverError("reading /proc/PID/syscall needs root or ptrace rights")
-        return len(fields) >= 2 and fields[0] == READ_SYSCALL and int(fields[1], 16) == 0
+        return (len(fields) >= 2 and fields[0] == READ_SYSCALL and
+                (self.input_fd is None or int(fields[1], 16) == self.input_fd))
 
     def _act(self, action):
         if not self.alive():
