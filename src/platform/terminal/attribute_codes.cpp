@@ -18,8 +18,8 @@ bool splitCode(std::string_view code, std::string& charsets, std::vector<std::st
       i += 3;
     } else if (code.substr(i, 2) == "\x1b[") {
       size_t end = i + 2;
-      while (end < code.size() && (std::isdigit(static_cast<unsigned char>(code[end])) ||
-                                   code[end] == ';'))
+      while (end < code.size() &&
+             (std::isdigit(static_cast<unsigned char>(code[end])) || code[end] == ';'))
         ++end;
       if (end == code.size() || code[end] != 'm') return false;
       std::string_view list = code.substr(i + 2, end - i - 2);

@@ -44,8 +44,7 @@ FramePainter::Cells FramePainter::wantedCells(const Frame& frame) const {
 }
 
 bool FramePainter::shows(const TerminalCell& shown, const TerminalCell& wanted) {
-  if (shown.ch != wanted.ch || shown.pen.bg != wanted.pen.bg ||
-      shown.pen.blink != wanted.pen.blink)
+  if (shown.ch != wanted.ch || shown.pen.bg != wanted.pen.bg || shown.pen.blink != wanted.pen.blink)
     return false;
   return !wanted.exact || (shown.pen.fg == wanted.pen.fg && shown.pen.bold == wanted.pen.bold);
 }
@@ -82,7 +81,7 @@ std::optional<std::string> FramePainter::right(int count) const {
 }
 
 // The shortest way from the cursor to (row, col): placed there, to the
-// column in the same row, to the right or one to the left, or back to the
+// column in the same row, to the right or to the left, or back to the
 // first column and down.
 std::string FramePainter::move(int row, int col) const {
   if (row == row_ && col == col_) return {};
@@ -93,7 +92,11 @@ std::string FramePainter::move(int row, int col) const {
   if (row_ < 0 || col_ < 0) return best;
   if (row == row_ && codes_.moveToColumn) consider(codes_.moveToColumn(col));
   if (row == row_ && col > col_) consider(right(col - col_));
-  if (row == row_ && col == col_ - 1 && !codes_.left.empty()) consider(codes_.left);
+  if (row == row_ && col < col_ && !codes_.left.empty()) {
+    std::string back;
+    for (int c = col; c < col_; ++c) back += codes_.left;
+    consider(back);
+  }
   const int down = row - row_;
   if (down >= 0 && !codes_.carriageReturn.empty() && (down == 0 || !codes_.down.empty())) {
     std::string way = codes_.carriageReturn;

@@ -16,10 +16,10 @@ struct TerminalCodes {
   std::function<std::string(int row, int col)> moveTo;  // from 0
   std::function<std::string(int col)> moveToColumn;     // from 0, the row kept
   std::function<std::string(int count)> moveRight;
-  std::string right;            // one column to the right
-  std::string left;             // one column to the left
-  std::string carriageReturn;   // to the row's first column
-  std::string down;             // one row down (to the first column too, on some ttys)
+  std::string right;           // one column to the right
+  std::string left;            // one column to the left
+  std::string carriageReturn;  // to the row's first column
+  std::string down;            // one row down (to the first column too, on some ttys)
   std::function<std::string(int color)> foreground;  // empty: no colours
   std::function<std::string(int color)> background;
   bool sixteenColors = false;

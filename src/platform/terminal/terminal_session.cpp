@@ -14,8 +14,8 @@
 #include <string>
 
 #include "platform/terminal/key_decoder.hpp"
-#include "platform/terminal/terminal_codes.hpp"
 #include "platform/terminal/ncurses_wide.hpp"
+#include "platform/terminal/terminal_codes.hpp"
 #include "platform/terminal/terminal_restore.hpp"
 #include "platform/terminal/window_size.hpp"
 
