@@ -24,10 +24,10 @@ namespace {
 constexpr const char* kVersion = "kassando " KSD_VERSION;
 
 // --today as the day it names; the option reader has checked it.
-std::optional<CalendarDate> todayOf(const std::string& t) {
+std::optional<CalendarDay> todayOf(const std::string& t) {
   if (t.empty()) return std::nullopt;
   auto part = [&](size_t at) { return parseInteger(std::string_view(t).substr(at, 2)).value(); };
-  return CalendarDate{part(0), part(3), fullYear(part(6))};
+  return CalendarDay{fullYear(part(6)), part(3), part(0)};
 }
 
 // KSD.TMP carries the launcher's block into every run. Readable colours and
@@ -99,9 +99,8 @@ void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory&
 }
 
 std::string firstCommandLine(const LauncherOptions& o, Clock& clock) {
-  CalendarDate d = clock.today();
   CommandLine c;
-  c.date = dateText(d.day, d.month, d.year);
+  c.date = dateText(clock.today());
   c.accountLetter = '@';  // before A: the default count from KSD.TMP
   c.openLetter = '`';
   c.dataDirectory = o.dataDir.empty() ? "C:\\" : o.dataDir;
