@@ -55,15 +55,16 @@ void writeHandOver(const LauncherOptions& o) {
   // at nearly every start: two syncs would be most of the start-up's time,
   // and a copy lost in a crash is written again from the same settings.
   if (!writeHostFileAtomically(path, bytes, Durability::ForTheRun))
-    throw std::runtime_error("cannot write " + path);
+    throw std::runtime_error(path + " ist nicht schreibbar");
 }
 
 void prepareMainDirectory(const LauncherOptions& o) {
-  if (!ensureHostFolder(o.mainDir)) throw std::runtime_error("cannot create " + o.mainDir);
+  if (!ensureHostFolder(o.mainDir))
+    throw std::runtime_error(o.mainDir + " lässt sich nicht anlegen");
   const std::string profile = o.mainDir + "/" + kMainProfileName;
   if (o.resetSettings || !hostFileExists(profile)) {
     if (!writeHostFileAtomically(profile, plainPrinterProfileBytes()))
-      throw std::runtime_error("cannot write " + profile);
+      throw std::runtime_error(profile + " ist nicht schreibbar");
   }
 }
 
@@ -73,7 +74,7 @@ std::string keyScript(const LauncherOptions& o) {
     std::string file;
     constexpr uint64_t kKeyScriptBytes = 16ull << 20;
     if (!readHostFile(o.keysFile, file, kKeyScriptBytes))
-      throw std::runtime_error("cannot read " + o.keysFile + " (at most 16 MB)");
+      throw std::runtime_error(o.keysFile + " ist nicht lesbar (höchstens 16 MB)");
     script += "\n" + file;
   }
   return script;
@@ -131,7 +132,7 @@ RunOutcome runLoop(const LauncherOptions& o, const TerminalFactory& terminal) {
 int runCommandLine(const LauncherOptions& o, bool standardOutputClosed) {
   const std::string& name = o.command[0];
   if (findCommand(name) && standardOutputClosed) {
-    std::cerr << "kassando " << name << ": standard output is closed\n";
+    std::cerr << "kassando " << name << ": die Standardausgabe ist geschlossen\n";
     return kOutputLost;
   }
   const int status = runCommand(
@@ -140,7 +141,7 @@ int runCommandLine(const LauncherOptions& o, bool standardOutputClosed) {
       std::cout, std::cerr);
   std::cout.flush();
   if (!std::cout.good() || !closeStandardOutput()) {
-    std::cerr << "kassando " << name << ": the output could not be written whole\n";
+    std::cerr << "kassando " << name << ": die Ausgabe ließ sich nicht ganz schreiben\n";
     return kOutputLost;
   }
   return status;
@@ -156,7 +157,7 @@ int launch(int argc, char** argv, const TerminalFactory& terminal) {
         parseLauncherOptions(std::vector<std::string>(argv + 1, argv + argc), hostEnvironment());
     resolveRelativeFolders(options, hostCurrentDirectory());
   } catch (const std::invalid_argument& e) {
-    std::cerr << "kassando: " << e.what() << "\n(kassando --help lists the options)\n";
+    std::cerr << "kassando: " << e.what() << "\n(kassando --help zeigt die Optionen)\n";
     return 2;
   }
   if (options.help) {
@@ -171,7 +172,7 @@ int launch(int argc, char** argv, const TerminalFactory& terminal) {
   // A save into a folder that is not there would fail only at the end of
   // the session, with every booking of it.
   if (!options.dataDir.empty() && options.dataDir[0] == '/' && !hostFolderExists(options.dataDir)) {
-    std::cerr << "kassando: the data folder " << options.dataDir << " does not exist\n";
+    std::cerr << "kassando: der Datenordner " << options.dataDir << " fehlt\n";
     return 2;
   }
   try {
