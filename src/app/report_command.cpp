@@ -30,10 +30,7 @@ namespace {
 // The working date: --today, else the launcher's, else the system's.
 std::string workingDateOf(const CommandArguments& a, const CommandSetting& setting) {
   const std::string d = a.has("today") ? a.text("today") : setting.today;
-  if (d.empty()) {
-    const CalendarDate t = setting.clock->today();
-    return dateText(t.day, t.month, t.year);
-  }
+  if (d.empty()) return dateText(setting.clock->today());
   if (!isCalendarDate(d)) throw std::invalid_argument("--today nimmt ein Datum TT.MM.JJ");
   return d;
 }

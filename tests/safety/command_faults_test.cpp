@@ -47,13 +47,13 @@ struct ImportFolder {
   TempDir dir;
   HostDosFiles host{dir.path()};
   FaultyDosFiles faulty{host};
-  FixedClock clock{{20, 3, 2026}};
+  FixedClock clock{{2026, 3, 20}};
   ImportFolder() { dir.write("GIRO26.KTO", test::fixture("../import/data/GIRO26.KTO")); }
   Imported run() { return importInto(faulty, clock, dir.path()); }
 };
 
 TEST(CommandFaults, TheWorkingDateComesFromThePlatformsClock) {
-  for (const CalendarDate& today : {CalendarDate{1, 3, 2026}, CalendarDate{20, 3, 2026}}) {
+  for (const CalendarDay& today : {CalendarDay{2026, 3, 1}, CalendarDay{2026, 3, 20}}) {
     ImportFolder f;
     f.clock = FixedClock(today);
     const Imported r = importInto(f.faulty, f.clock, f.dir.path(), {"--dry-run"});
