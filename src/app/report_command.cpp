@@ -177,10 +177,9 @@ int reportCommand(const CommandArguments& a, const CommandSetting& setting, std:
     err << "kassando report: die Datei hat " << accountCountText(s.lastAccountIndex + 1) << "\n";
     return 2;
   }
-  HostPathFiles files;
   const BudgetBook budgets = loadBudgetFile(
-      files, s.dataDirectory, s.openedFile.name, s.amountScale, load.file().strongKey.get(),
-      load.file().codingKey ? &*load.file().codingKey : nullptr);
+      *setting.files, s.dataDirectory, s.openedFile.name, s.amountScale,
+      load.file().strongKey.get(), load.file().codingKey ? &*load.file().codingKey : nullptr);
   if (budgets.unreadable)
     err << "kassando report: " << cp437ToUtf8(budgetFilePath(s.dataDirectory, s.openedFile.name))
         << " ist nicht lesbar; die Auswertung zeigt keine Budgets\n";

@@ -105,5 +105,35 @@ TEST(CommandFaults, APowerCutAtAnyStepOfAnImportLosesNoVersion) {
   }
 }
 
+// The report reads the account file and its budgets through the platform's
+// files: a read that fails is said, as a damaged file is.
+TEST(CommandFaults, AReportReadsTheFileAndItsBudgetsThroughThePlatform) {
+  const struct {
+    int failingRead;
+    int status;
+    std::string err;
+  } cases[] = {
+      {0, 0, ""},
+      {1, 1, "kassando report: GIRO26.KTO: "},
+      {2, 0, "kassando report: GIRO26.BUD cannot be read; the report has no budgets\n"},
+  };
+  for (const auto& c : cases) {
+    ImportFolder f;
+    f.dir.write("GIRO26.BUD", "L 80.00\r\n");
+    if (c.failingRead > 0) f.faulty.failAt(FaultyDosFiles::Op::Read, c.failingRead, err::kDeviceIo);
+    CommandSetting setting;
+    setting.codingText = "TESTCODINGTXT";
+    setting.files = &f.faulty;
+    setting.clock = &f.clock;
+    std::ostringstream out, err;
+    const int status = runCommand({"report", "GIRO26.KTO"}, setting, out, err);
+    EXPECT_EQ(status, c.status) << "read " << c.failingRead << ": " << err.str();
+    EXPECT_EQ(err.str().substr(0, c.err.size()), c.err) << "read " << c.failingRead;
+    EXPECT_EQ(f.faulty.calls(FaultyDosFiles::Op::Read), c.failingRead == 1 ? 1 : 2);
+    EXPECT_EQ(out.str().find("80.00") != std::string::npos, c.status == 0 && c.failingRead == 0)
+        << "read " << c.failingRead;
+  }
+}
+
 }  // namespace
 }  // namespace ksd
