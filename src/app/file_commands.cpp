@@ -1,7 +1,6 @@
 #include "app/file_commands.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -25,12 +24,12 @@ namespace {
 
 // The day, month and year of a DD.MM.YY text, a day past the month's end
 // included; nullopt when it is not two digits each between points.
-std::optional<std::chrono::year_month_day> dateFields(const std::string& d) {
+std::optional<CalendarDay> dateFields(const std::string& d) {
   if (d.size() != 8 || d[2] != '.' || d[5] != '.') return std::nullopt;
   for (size_t i : {0, 1, 3, 4, 6, 7})
     if (d[i] < '0' || d[i] > '9') return std::nullopt;
   const int32_t n = dateNumber(d);
-  return std::chrono::year{1900 + n / 10000} / (n / 100 % 100) / (n % 100);
+  return CalendarDay{1900 + n / 10000, n / 100 % 100, n % 100};
 }
 
 // Standing orders keep their day, so the due-entry rule books lines dated
@@ -38,7 +37,8 @@ std::optional<std::chrono::year_month_day> dateFields(const std::string& d) {
 bool isDueDatePastMonthEnd(const EntrySlot& e) {
   if (repetitionsPerYear(e.key) <= 0) return false;
   const auto day = dateFields(e.date);
-  return day && day->month().ok() && day->day().ok() && !day->ok();
+  return day && day->month >= 1 && day->month <= 12 && day->day >= 1 && day->day <= 31 &&
+         !day->valid();
 }
 
 struct Findings {

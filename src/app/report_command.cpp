@@ -29,10 +29,7 @@ namespace {
 // The working date: --today, else the launcher's, else the system's.
 std::string workingDateOf(const CommandArguments& a, const CommandSetting& setting) {
   const std::string d = a.has("today") ? a.text("today") : setting.today;
-  if (d.empty()) {
-    const CalendarDate t = setting.clock->today();
-    return dateText(t.day, t.month, t.year);
-  }
+  if (d.empty()) return dateText(setting.clock->today());
   if (!isCalendarDate(d)) throw std::invalid_argument("--today takes DD.MM.YY");
   return d;
 }
@@ -178,10 +175,9 @@ int reportCommand(const CommandArguments& a, const CommandSetting& setting, std:
     err << "kassando report: the file has " << s.lastAccountIndex + 1 << " account(s)\n";
     return 2;
   }
-  HostPathFiles files;
   const BudgetBook budgets = loadBudgetFile(
-      files, s.dataDirectory, s.openedFile.name, s.amountScale, load.file().strongKey.get(),
-      load.file().codingKey ? &*load.file().codingKey : nullptr);
+      *setting.files, s.dataDirectory, s.openedFile.name, s.amountScale,
+      load.file().strongKey.get(), load.file().codingKey ? &*load.file().codingKey : nullptr);
   if (budgets.unreadable)
     err << "kassando report: " << cp437ToUtf8(budgetFilePath(s.dataDirectory, s.openedFile.name))
         << " cannot be read; the report has no budgets\n";

@@ -37,9 +37,7 @@ class ImportCommand : public ::testing::Test {
   }
 
   static std::string readFixture(const std::string& name) {
-    std::string bytes;
-    EXPECT_TRUE(readHostFile(kStatements + name, bytes)) << name;
-    return bytes;
+    return hostPathFiles().readFile(kStatements + name);
   }
 
   Result import(std::vector<std::string> statements, std::vector<std::string> options = {},

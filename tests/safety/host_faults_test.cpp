@@ -154,6 +154,8 @@ TEST(HostFaults, CommandOutputThatCannotBeWrittenIsAnErrorOfItsOwn) {
       {{"export", file, "--format", "csv"}, "/dev/full"},
       {{"export", file, "--format", "journal"}, "/dev/full"},
       {{"check", file}, "/dev/full"},
+      {{"report", file}, "/dev/full"},
+      {{"report", file, "--format", "pdf"}, "/dev/full"},
       {{"export", file, "--format", "csv"}, nullptr},
       {{"check", file}, nullptr},
   };
