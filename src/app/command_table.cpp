@@ -47,7 +47,7 @@ const CommandEntry kCommands[] = {
      {{0, "written"}, {1, "refused"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
      exportCommand},
     {"import",
-     "STATEMENT...",
+     "AUSZUG...",
      {{"account", Kind::Number, "N", true},
       {"format", Kind::Choice, "camt|mt940|csv|auto"},
       {"profile", Kind::Text, "NAME"},
@@ -58,7 +58,7 @@ const CommandEntry kCommands[] = {
       {"dry-run", Kind::Flag, ""},
       {"yes", Kind::Flag, ""},
       kPasswordFd,
-      {"today", Kind::Text, "DD.MM.YY"}},
+      {"today", Kind::Text, "TT.MM.JJ"}},
      {"books the new lines of bank statements (CAMT.053/.052, MT940, CSV of",
       "German online banking) into account N: it shows the table, asks before it",
       "writes (--yes does not ask, --dry-run writes nothing) and takes the booking",
@@ -71,12 +71,12 @@ const CommandEntry kCommands[] = {
      profileNames},
     {"report",
      "",
-     {{"month", Kind::Text, "MM.YYYY"},
-      {"year", Kind::Text, "YYYY"},
+     {{"month", Kind::Text, "MM.JJJJ"},
+      {"year", Kind::Text, "JJJJ"},
       {"account", Kind::Number, "N"},
       {"format", Kind::Choice, "text|csv|csv-de|pdf"},
       kPasswordFd,
-      {"today", Kind::Text, "DD.MM.YY"}},
+      {"today", Kind::Text, "TT.MM.JJ"}},
      {"shows the month (the working month, or --month) or the year by booking",
       "key, for all accounts or account N: income and expense against the previous",
       "period, the budgets of FILE.BUD and what is left of them, what transfers",
@@ -112,11 +112,11 @@ std::string optionText(const CommandOption& option) {
   return text;
 }
 
-// "csv, mt940 or auto" of "csv|mt940|auto".
+// "csv, mt940 oder auto" of "csv|mt940|auto".
 std::string choicesText(std::string_view choices) {
   std::string text(choices);
   for (size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', bar))
-    text.replace(bar, 1, text.find('|', bar + 1) == std::string::npos ? " or " : ", ");
+    text.replace(bar, 1, text.find('|', bar + 1) == std::string::npos ? " oder " : ", ");
   return text;
 }
 
@@ -140,9 +140,9 @@ std::optional<int> commandNumber(const std::string& text) {
 void checkValue(const CommandOption& option, const std::string& value) {
   const std::string name = "--" + std::string(option.name);
   if (option.kind == Kind::Number && !commandNumber(value))
-    throw std::invalid_argument(name + " takes a number, not '" + value + "'");
+    throw std::invalid_argument(name + " nimmt eine Zahl, nicht '" + value + "'");
   if (option.kind == Kind::Choice && !isChoice(option.value, value))
-    throw std::invalid_argument(name + " takes " + choicesText(option.value) + ", not '" + value +
+    throw std::invalid_argument(name + " nimmt " + choicesText(option.value) + ", nicht '" + value +
                                 "'");
 }
 
@@ -161,11 +161,11 @@ std::string accountFileOf(const std::string& word, DosFiles& files) {
   const size_t dot = name.rfind('.');
   if (dot != std::string_view::npos) {
     if (equalNoCase(name.substr(dot), ".KTO")) return word;
-    throw std::invalid_argument(word + " is no account file: the commands take NAME.KTO");
+    throw std::invalid_argument(word + " ist keine Kontodatei: die Befehle nehmen NAME.KTO");
   }
   const std::string withExtension = utf8ToCp437(word + ".KTO");
   if (!files.exists(withExtension))
-    throw std::invalid_argument("there is no account file " + word + ".KTO");
+    throw std::invalid_argument("es gibt keine Kontodatei " + word + ".KTO");
   const std::string host = files.hostPath(withExtension);
   return word.substr(0, word.size() - name.size()) + host.substr(host.rfind('/') + 1);
 }
@@ -200,7 +200,7 @@ std::vector<std::string> wordsOf(const std::string& text) {
 }
 
 std::vector<std::string> usageWords(const CommandEntry& command) {
-  std::vector<std::string> words = {"FILE.KTO"};
+  std::vector<std::string> words = {"DATEI.KTO"};
   for (const CommandOption& option : command.options)
     if (option.required) words.push_back(optionText(option));
   if (!command.operands.empty()) words.emplace_back(command.operands);
@@ -252,10 +252,10 @@ CommandArguments readCommandArguments(const CommandEntry& command,
         return true;
       });
   const std::string takes =
-      std::string(command.name) + " takes " + usageOf(command).substr(command.name.size() + 1);
-  if (operands.empty()) throw std::invalid_argument("which file? " + takes);
+      std::string(command.name) + " nimmt " + usageOf(command).substr(command.name.size() + 1);
+  if (operands.empty()) throw std::invalid_argument("welche Datei? " + takes);
   if (command.operands.empty() && operands.size() > 1)
-    throw std::invalid_argument("unexpected argument '" + operands[1] + "'");
+    throw std::invalid_argument("unerwartetes Argument '" + operands[1] + "'");
   if (!command.operands.empty() && operands.size() < 2) throw std::invalid_argument(takes);
   for (const CommandOption& option : command.options)
     if (option.required && !read.has(option.name)) throw std::invalid_argument(takes);
@@ -268,7 +268,7 @@ int runCommand(const std::vector<std::string>& words, const CommandSetting& sett
                std::ostream& out, std::ostream& err) {
   const CommandEntry* command = words.empty() ? nullptr : findCommand(words[0]);
   if (!command) {
-    err << "kassando: unknown command '" << (words.empty() ? "" : words[0]) << "'\n";
+    err << "kassando: unbekannter Befehl '" << (words.empty() ? "" : words[0]) << "'\n";
     return 2;
   }
   SystemClock systemClock;

@@ -48,7 +48,7 @@ void writeFile(DosFiles& files, const std::string& path, const std::string& byte
   try {
     writeFileAtomically(files, path, bytes, std::nullopt, durability);
   } catch (const RunError&) {
-    throw std::runtime_error("cannot write " + path);
+    throw std::runtime_error(path + " ist nicht schreibbar");
   }
 }
 
@@ -78,7 +78,8 @@ void writeHandOver(const LauncherOptions& o, DosFiles& files) {
 }
 
 void prepareMainDirectory(const LauncherOptions& o, DosFiles& files) {
-  if (!ensureHostFolder(o.mainDir)) throw std::runtime_error("cannot create " + o.mainDir);
+  if (!ensureHostFolder(o.mainDir))
+    throw std::runtime_error(o.mainDir + " lässt sich nicht anlegen");
   const std::string profile = o.mainDir + "/" + kMainProfileName;
   if (o.resetSettings || !hostFileExists(profile))
     writeFile(files, profile, plainPrinterProfileBytes());
@@ -91,7 +92,7 @@ std::string keyScript(const LauncherOptions& o, DosFiles& files) {
     try {
       script += "\n" + files.readFile(o.keysFile, kKeyScriptBytes);
     } catch (const RunError&) {
-      throw std::runtime_error("cannot read " + o.keysFile + " (at most 16 MB)");
+      throw std::runtime_error(o.keysFile + " ist nicht lesbar (höchstens 16 MB)");
     }
   }
   return script;
@@ -150,7 +151,7 @@ RunOutcome runLoop(const LauncherOptions& o, const TerminalFactory& terminal,
 int runCommandLine(const LauncherOptions& o, bool standardOutputClosed) {
   const std::string& name = o.command[0];
   if (findCommand(name) && standardOutputClosed) {
-    std::cerr << "kassando " << name << ": standard output is closed\n";
+    std::cerr << "kassando " << name << ": die Standardausgabe ist geschlossen\n";
     return kOutputLost;
   }
   const int status = runCommand(
@@ -159,7 +160,7 @@ int runCommandLine(const LauncherOptions& o, bool standardOutputClosed) {
       std::cout, std::cerr);
   std::cout.flush();
   if (!std::cout.good() || !closeStandardOutput()) {
-    std::cerr << "kassando " << name << ": the output could not be written whole\n";
+    std::cerr << "kassando " << name << ": die Ausgabe ließ sich nicht ganz schreiben\n";
     return kOutputLost;
   }
   return status;
@@ -179,7 +180,7 @@ int launch(int argc, char** argv, const TerminalFactory& terminal, DosFiles& lau
         parseLauncherOptions(std::vector<std::string>(argv + 1, argv + argc), hostEnvironment());
     resolveRelativeFolders(options, hostCurrentDirectory());
   } catch (const std::invalid_argument& e) {
-    std::cerr << "kassando: " << e.what() << "\n(kassando --help lists the options)\n";
+    std::cerr << "kassando: " << e.what() << "\n(kassando --help zeigt die Optionen)\n";
     return 2;
   }
   if (options.help) {
@@ -194,7 +195,7 @@ int launch(int argc, char** argv, const TerminalFactory& terminal, DosFiles& lau
   // A save into a folder that is not there would fail only at the end of
   // the session, with every booking of it.
   if (!options.dataDir.empty() && options.dataDir[0] == '/' && !hostFolderExists(options.dataDir)) {
-    std::cerr << "kassando: the data folder " << options.dataDir << " does not exist\n";
+    std::cerr << "kassando: der Datenordner " << options.dataDir << " fehlt\n";
     return 2;
   }
   try {

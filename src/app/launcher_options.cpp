@@ -15,14 +15,15 @@ namespace {
 int parseAccounts(const std::string& v) {
   const std::optional<int> n = parseInteger(v, {.leadingSpace = true, .plusSign = true});
   if (!n || *n < 1 || *n > 10)
-    throw std::invalid_argument("--accounts takes a number from 1 to 10, not '" + v + "'");
+    throw std::invalid_argument("--accounts nimmt eine Zahl von 1 bis 10, nicht '" + v + "'");
   return *n;
 }
 
 std::chrono::seconds parseSpoolerTimeout(const std::string& v) {
   const std::optional<int> n = parseInteger(v, {.leadingSpace = true, .plusSign = true});
   if (!n || *n < 1 || *n > 86400)
-    throw std::invalid_argument("--spooler-timeout takes seconds from 1 to 86400, not '" + v + "'");
+    throw std::invalid_argument("--spooler-timeout nimmt Sekunden von 1 bis 86400, nicht '" + v +
+                                "'");
   return std::chrono::seconds(*n);
 }
 
@@ -30,44 +31,44 @@ std::chrono::seconds parseSpoolerTimeout(const std::string& v) {
 // (exit 2) for the commands and the program alike.
 std::string parseToday(const std::string& v) {
   if (!v.empty() && (v.size() != 8 || !isCalendarDate(v)))
-    throw std::invalid_argument("--today takes DD.MM.YY, not '" + v + "'");
+    throw std::invalid_argument("--today nimmt ein Datum TT.MM.JJ, nicht '" + v + "'");
   return v;
 }
 
 bool parseOnOff(const std::string& v, const std::string& option) {
   if (v == "on") return true;
   if (v == "off") return false;
-  throw std::invalid_argument(option + " takes on or off, not '" + v + "'");
+  throw std::invalid_argument(option + " nimmt on oder off, nicht '" + v + "'");
 }
 
 GraphicsMode parseGraphics(const std::string& v) {
   if (v == "auto") return GraphicsMode::Auto;
   if (v == "sixel") return GraphicsMode::Sixel;
   if (v == "text") return GraphicsMode::Text;
-  throw std::invalid_argument("--graphics takes auto, sixel or text, not '" + v + "'");
+  throw std::invalid_argument("--graphics nimmt auto, sixel oder text, nicht '" + v + "'");
 }
 
 PrintFormat parsePrintFormat(const std::string& v) {
   if (v == "raw") return PrintFormat::Raw;
   if (v == "pdf") return PrintFormat::Pdf;
-  throw std::invalid_argument("--print-format takes raw or pdf, not '" + v + "'");
+  throw std::invalid_argument("--print-format nimmt raw oder pdf, nicht '" + v + "'");
 }
 
 bool parseEncryption(const std::string& v) {
   if (v == "strong") return true;
   if (v == "classic") return false;
-  throw std::invalid_argument("--encryption takes strong or classic, not '" + v + "'");
+  throw std::invalid_argument("--encryption nimmt strong oder classic, nicht '" + v + "'");
 }
 
 PaperSize parsePaper(const std::string& v) {
   if (v == "a4") return PaperSize::A4;
   if (v == "letter") return PaperSize::Letter;
-  throw std::invalid_argument("--paper takes a4 or letter, not '" + v + "'");
+  throw std::invalid_argument("--paper nimmt a4 oder letter, nicht '" + v + "'");
 }
 
 void addDrive(LauncherOptions& o, const std::string& v) {
   if (v.size() < 3 || v[1] != '=' || !std::isalpha(static_cast<unsigned char>(v[0])))
-    throw std::invalid_argument("--drive takes X=FOLDER, not '" + v + "'");
+    throw std::invalid_argument("--drive nimmt X=ORDNER, nicht '" + v + "'");
   o.drives[static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])))] = v.substr(2);
 }
 
@@ -272,10 +273,11 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
         return true;
       });
   o.command.assign(args.begin() + static_cast<long>(commandAt), args.end());
-  if (o.mainDir.empty()) throw std::invalid_argument("no main directory: set --main-dir or HOME");
+  if (o.mainDir.empty())
+    throw std::invalid_argument("kein Hauptverzeichnis: --main-dir oder HOME setzen");
   if (o.printFormat == PrintFormat::Pdf && o.printer.rfind("dev:", 0) == 0)
-    throw std::invalid_argument("--print-format pdf cannot go to a device (" + o.printer +
-                                "); use file:PATH or cmd:COMMAND");
+    throw std::invalid_argument("--print-format pdf geht an kein Gerät (" + o.printer +
+                                "); file:PFAD oder cmd:BEFEHL nehmen");
   return o;
 }
 

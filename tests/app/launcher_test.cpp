@@ -63,7 +63,7 @@ TEST(Launcher, ReadsAndWritesItsOwnFilesThroughThePlatform) {
   full.failAt(FaultyDosFiles::Op::Create, 1, err::kDiskFull);
   const Launched write = launchIn(dir, full, {"--encryption", "strong"});
   EXPECT_EQ(write.status, 1);
-  EXPECT_EQ(write.err, "kassando: cannot write " + dir.file("KSD.TMP") + "\n");
+  EXPECT_EQ(write.err, "kassando: " + dir.file("KSD.TMP") + " ist nicht schreibbar\n");
   EXPECT_EQ(dir.read("KSD.TMP"), standard);
 }
 
@@ -76,7 +76,7 @@ TEST(Launcher, AKeyScriptThatCannotBeReadEndsTheStartWithItsMessage) {
     if (failing) files.failAt(FaultyDosFiles::Op::Read, 1, err::kDeviceIo);
     const Launched r = launchIn(dir, files, {"--keys-file", keys});
     EXPECT_EQ(r.status, 1) << keys;
-    EXPECT_EQ(r.err, "kassando: cannot read " + keys + " (at most 16 MB)\n");
+    EXPECT_EQ(r.err, "kassando: " + keys + " ist nicht lesbar (höchstens 16 MB)\n");
     EXPECT_EQ(files.calls(FaultyDosFiles::Op::Read), 1) << keys;
   }
 }

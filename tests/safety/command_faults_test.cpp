@@ -115,7 +115,7 @@ TEST(CommandFaults, AReportReadsTheFileAndItsBudgetsThroughThePlatform) {
   } cases[] = {
       {0, 0, ""},
       {1, 1, "kassando report: GIRO26.KTO: "},
-      {2, 0, "kassando report: GIRO26.BUD cannot be read; the report has no budgets\n"},
+      {2, 0, "kassando report: GIRO26.BUD ist nicht lesbar; die Auswertung zeigt keine Budgets\n"},
   };
   for (const auto& c : cases) {
     ImportFolder f;
