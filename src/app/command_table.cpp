@@ -23,7 +23,7 @@ using Kind = CommandOption::Kind;
 constexpr CommandOption kPasswordFd{"password-fd", Kind::Number, "N"};
 
 std::string profileNames() {
-  std::string line = "Profiles for --profile:";
+  std::string line = "Profile für --profile:";
   for (const BankProfile& p : shippedBankProfiles()) line += " " + p.name;
   return line + ".";
 }
@@ -32,19 +32,25 @@ const CommandEntry kCommands[] = {
     {"check",
      "",
      {kPasswordFd},
-     {"reads an account file without the screen and says whether it is sound."},
-     {{0, "sound"}, {1, "not sound"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
+     {"liest eine Kontodatei ohne Bildschirm und sagt, ob sie fehlerfrei ist."},
+     {{0, "fehlerfrei"},
+      {1, "fehlerhaft"},
+      {2, "falscher Aufruf"},
+      {kOutputLost, "Ausgabe nicht geschrieben"}},
      checkCommand},
     {"export",
      "",
      {{"format", Kind::Choice, kExportFormatNames, true},
       {"account", Kind::Number, "N"},
       kPasswordFd},
-     {"writes every booking of the file (or of account N) to standard output",
-      "in UTF-8: as CSV for scripts (csv) or a German spreadsheet (csv-de), or as",
-      "a journal that hledger and ledger read (journal; hledger: with the",
-      "standing orders only hledger can read)."},
-     {{0, "written"}, {1, "refused"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
+     {"schreibt jede Buchung der Datei (oder des Kontos N) in UTF-8 auf die",
+      "Standardausgabe: als CSV für Skripte (csv) oder eine deutsche",
+      "Tabellenkalkulation (csv-de) oder als Journal, das hledger und ledger lesen",
+      "(journal; hledger: mit den Daueraufträgen, die nur hledger lesen kann)."},
+     {{0, "geschrieben"},
+      {1, "abgelehnt"},
+      {2, "falscher Aufruf"},
+      {kOutputLost, "Ausgabe nicht geschrieben"}},
      exportCommand},
     {"import",
      "AUSZUG...",
@@ -59,14 +65,14 @@ const CommandEntry kCommands[] = {
       {"yes", Kind::Flag, ""},
       kPasswordFd,
       {"today", Kind::Text, "TT.MM.JJ"}},
-     {"books the new lines of bank statements (CAMT.053/.052, MT940, CSV of",
-      "German online banking) into account N: it shows the table, asks before it",
-      "writes (--yes does not ask, --dry-run writes nothing) and takes the booking",
-      "keys from --rules F (default: the file \"rules\" in the main directory)."},
-     {{0, "imported or nothing new"},
-      {1, "refused"},
-      {2, "bad input"},
-      {kOutputLost, "output not written"}},
+     {"bucht die neuen Zeilen von Kontoauszügen (CAMT.053/.052, MT940, CSV des",
+      "deutschen Online-Bankings) in das Konto N: zeigt die Tabelle, fragt vor dem",
+      "Schreiben (--yes fragt nicht, --dry-run schreibt nichts) und nimmt die",
+      "Schlüssel aus --rules F (sonst aus der Datei \"rules\" im Hauptverzeichnis)."},
+     {{0, "importiert oder nichts Neues"},
+      {1, "abgelehnt"},
+      {2, "falsche Eingabe"},
+      {kOutputLost, "Ausgabe nicht geschrieben"}},
      importCommand,
      profileNames},
     {"report",
@@ -77,26 +83,31 @@ const CommandEntry kCommands[] = {
       {"format", Kind::Choice, "text|csv|csv-de|pdf"},
       kPasswordFd,
       {"today", Kind::Text, "TT.MM.JJ"}},
-     {"shows the month (the working month, or --month) or the year by booking",
-      "key, for all accounts or account N: income and expense against the previous",
-      "period, the budgets of FILE.BUD and what is left of them, what transfers",
-      "moved, and the balance ahead from the standing orders; as text in 80",
-      "columns, CSV (csv-de: semicolons and decimal commas) or PDF. Writes nothing."},
-     {{0, "written"}, {1, "refused"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
+     {"zeigt den Monat (den Arbeitsmonat oder --month) oder das Jahr nach",
+      "Schlüssel, für alle Konten oder das Konto N: Einnahmen und Ausgaben gegen den",
+      "Vorzeitraum, die Budgets aus DATEI.BUD und was davon übrig ist, was",
+      "Umbuchungen bewegt haben, und den voraussichtlichen Saldo aus den",
+      "Daueraufträgen; als Text in 80 Spalten, CSV (csv-de: Semikolons und",
+      "Dezimalkommas) oder PDF. Schreibt nichts."},
+     {{0, "geschrieben"},
+      {1, "abgelehnt"},
+      {2, "falscher Aufruf"},
+      {kOutputLost, "Ausgabe nicht geschrieben"}},
      reportCommand},
     {"encrypt",
      "",
      {kPasswordFd},
-     {"turns a plain or coded file into the strong form in place (Argon2id and",
-      "XChaCha20-Poly1305): the new password is asked twice on the terminal, or",
-      "read from --password-fd N after a coded file's own password, one a line."},
-     {{0, "converted"}, {1, "refused"}, {2, "bad usage"}},
+     {"verschlüsselt eine uncodierte oder codierte Datei an ihrem Platz stark",
+      "(Argon2id und XChaCha20-Poly1305): das neue Kennwort wird zweimal am",
+      "Terminal erfragt oder von --password-fd N gelesen, nach dem Kennwort einer",
+      "codierten Datei, eines je Zeile."},
+     {{0, "umgewandelt"}, {1, "abgelehnt"}, {2, "falscher Aufruf"}},
      encryptCommand},
     {"decrypt",
      "",
      {kPasswordFd},
-     {"turns a strong file into a plain one in place."},
-     {{0, "converted"}, {1, "refused"}, {2, "bad usage"}},
+     {"macht aus einer stark verschlüsselten Datei an ihrem Platz eine uncodierte."},
+     {{0, "umgewandelt"}, {1, "abgelehnt"}, {2, "falscher Aufruf"}},
      decryptCommand},
 };
 
@@ -170,20 +181,27 @@ std::string accountFileOf(const std::string& word, DosFiles& files) {
   return word.substr(0, word.size() - name.size()) + host.substr(host.rfind('/') + 1);
 }
 
+// The columns a UTF-8 text takes on the terminal: one a character.
+size_t columnsOf(const std::string& text) {
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 // Words after `first`, broken before a word that would pass 80 columns;
 // every further line starts with `indent`.
 std::string wrapWords(const std::string& first, const std::string& indent,
                       const std::vector<std::string>& words) {
   constexpr size_t kWidth = 80;
   std::string text = first;
-  size_t column = first.size();
+  size_t column = columnsOf(first);
   for (const std::string& word : words) {
-    if (column + 1 + word.size() > kWidth) {
+    const size_t width = columnsOf(word);
+    if (column + 1 + width > kWidth) {
       text += "\n" + indent + word;
-      column = indent.size() + word.size();
+      column = indent.size() + width;
     } else {
       text += " " + word;
-      column += 1 + word.size();
+      column += 1 + width;
     }
   }
   return text + "\n";
@@ -296,13 +314,13 @@ std::string commandUsageLines() {
 std::string commandsHelp() {
   const std::string indent(8, ' ');
   std::string help =
-      "Commands (FILE.KTO an account file; FILE without an extension the FILE.KTO\n"
-      "that exists; the password of a coded file from the terminal or --password-fd):\n";
+      "Befehle (DATEI.KTO eine Kontodatei, DATEI ohne Endung die DATEI.KTO, die es\n"
+      "gibt; das Kennwort einer codierten Datei vom Terminal oder --password-fd):\n";
   for (const CommandEntry& command : kCommands) {
     std::string text;
     for (std::string_view line : command.help) text += " " + std::string(line);
     if (command.moreHelp) text += " " + command.moreHelp();
-    text += " Exit status:";
+    text += " Rückgabewert:";
     for (const ExitStatus& e : command.exits)
       text += " " + std::to_string(e.status) + " " + std::string(e.meaning) + ",";
     text.back() = '.';

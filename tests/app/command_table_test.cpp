@@ -51,12 +51,16 @@ TEST(CommandTable, ManPageAndHelpNameEveryCommandItsOptionsAndExitStatus) {
     for (const CommandOption& option : command.options)
       EXPECT_NE(usage.find(roff("--" + std::string(option.name))), std::string::npos)
           << "the synopsis lacks --" << option.name;
+    // The man page quotes the exit statuses as --help words them, in order,
+    // each with its meaning in English.
     const std::string entry = section(page, ".TP\n.B " + name + "\n", ".TP");
-    std::string exits = "Exit status:";
-    for (const ExitStatus& e : command.exits)
-      exits += " " + std::to_string(e.status) + " " + std::string(e.meaning) + ",";
-    exits.back() = '.';
-    EXPECT_NE(entry.find(exits), std::string::npos) << "the man page lacks '" << exits << "'";
+    size_t at = entry.find("Exit status: ");
+    EXPECT_NE(at, std::string::npos) << "the man page lacks the exit status";
+    for (const ExitStatus& e : command.exits) {
+      const std::string quoted = std::to_string(e.status) + " " + std::string(e.meaning) + " (";
+      at = at == std::string::npos ? at : entry.find(quoted, at);
+      EXPECT_NE(at, std::string::npos) << "the man page lacks '" << quoted << "' after the others";
+    }
     EXPECT_NE(help.find("kassando " + name + " DATEI.KTO"), std::string::npos);
     EXPECT_NE(help.find("\n" + name + " "), std::string::npos) << "--help does not describe it";
   }

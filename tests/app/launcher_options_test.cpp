@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -115,6 +116,16 @@ TEST(LauncherOptions, ManPageAndHelpNameEveryOption) {
           << "man page lacks " << option.environment;
     }
   }
+}
+
+// --help fits the 80 columns of a terminal, an umlaut one column like every
+// other letter.
+TEST(LauncherOptions, HelpFitsEightyColumns) {
+  std::istringstream help(launcherHelp());
+  for (std::string line; std::getline(help, line);)
+    EXPECT_LE(std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; }),
+              80)
+        << line;
 }
 
 }  // namespace
