@@ -191,7 +191,7 @@ struct Reading {
                            std::to_string(needed));
     }
     StatementLine line;
-    line.where = "Zeile " + std::to_string(r.line);
+    line.line = r.line;
     line.pending = pending(r);
     line.date = germanDate(field(r, profile.date));
     if (!line.date.valid() && !line.pending)

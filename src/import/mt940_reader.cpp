@@ -111,7 +111,7 @@ ClosingBalance balance(const Field& f, std::string& currency) {
 StatementLine entry(const Field& f, const std::string& currency) {
   const std::string& v = f.value;
   StatementLine line;
-  line.where = "Zeile " + std::to_string(f.line);
+  line.line = f.line;
   line.currency = currency;
   line.date = shortDate(v, 0, f);
   size_t at = 6;

@@ -10,6 +10,11 @@ bool CalendarDay::valid() const {
   return day >= 1 && day <= daysInMonth(month, year);
 }
 
+std::string whereOf(const StatementLine& line) {
+  const std::string where = "Zeile " + std::to_string(line.line);
+  return line.entry ? "Ntry " + std::to_string(line.entry) + " (" + where + ")" : where;
+}
+
 std::optional<int64_t> parseStatementAmount(std::string_view text, char decimalSeparator,
                                             char groupSeparator) {
   text = trimBlanks(text);
