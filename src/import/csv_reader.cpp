@@ -321,7 +321,7 @@ Statement readBankCsv(const std::string& utf8, const std::vector<BankProfile>& p
                         })->date;
   datePendingLines(out);
   keepAccountLines(out, reading.lineAccounts, options.account);
-  return out;
+  return std::move(out);  // a reference: returned as it is, not copied
 }
 
 }  // namespace ksd

@@ -59,11 +59,10 @@ void makeSafe(Statement& s) {
 
 }  // namespace
 
-Statement readStatement(const std::string& bytes, StatementFormat format,
+Statement readStatement(std::string bytes, StatementFormat format,
                         const std::vector<BankProfile>& profiles, std::string& note,
                         const StatementOptions& options) {
-  const std::optional<std::string> converted = convertedStatement(bytes);
-  const std::string& text = converted ? *converted : bytes;
+  const std::string text = statementToUtf8(std::move(bytes));
   if (format == StatementFormat::Auto) format = recognise(text);
   Statement s;
   switch (format) {
