@@ -34,31 +34,31 @@ PasswordAnswer askPassword(std::optional<int> fd, const std::string& path) {
 std::string noPasswordReason(LineRead read, std::optional<int> fd) {
   switch (read) {
     case LineRead::Closed:
-      return "the password descriptor " + std::to_string(*fd) + " is not open";
+      return "der Deskriptor " + std::to_string(*fd) + " für das Kennwort ist nicht offen";
     case LineRead::TooLong:
-      return "the password line is longer than " + std::to_string(kMaxLineFromFd) + " bytes";
+      return "die Kennwortzeile ist länger als " + std::to_string(kMaxLineFromFd) + " Bytes";
     case LineRead::Read:
     case LineRead::Empty:
       break;
   }
-  return "the file is coded and no password was given";
+  return "die Datei ist codiert und kein Kennwort angegeben";
 }
 
 std::string refusalOf(const LoadOutcome& out, const RunState& state) {
   switch (out.result) {
     case LoadResult::WrongPassword:
-      return "wrong password";
+      return "falsches Kennwort";
     case LoadResult::TooManySlots:
-      return "an account needs " + std::to_string(out.neededSlot - kCarryForwardSlot) +
-             " bookings, more than " + std::to_string(state.slotLimit - 52) +
-             ", so no setting opens this file";
+      return "ein Konto braucht " + std::to_string(out.neededSlot - kCarryForwardSlot) +
+             " Buchungen, mehr als " + std::to_string(state.slotLimit - 52) +
+             ": keine Einstellung öffnet diese Datei";
     case LoadResult::TooManyAccounts:
-      return "more than ten accounts";
+      return "mehr als zehn Konten";
     case LoadResult::Loaded:
     case LoadResult::Damaged:
       break;
   }
-  return "damaged at line " + std::to_string(out.line) + ": " + cp437ToUtf8(out.reason);
+  return "beschädigt in Zeile " + std::to_string(out.line) + ": " + cp437ToUtf8(out.reason);
 }
 
 // Reads the password of a coded or strong file; nullopt with the reason
@@ -80,7 +80,7 @@ std::optional<std::string> openStrongForCommand(std::string& bytes, std::optiona
                                                 const std::string& path,
                                                 std::shared_ptr<const StrongKey>& key) {
   const std::optional<StrongHeader> header = readStrongHeader(bytes);
-  if (!header) return "damaged: the header of the strong file is changed";
+  if (!header) return "beschädigt: der Kopf der stark verschlüsselten Datei ist verändert";
   std::string reason;
   std::optional<std::string> password = passwordOrReason(passwordFd, path, reason);
   if (!password) return reason;
@@ -90,12 +90,17 @@ std::optional<std::string> openStrongForCommand(std::string& bytes, std::optiona
     key.reset();
   }
   password->assign(password->size(), '\0');
-  if (!key) return "not enough memory to derive the key";
-  if (!key->opens(*header)) return "wrong password";
+  if (!key) return "zu wenig Speicher für den Schlüssel";
+  if (!key->opens(*header)) return "falsches Kennwort";
   std::optional<std::string> plain = openStrongFile(*key, bytes);
-  if (!plain) return "damaged: the sealed contents fail their check";
+  if (!plain) return "beschädigt: der versiegelte Inhalt besteht seine Prüfung nicht";
   bytes = std::move(*plain);
   return std::nullopt;
+}
+
+std::string largerThanAnyAccountFile() {
+  return "beschädigt: größer als jede Kontodatei (" + std::to_string(largestAccountFileBytes()) +
+         " Bytes)";
 }
 
 }  // namespace
@@ -136,15 +141,13 @@ CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passw
   } catch (const RunError&) {
   }
   if (size && *size > largestAccountFileBytes())
-    return CommandLoad::refused("damaged: larger than any account file (" +
-                                std::to_string(largestAccountFileBytes()) + " bytes)");
+    return CommandLoad::refused(largerThanAnyAccountFile());
   std::string bytes;
   try {
     if (!readCommandFile(files, path, bytes, largestAccountFileBytes()))
-      return CommandLoad::refused("cannot read " + path);
+      return CommandLoad::refused(path + " ist nicht lesbar");
   } catch (const FileTooLarge&) {
-    return CommandLoad::refused("damaged: larger than any account file (" +
-                                std::to_string(largestAccountFileBytes()) + " bytes)");
+    return CommandLoad::refused(largerThanAnyAccountFile());
   }
   // The file as it is on disk, which a save must find unchanged.
   const JournalBase base = journalBaseOf(bytes);
@@ -163,7 +166,7 @@ CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passw
   file.coded = header.header().coded();
   file.strongKey = strongKey;
   // The plain bytes inside a strong file are never coded as well.
-  if (file.coded && strongKey) return CommandLoad::refused("damaged: a coded file inside");
+  if (file.coded && strongKey) return CommandLoad::refused("beschädigt: eine codierte Datei darin");
   std::string password;
   if (file.coded) {
     std::string reason;

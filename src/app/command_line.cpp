@@ -49,9 +49,7 @@ bool isCalendarDate(const std::string& d) {
   auto digit = [&](size_t i) { return d[i] >= '0' && d[i] <= '9'; };
   auto two = [&](size_t i) { return (d[i] - '0') * 10 + (d[i + 1] - '0'); };
   if (!digit(0) || !digit(1) || !digit(3) || !digit(4) || !digit(6) || !digit(7)) return false;
-  const int day = two(0), month = two(3), year = two(6);
-  if (month < 1 || month > 12) return false;
-  return day >= 1 && day <= daysInMonth(month, year);
+  return CalendarDay{fullYear(two(6)), two(3), two(0)}.valid();
 }
 
 }  // namespace ksd

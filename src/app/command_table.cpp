@@ -23,7 +23,7 @@ using Kind = CommandOption::Kind;
 constexpr CommandOption kPasswordFd{"password-fd", Kind::Number, "N"};
 
 std::string profileNames() {
-  std::string line = "Profiles for --profile:";
+  std::string line = "Profile für --profile:";
   for (const BankProfile& p : shippedBankProfiles()) line += " " + p.name;
   return line + ".";
 }
@@ -32,22 +32,28 @@ const CommandEntry kCommands[] = {
     {"check",
      "",
      {kPasswordFd},
-     {"reads an account file without the screen and says whether it is sound."},
-     {{0, "sound"}, {1, "not sound"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
+     {"liest eine Kontodatei ohne Bildschirm und sagt, ob sie fehlerfrei ist."},
+     {{0, "fehlerfrei"},
+      {1, "fehlerhaft"},
+      {2, "falscher Aufruf"},
+      {kOutputLost, "Ausgabe nicht geschrieben"}},
      checkCommand},
     {"export",
      "",
      {{"format", Kind::Choice, kExportFormatNames, true},
       {"account", Kind::Number, "N"},
       kPasswordFd},
-     {"writes every booking of the file (or of account N) to standard output",
-      "in UTF-8: as CSV for scripts (csv) or a German spreadsheet (csv-de), or as",
-      "a journal that hledger and ledger read (journal; hledger: with the",
-      "standing orders only hledger can read)."},
-     {{0, "written"}, {1, "refused"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
+     {"schreibt jede Buchung der Datei (oder des Kontos N) in UTF-8 auf die",
+      "Standardausgabe: als CSV für Skripte (csv) oder eine deutsche",
+      "Tabellenkalkulation (csv-de) oder als Journal, das hledger und ledger lesen",
+      "(journal; hledger: mit den Daueraufträgen, die nur hledger lesen kann)."},
+     {{0, "geschrieben"},
+      {1, "abgelehnt"},
+      {2, "falscher Aufruf"},
+      {kOutputLost, "Ausgabe nicht geschrieben"}},
      exportCommand},
     {"import",
-     "STATEMENT...",
+     "AUSZUG...",
      {{"account", Kind::Number, "N", true},
       {"format", Kind::Choice, "camt|mt940|csv|auto"},
       {"profile", Kind::Text, "NAME"},
@@ -58,45 +64,50 @@ const CommandEntry kCommands[] = {
       {"dry-run", Kind::Flag, ""},
       {"yes", Kind::Flag, ""},
       kPasswordFd,
-      {"today", Kind::Text, "DD.MM.YY"}},
-     {"books the new lines of bank statements (CAMT.053/.052, MT940, CSV of",
-      "German online banking) into account N: it shows the table, asks before it",
-      "writes (--yes does not ask, --dry-run writes nothing) and takes the booking",
-      "keys from --rules F (default: the file \"rules\" in the main directory)."},
-     {{0, "imported or nothing new"},
-      {1, "refused"},
-      {2, "bad input"},
-      {kOutputLost, "output not written"}},
+      {"today", Kind::Text, "TT.MM.JJ"}},
+     {"bucht die neuen Zeilen von Kontoauszügen (CAMT.053/.052, MT940, CSV des",
+      "deutschen Online-Bankings) in das Konto N: zeigt die Tabelle, fragt vor dem",
+      "Schreiben (--yes fragt nicht, --dry-run schreibt nichts) und nimmt die",
+      "Schlüssel aus --rules F (sonst aus der Datei \"rules\" im Hauptverzeichnis)."},
+     {{0, "importiert oder nichts Neues"},
+      {1, "abgelehnt"},
+      {2, "falsche Eingabe"},
+      {kOutputLost, "Ausgabe nicht geschrieben"}},
      importCommand,
      profileNames},
     {"report",
      "",
-     {{"month", Kind::Text, "MM.YYYY"},
-      {"year", Kind::Text, "YYYY"},
+     {{"month", Kind::Text, "MM.JJJJ"},
+      {"year", Kind::Text, "JJJJ"},
       {"account", Kind::Number, "N"},
       {"format", Kind::Choice, "text|csv|csv-de|pdf"},
       kPasswordFd,
-      {"today", Kind::Text, "DD.MM.YY"}},
-     {"shows the month (the working month, or --month) or the year by booking",
-      "key, for all accounts or account N: income and expense against the previous",
-      "period, the budgets of FILE.BUD and what is left of them, what transfers",
-      "moved, and the balance ahead from the standing orders; as text in 80",
-      "columns, CSV (csv-de: semicolons and decimal commas) or PDF. Writes nothing."},
-     {{0, "written"}, {1, "refused"}, {2, "bad usage"}, {kOutputLost, "output not written"}},
+      {"today", Kind::Text, "TT.MM.JJ"}},
+     {"zeigt den Monat (den Arbeitsmonat oder --month) oder das Jahr nach",
+      "Schlüssel, für alle Konten oder das Konto N: Einnahmen und Ausgaben gegen den",
+      "Vorzeitraum, die Budgets aus DATEI.BUD und was davon übrig ist, was",
+      "Umbuchungen bewegt haben, und den voraussichtlichen Saldo aus den",
+      "Daueraufträgen; als Text in 80 Spalten, CSV (csv-de: Semikolons und",
+      "Dezimalkommas) oder PDF. Schreibt nichts."},
+     {{0, "geschrieben"},
+      {1, "abgelehnt"},
+      {2, "falscher Aufruf"},
+      {kOutputLost, "Ausgabe nicht geschrieben"}},
      reportCommand},
     {"encrypt",
      "",
      {kPasswordFd},
-     {"turns a plain or coded file into the strong form in place (Argon2id and",
-      "XChaCha20-Poly1305): the new password is asked twice on the terminal, or",
-      "read from --password-fd N after a coded file's own password, one a line."},
-     {{0, "converted"}, {1, "refused"}, {2, "bad usage"}},
+     {"verschlüsselt eine uncodierte oder codierte Datei an ihrem Platz stark",
+      "(Argon2id und XChaCha20-Poly1305): das neue Kennwort wird zweimal am",
+      "Terminal erfragt oder von --password-fd N gelesen, nach dem Kennwort einer",
+      "codierten Datei, eines je Zeile."},
+     {{0, "umgewandelt"}, {1, "abgelehnt"}, {2, "falscher Aufruf"}},
      encryptCommand},
     {"decrypt",
      "",
      {kPasswordFd},
-     {"turns a strong file into a plain one in place."},
-     {{0, "converted"}, {1, "refused"}, {2, "bad usage"}},
+     {"macht aus einer stark verschlüsselten Datei an ihrem Platz eine uncodierte."},
+     {{0, "umgewandelt"}, {1, "abgelehnt"}, {2, "falscher Aufruf"}},
      decryptCommand},
 };
 
@@ -112,11 +123,11 @@ std::string optionText(const CommandOption& option) {
   return text;
 }
 
-// "csv, mt940 or auto" of "csv|mt940|auto".
+// "csv, mt940 oder auto" of "csv|mt940|auto".
 std::string choicesText(std::string_view choices) {
   std::string text(choices);
   for (size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', bar))
-    text.replace(bar, 1, text.find('|', bar + 1) == std::string::npos ? " or " : ", ");
+    text.replace(bar, 1, text.find('|', bar + 1) == std::string::npos ? " oder " : ", ");
   return text;
 }
 
@@ -140,9 +151,9 @@ std::optional<int> commandNumber(const std::string& text) {
 void checkValue(const CommandOption& option, const std::string& value) {
   const std::string name = "--" + std::string(option.name);
   if (option.kind == Kind::Number && !commandNumber(value))
-    throw std::invalid_argument(name + " takes a number, not '" + value + "'");
+    throw std::invalid_argument(name + " nimmt eine Zahl, nicht '" + value + "'");
   if (option.kind == Kind::Choice && !isChoice(option.value, value))
-    throw std::invalid_argument(name + " takes " + choicesText(option.value) + ", not '" + value +
+    throw std::invalid_argument(name + " nimmt " + choicesText(option.value) + ", nicht '" + value +
                                 "'");
 }
 
@@ -161,13 +172,19 @@ std::string accountFileOf(const std::string& word, DosFiles& files) {
   const size_t dot = name.rfind('.');
   if (dot != std::string_view::npos) {
     if (equalNoCase(name.substr(dot), ".KTO")) return word;
-    throw std::invalid_argument(word + " is no account file: the commands take NAME.KTO");
+    throw std::invalid_argument(word + " ist keine Kontodatei: die Befehle nehmen NAME.KTO");
   }
   const std::string withExtension = utf8ToCp437(word + ".KTO");
   if (!files.exists(withExtension))
-    throw std::invalid_argument("there is no account file " + word + ".KTO");
+    throw std::invalid_argument("es gibt keine Kontodatei " + word + ".KTO");
   const std::string host = files.hostPath(withExtension);
   return word.substr(0, word.size() - name.size()) + host.substr(host.rfind('/') + 1);
+}
+
+// The columns a UTF-8 text takes on the terminal: one a character.
+size_t columnsOf(const std::string& text) {
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 // Words after `first`, broken before a word that would pass 80 columns;
@@ -176,14 +193,15 @@ std::string wrapWords(const std::string& first, const std::string& indent,
                       const std::vector<std::string>& words) {
   constexpr size_t kWidth = 80;
   std::string text = first;
-  size_t column = first.size();
+  size_t column = columnsOf(first);
   for (const std::string& word : words) {
-    if (column + 1 + word.size() > kWidth) {
+    const size_t width = columnsOf(word);
+    if (column + 1 + width > kWidth) {
       text += "\n" + indent + word;
-      column = indent.size() + word.size();
+      column = indent.size() + width;
     } else {
       text += " " + word;
-      column += 1 + word.size();
+      column += 1 + width;
     }
   }
   return text + "\n";
@@ -200,7 +218,7 @@ std::vector<std::string> wordsOf(const std::string& text) {
 }
 
 std::vector<std::string> usageWords(const CommandEntry& command) {
-  std::vector<std::string> words = {"FILE.KTO"};
+  std::vector<std::string> words = {"DATEI.KTO"};
   for (const CommandOption& option : command.options)
     if (option.required) words.push_back(optionText(option));
   if (!command.operands.empty()) words.emplace_back(command.operands);
@@ -252,10 +270,10 @@ CommandArguments readCommandArguments(const CommandEntry& command,
         return true;
       });
   const std::string takes =
-      std::string(command.name) + " takes " + usageOf(command).substr(command.name.size() + 1);
-  if (operands.empty()) throw std::invalid_argument("which file? " + takes);
+      std::string(command.name) + " nimmt " + usageOf(command).substr(command.name.size() + 1);
+  if (operands.empty()) throw std::invalid_argument("welche Datei? " + takes);
   if (command.operands.empty() && operands.size() > 1)
-    throw std::invalid_argument("unexpected argument '" + operands[1] + "'");
+    throw std::invalid_argument("unerwartetes Argument '" + operands[1] + "'");
   if (!command.operands.empty() && operands.size() < 2) throw std::invalid_argument(takes);
   for (const CommandOption& option : command.options)
     if (option.required && !read.has(option.name)) throw std::invalid_argument(takes);
@@ -268,7 +286,7 @@ int runCommand(const std::vector<std::string>& words, const CommandSetting& sett
                std::ostream& out, std::ostream& err) {
   const CommandEntry* command = words.empty() ? nullptr : findCommand(words[0]);
   if (!command) {
-    err << "kassando: unknown command '" << (words.empty() ? "" : words[0]) << "'\n";
+    err << "kassando: unbekannter Befehl '" << (words.empty() ? "" : words[0]) << "'\n";
     return 2;
   }
   SystemClock systemClock;
@@ -296,13 +314,13 @@ std::string commandUsageLines() {
 std::string commandsHelp() {
   const std::string indent(8, ' ');
   std::string help =
-      "Commands (FILE.KTO an account file; FILE without an extension the FILE.KTO\n"
-      "that exists; the password of a coded file from the terminal or --password-fd):\n";
+      "Befehle (DATEI.KTO eine Kontodatei, DATEI ohne Endung die DATEI.KTO, die es\n"
+      "gibt; das Kennwort einer codierten Datei vom Terminal oder --password-fd):\n";
   for (const CommandEntry& command : kCommands) {
     std::string text;
     for (std::string_view line : command.help) text += " " + std::string(line);
     if (command.moreHelp) text += " " + command.moreHelp();
-    text += " Exit status:";
+    text += " Rückgabewert:";
     for (const ExitStatus& e : command.exits)
       text += " " + std::to_string(e.status) + " " + std::string(e.meaning) + ",";
     text.back() = '.';

@@ -30,7 +30,7 @@ struct ExitStatus {
 // argument reader, --help and the man page's test read this table.
 struct CommandEntry {
   std::string_view name;
-  std::string_view operands;  // after FILE.KTO, e.g. "STATEMENT..." (one or more); empty: none
+  std::string_view operands;  // after FILE.KTO, e.g. "AUSZUG..." (one or more); empty: none
   std::vector<CommandOption> options;
   std::vector<std::string_view> help;  // what it does, as lines of --help
   std::vector<ExitStatus> exits;
@@ -42,7 +42,7 @@ struct CommandEntry {
 std::span<const CommandEntry> commands();
 const CommandEntry* findCommand(std::string_view name);
 
-// "import FILE.KTO --account N STATEMENT... [--format camt|mt940|csv|auto] ...".
+// "import DATEI.KTO --account N AUSZUG... [--format camt|mt940|csv|auto] ...".
 std::string usageOf(const CommandEntry& command);
 
 // Reads a command's words (the command's name first). The account file is a

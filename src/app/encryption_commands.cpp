@@ -19,6 +19,7 @@ namespace ksd {
 namespace {
 
 constexpr int kConverted = 0, kRefused = 1;
+constexpr const char* kUnchanged = "; die Datei bleibt unverändert";
 
 char upperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -37,16 +38,16 @@ std::optional<SecretText> newPassword(const std::string& file, std::optional<int
   };
   if (passwordFd) {
     if (readLimitedLine(*passwordFd, first) != LineRead::Read) {
-      reason = "no new password on descriptor " + std::to_string(*passwordFd);
+      reason = "kein neues Kennwort auf dem Deskriptor " + std::to_string(*passwordFd);
       return std::nullopt;
     }
-  } else if (!setting.askSecret || !setting.askSecret("new Kennwort for " + file + ": ", first) ||
-             !setting.askSecret("the new Kennwort again: ", second) ||
+  } else if (!setting.askSecret || !setting.askSecret("neues Kennwort für " + file + ": ", first) ||
+             !setting.askSecret("neues Kennwort noch einmal: ", second) ||
              !std::equal(first.begin(), first.end(), second.begin(), second.end(),
                          [](char x, char y) { return upperAscii(x) == upperAscii(y); })) {
     wipeBoth();
-    reason = setting.askSecret ? "the two new passwords differ or were not given"
-                               : "no terminal to ask for the new password; use --password-fd";
+    reason = setting.askSecret ? "die beiden neuen Kennwörter sind verschieden oder fehlen"
+                               : "kein Terminal für das neue Kennwort; --password-fd nehmen";
     return std::nullopt;
   }
   SecretText password;
@@ -56,7 +57,7 @@ std::optional<SecretText> newPassword(const std::string& file, std::optional<int
   bool typeable = password.size() >= kMinPasswordLength && password.size() <= kMaxPasswordLength;
   for (char c : password) typeable = typeable && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'));
   if (!typeable) {
-    reason = "the password must be 4 to 16 letters or digits, as the program asks for it";
+    reason = "das Kennwort hat 4 bis 16 Buchstaben oder Ziffern, wie das Programm es abfragt";
     return std::nullopt;
   }
   return password;
@@ -74,31 +75,32 @@ int convert(Direction direction, const CommandArguments& a, const CommandSetting
   const std::optional<int> passwordFd = a.number("password-fd");
   const FileLock lock = lockFileForCommand(a.file, *setting.files);
   if (lock.heldByOther())
-    return fail(kRefused, a.file + " is open in a session (process " +
-                              std::to_string(lock.holder().pid) + " on " + lock.holder().host +
-                              "); leave it there first");
+    return fail(kRefused, a.file +
+                              " ist in einer Sitzung oder einem anderen Befehl offen (Prozess " +
+                              std::to_string(lock.holder().pid) + " auf " + lock.holder().host +
+                              "); erst dort schließen");
   if (!lock.held())
-    return fail(kRefused, a.file + ": its lock file cannot be used (" +
-                              lockProblemMessage(lock.problem()) + "); the file is as it was");
+    return fail(kRefused, a.file + ": die Sperrdatei ist nicht nutzbar (" +
+                              lockProblemWords(lock.problem()) + ")" + kUnchanged);
   std::string bytes;
   bool readable = false;
   try {
     readable = readCommandFile(*setting.files, a.file, bytes, largestAccountFileBytes());
   } catch (const FileTooLarge&) {
   }
-  if (!readable) return fail(kRefused, "cannot read " + a.file);
+  if (!readable) return fail(kRefused, a.file + " ist nicht lesbar");
   const bool strong = isStrongFile(bytes);
   if (direction == Direction::Encrypt && strong)
-    return fail(kRefused, a.file + " is already in the strong form");
+    return fail(kRefused, a.file + " ist schon stark verschlüsselt");
   if (direction == Direction::Decrypt && !strong)
-    return fail(kRefused, a.file + " is not in the strong form");
+    return fail(kRefused, a.file + " ist nicht stark verschlüsselt");
   // A journal holds a lost session's changes for this version of the file:
   // converting it would leave them behind for another.
   const CommandFileName base = commandFileName(a.file);
   if (setting.files->exists(base.folder + base.name + ".JRN"))
     return fail(kRefused, a.file +
-                              " has unsaved changes of a session that ended (its .JRN); open it "
-                              "and save or drop them first");
+                              " hat ungesicherte Änderungen einer beendeten Sitzung (.JRN); erst "
+                              "öffnen und sichern oder verwerfen");
   CommandLoad load =
       loadFileForCommand(a.file, passwordFd, setting.codingText, KeepPassword::No, *setting.files);
   if (!load.loaded()) return fail(kRefused, a.file + ": " + load.reason());
@@ -106,11 +108,11 @@ int convert(Direction direction, const CommandArguments& a, const CommandSetting
   if (direction == Direction::Encrypt) {
     std::string reason;
     const std::optional<SecretText> password = newPassword(a.file, passwordFd, setting, reason);
-    if (!password) return fail(kRefused, reason + "; the file is as it was");
+    if (!password) return fail(kRefused, reason + kUnchanged);
     try {
       key = StrongKey::create(*password, setting.strongCost);
     } catch (const RunError&) {
-      return fail(kRefused, "not enough memory to derive the key; the file is as it was");
+      return fail(kRefused, std::string("zu wenig Speicher für den Schlüssel") + kUnchanged);
     }
   }
   // The header keeps the file's date: nothing fell due in between.
@@ -120,8 +122,8 @@ int convert(Direction direction, const CommandArguments& a, const CommandSetting
   const CommandSave saved = saveFileForCommand(a.file, state, "", key.get(), *setting.files);
   if (!saved.saved) return fail(kRefused, saved.reason);
   if (!saved.warning.empty()) err << "kassando " << name << ": " << saved.warning << "\n";
-  out << a.file << (key ? ": now in the strong form" : ": now a plain file")
-      << " (previous version kept as .OLD)\n";
+  out << a.file << (key ? ": jetzt stark verschlüsselt" : ": jetzt uncodiert")
+      << " (die vorige Fassung bleibt als .OLD und in backup/)\n";
   return kConverted;
 }
 

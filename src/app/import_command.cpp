@@ -149,8 +149,7 @@ ImportRules rulesFor(const ImportArgs& a, const CommandSetting& setting) {
 std::string workingDate(const ImportArgs& a, const CommandSetting& setting) {
   std::string d = !a.today.empty() ? a.today : setting.today;
   if (d.empty()) {
-    CalendarDate t = setting.clock->today();
-    return dateText(t.day, t.month, t.year);
+    return dateText(setting.clock->today());
   }
   if (!isCalendarDate(d)) throw std::invalid_argument("--today nimmt ein Datum TT.MM.JJ");
   return d;
@@ -255,7 +254,7 @@ void compareOpeningBalance(const RunState& s, int account, const Statement& st, 
   if (!first.valid()) first = st.opening->date;
   if (!first.valid() || !isInYearWindow(first.year)) return;
   const int64_t perUnit = kStatementScale / s.amountScale;
-  const CalendarDay before = dayBefore(first);
+  const CalendarDay before = daysAfter(first, -1);
   const int64_t booked = balanceAt(s, account, before) * perUnit;
   if (booked == st.opening->amount) return;
   if (st.opening->date.valid() &&
@@ -263,8 +262,8 @@ void compareOpeningBalance(const RunState& s, int account, const Statement& st, 
     return;
   out << "Auszug " << number << ": Anfangssaldo "
       << amountText(st.opening->amount / perUnit, s.amountScale) << ", das Konto hat am "
-      << dateTextOf(before) << " " << amountText(booked / perUnit, s.amountScale)
-      << ": Unterschied " << amountText((st.opening->amount - booked) / perUnit, s.amountScale)
+      << dateText(before) << " " << amountText(booked / perUnit, s.amountScale) << ": Unterschied "
+      << amountText((st.opening->amount - booked) / perUnit, s.amountScale)
       << " - ist es das richtige Konto?\n";
 }
 
@@ -272,7 +271,7 @@ void compareClosingBalance(const RunState& s, int account, int number,
                            const ClosingBalance& closing, std::ostream& out) {
   const int64_t perUnit = kStatementScale / s.amountScale;
   const int64_t booked = balanceAt(s, account, closing.date) * perUnit;
-  out << "Auszug " << number << ": Endsaldo " << dateTextOf(closing.date) << " "
+  out << "Auszug " << number << ": Endsaldo " << dateText(closing.date) << " "
       << amountText(closing.amount / perUnit, s.amountScale) << ": ";
   if (booked == closing.amount)
     out << "Kontostand stimmt\n";

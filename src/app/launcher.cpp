@@ -24,24 +24,44 @@ namespace {
 constexpr const char* kVersion = "kassando " KSD_VERSION;
 
 // --today as the day it names; the option reader has checked it.
-std::optional<CalendarDate> todayOf(const std::string& t) {
+std::optional<CalendarDay> todayOf(const std::string& t) {
   if (t.empty()) return std::nullopt;
   auto part = [&](size_t at) { return parseInteger(std::string_view(t).substr(at, 2)).value(); };
-  return CalendarDate{part(0), part(3), fullYear(part(6))};
+  return CalendarDay{fullYear(part(6)), part(3), part(0)};
+}
+
+// The KSD.TMP there is to keep settings from: none when it is missing, a
+// link (the launcher's file no more than any other: it is replaced, never
+// read or written through), larger than a settings file or unreadable.
+std::optional<std::string> handOverToKeep(const LauncherOptions& o, DosFiles& files,
+                                          const std::string& path) {
+  if (o.resetSettings || hostIsLink(path)) return std::nullopt;
+  try {
+    return files.readFile(path, kSettingsFileBytes);
+  } catch (const RunError&) {
+    return std::nullopt;
+  }
+}
+
+void writeFile(DosFiles& files, const std::string& path, const std::string& bytes,
+               Durability durability = Durability::Synced) {
+  try {
+    writeFileAtomically(files, path, bytes, std::nullopt, durability);
+  } catch (const RunError&) {
+    throw std::runtime_error(path + " ist nicht schreibbar");
+  }
 }
 
 // KSD.TMP carries the launcher's block into every run. Readable colours and
 // month names are kept; a damaged file is left alone for the run to report.
-void writeHandOver(const LauncherOptions& o) {
+void writeHandOver(const LauncherOptions& o, DosFiles& files) {
   const std::string path = o.mainDir + "/" + kHandOverFileName;
   HandOver h = standardHandOver(o.accounts, o.codingText);
   h.strongEncryption = o.strongEncryption;
-  std::string existing;
-  // A link at its name is the launcher's file no more than any other: it is
-  // replaced, never read or written through.
-  if (!o.resetSettings && !hostIsLink(path) && readHostFile(path, existing, kSettingsFileBytes)) {
+  const std::optional<std::string> existing = handOverToKeep(o, files, path);
+  if (existing) {
     try {
-      HandOver old = parseHandOver(existing);
+      HandOver old = parseHandOver(*existing);
       h.colorTable = old.colorTable;
       h.monthLengths = old.monthLengths;
       h.monthNames = old.monthNames;
@@ -54,32 +74,32 @@ void writeHandOver(const LauncherOptions& o) {
   // The run removes it when it ends at the file selection, so it is written
   // at nearly every start: two syncs would be most of the start-up's time,
   // and a copy lost in a crash is written again from the same settings.
-  if (!writeHostFileAtomically(path, bytes, Durability::ForTheRun))
-    throw std::runtime_error("cannot write " + path);
+  writeFile(files, path, bytes, Durability::ForTheRun);
 }
 
-void prepareMainDirectory(const LauncherOptions& o) {
-  if (!ensureHostFolder(o.mainDir)) throw std::runtime_error("cannot create " + o.mainDir);
+void prepareMainDirectory(const LauncherOptions& o, DosFiles& files) {
+  if (!ensureHostFolder(o.mainDir))
+    throw std::runtime_error(o.mainDir + " lässt sich nicht anlegen");
   const std::string profile = o.mainDir + "/" + kMainProfileName;
-  if (o.resetSettings || !hostFileExists(profile)) {
-    if (!writeHostFileAtomically(profile, plainPrinterProfileBytes()))
-      throw std::runtime_error("cannot write " + profile);
-  }
+  if (o.resetSettings || !hostFileExists(profile))
+    writeFile(files, profile, plainPrinterProfileBytes());
 }
 
-std::string keyScript(const LauncherOptions& o) {
+std::string keyScript(const LauncherOptions& o, DosFiles& files) {
   std::string script = o.keys;
   if (!o.keysFile.empty()) {
-    std::string file;
     constexpr uint64_t kKeyScriptBytes = 16ull << 20;
-    if (!readHostFile(o.keysFile, file, kKeyScriptBytes))
-      throw std::runtime_error("cannot read " + o.keysFile + " (at most 16 MB)");
-    script += "\n" + file;
+    try {
+      script += "\n" + files.readFile(o.keysFile, kKeyScriptBytes);
+    } catch (const RunError&) {
+      throw std::runtime_error(o.keysFile + " ist nicht lesbar (höchstens 16 MB)");
+    }
   }
   return script;
 }
 
-void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory& terminal) {
+void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory& terminal,
+                   DosFiles& launcherFiles) {
   if (auto today = todayOf(o.today))
     p.clock = std::make_unique<FixedClock>(*today);
   else
@@ -91,7 +111,7 @@ void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory&
         std::make_unique<RecordingDisplay>(o.screensFile, o.graphicsDir, o.screensPngDir);
     display->setKeepAll(false);  // what was asked for is written as it is shown
     p.display = std::move(display);
-    p.keyboard = std::make_unique<ScriptKeyboard>(parseKeyScript(keyScript(o)));
+    p.keyboard = std::make_unique<ScriptKeyboard>(parseKeyScript(keyScript(o, launcherFiles)));
     p.sound = std::make_unique<RecordingSound>();
   } else {
     terminal(p, TerminalOptions{o.sound, o.graphics, o.keyLog});
@@ -99,9 +119,8 @@ void buildPlatform(Platform& p, const LauncherOptions& o, const TerminalFactory&
 }
 
 std::string firstCommandLine(const LauncherOptions& o, Clock& clock) {
-  CalendarDate d = clock.today();
   CommandLine c;
-  c.date = dateText(d.day, d.month, d.year);
+  c.date = dateText(clock.today());
   c.accountLetter = '@';  // before A: the default count from KSD.TMP
   c.openLetter = '`';
   c.dataDirectory = o.dataDir.empty() ? "C:\\" : o.dataDir;
@@ -109,12 +128,13 @@ std::string firstCommandLine(const LauncherOptions& o, Clock& clock) {
   return c.text();
 }
 
-RunOutcome runLoop(const LauncherOptions& o, const TerminalFactory& terminal) {
+RunOutcome runLoop(const LauncherOptions& o, const TerminalFactory& terminal,
+                   DosFiles& launcherFiles) {
   Platform platform;
-  buildPlatform(platform, o, terminal);
+  buildPlatform(platform, o, terminal, launcherFiles);
   std::string commandLine = firstCommandLine(o, *platform.clock);
   for (;;) {
-    writeHandOver(o);
+    writeHandOver(o, launcherFiles);
     RunOutcome outcome;
     try {
       outcome = runProgram(commandLine, platform);
@@ -131,7 +151,7 @@ RunOutcome runLoop(const LauncherOptions& o, const TerminalFactory& terminal) {
 int runCommandLine(const LauncherOptions& o, bool standardOutputClosed) {
   const std::string& name = o.command[0];
   if (findCommand(name) && standardOutputClosed) {
-    std::cerr << "kassando " << name << ": standard output is closed\n";
+    std::cerr << "kassando " << name << ": die Standardausgabe ist geschlossen\n";
     return kOutputLost;
   }
   const int status = runCommand(
@@ -140,7 +160,7 @@ int runCommandLine(const LauncherOptions& o, bool standardOutputClosed) {
       std::cout, std::cerr);
   std::cout.flush();
   if (!std::cout.good() || !closeStandardOutput()) {
-    std::cerr << "kassando " << name << ": the output could not be written whole\n";
+    std::cerr << "kassando " << name << ": die Ausgabe ließ sich nicht ganz schreiben\n";
     return kOutputLost;
   }
   return status;
@@ -149,6 +169,10 @@ int runCommandLine(const LauncherOptions& o, bool standardOutputClosed) {
 }  // namespace
 
 int launch(int argc, char** argv, const TerminalFactory& terminal) {
+  return launch(argc, argv, terminal, hostPathFiles());
+}
+
+int launch(int argc, char** argv, const TerminalFactory& terminal, DosFiles& launcherFiles) {
   const bool standardOutputClosed = (openClosedStandardDescriptors() & 2) != 0;
   LauncherOptions options;
   try {
@@ -156,7 +180,7 @@ int launch(int argc, char** argv, const TerminalFactory& terminal) {
         parseLauncherOptions(std::vector<std::string>(argv + 1, argv + argc), hostEnvironment());
     resolveRelativeFolders(options, hostCurrentDirectory());
   } catch (const std::invalid_argument& e) {
-    std::cerr << "kassando: " << e.what() << "\n(kassando --help lists the options)\n";
+    std::cerr << "kassando: " << e.what() << "\n(kassando --help zeigt die Optionen)\n";
     return 2;
   }
   if (options.help) {
@@ -171,13 +195,13 @@ int launch(int argc, char** argv, const TerminalFactory& terminal) {
   // A save into a folder that is not there would fail only at the end of
   // the session, with every booking of it.
   if (!options.dataDir.empty() && options.dataDir[0] == '/' && !hostFolderExists(options.dataDir)) {
-    std::cerr << "kassando: the data folder " << options.dataDir << " does not exist\n";
+    std::cerr << "kassando: der Datenordner " << options.dataDir << " fehlt\n";
     return 2;
   }
   try {
-    prepareMainDirectory(options);
+    prepareMainDirectory(options, launcherFiles);
     // The platform, and with it the terminal, is gone before anything is said.
-    RunOutcome end = runLoop(options, terminal);
+    RunOutcome end = runLoop(options, terminal, launcherFiles);
     if (!end.message.empty()) std::cerr << "kassando: " << end.message << "\n";
     return end.exitStatus;
   } catch (const std::exception& e) {

@@ -15,14 +15,15 @@ namespace {
 int parseAccounts(const std::string& v) {
   const std::optional<int> n = parseInteger(v, {.leadingSpace = true, .plusSign = true});
   if (!n || *n < 1 || *n > 10)
-    throw std::invalid_argument("--accounts takes a number from 1 to 10, not '" + v + "'");
+    throw std::invalid_argument("--accounts nimmt eine Zahl von 1 bis 10, nicht '" + v + "'");
   return *n;
 }
 
 std::chrono::seconds parseSpoolerTimeout(const std::string& v) {
   const std::optional<int> n = parseInteger(v, {.leadingSpace = true, .plusSign = true});
   if (!n || *n < 1 || *n > 86400)
-    throw std::invalid_argument("--spooler-timeout takes seconds from 1 to 86400, not '" + v + "'");
+    throw std::invalid_argument("--spooler-timeout nimmt Sekunden von 1 bis 86400, nicht '" + v +
+                                "'");
   return std::chrono::seconds(*n);
 }
 
@@ -30,44 +31,44 @@ std::chrono::seconds parseSpoolerTimeout(const std::string& v) {
 // (exit 2) for the commands and the program alike.
 std::string parseToday(const std::string& v) {
   if (!v.empty() && (v.size() != 8 || !isCalendarDate(v)))
-    throw std::invalid_argument("--today takes DD.MM.YY, not '" + v + "'");
+    throw std::invalid_argument("--today nimmt ein Datum TT.MM.JJ, nicht '" + v + "'");
   return v;
 }
 
 bool parseOnOff(const std::string& v, const std::string& option) {
   if (v == "on") return true;
   if (v == "off") return false;
-  throw std::invalid_argument(option + " takes on or off, not '" + v + "'");
+  throw std::invalid_argument(option + " nimmt on oder off, nicht '" + v + "'");
 }
 
 GraphicsMode parseGraphics(const std::string& v) {
   if (v == "auto") return GraphicsMode::Auto;
   if (v == "sixel") return GraphicsMode::Sixel;
   if (v == "text") return GraphicsMode::Text;
-  throw std::invalid_argument("--graphics takes auto, sixel or text, not '" + v + "'");
+  throw std::invalid_argument("--graphics nimmt auto, sixel oder text, nicht '" + v + "'");
 }
 
 PrintFormat parsePrintFormat(const std::string& v) {
   if (v == "raw") return PrintFormat::Raw;
   if (v == "pdf") return PrintFormat::Pdf;
-  throw std::invalid_argument("--print-format takes raw or pdf, not '" + v + "'");
+  throw std::invalid_argument("--print-format nimmt raw oder pdf, nicht '" + v + "'");
 }
 
 bool parseEncryption(const std::string& v) {
   if (v == "strong") return true;
   if (v == "classic") return false;
-  throw std::invalid_argument("--encryption takes strong or classic, not '" + v + "'");
+  throw std::invalid_argument("--encryption nimmt strong oder classic, nicht '" + v + "'");
 }
 
 PaperSize parsePaper(const std::string& v) {
   if (v == "a4") return PaperSize::A4;
   if (v == "letter") return PaperSize::Letter;
-  throw std::invalid_argument("--paper takes a4 or letter, not '" + v + "'");
+  throw std::invalid_argument("--paper nimmt a4 oder letter, nicht '" + v + "'");
 }
 
 void addDrive(LauncherOptions& o, const std::string& v) {
   if (v.size() < 3 || v[1] != '=' || !std::isalpha(static_cast<unsigned char>(v[0])))
-    throw std::invalid_argument("--drive takes X=FOLDER, not '" + v + "'");
+    throw std::invalid_argument("--drive nimmt X=ORDNER, nicht '" + v + "'");
   o.drives[static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])))] = v.substr(2);
 }
 
@@ -84,119 +85,125 @@ using Apply = void (*)(LauncherOptions&, const std::string&);
 // table. A flag has no value; help lines after the first are continuations.
 const LauncherOption kOptions[] = {
     {"main-dir",
-     "DIR",
+     "ORDNER",
      "KASSANDO_MAIN_DIR",
-     {"main directory (default $XDG_DATA_HOME/kassando);",
-      "holds KSD.TMP, KSD-PRT.INI, *.PRT and exported lists"},
+     {"Hauptverzeichnis (Standard $XDG_DATA_HOME/kassando);",
+      "hält KSD.TMP, KSD-PRT.INI, *.PRT und exportierte Listen"},
      [](LauncherOptions& o, const std::string& v) { o.mainDir = v; }},
     {"data-dir",
-     "PATH",
+     "PFAD",
      "KASSANDO_DATA_DIR",
-     {"folder of the account files (default: the main directory); it must exist"},
+     {"Ordner der Kontodateien (Standard: das", "Hauptverzeichnis); er muss bestehen"},
      [](LauncherOptions& o, const std::string& v) { o.dataDir = v; }},
     {"drive",
-     "X=DIR",
+     "X=ORDNER",
      "KASSANDO_DRIVE",
-     {"map DOS drive X: to a host folder (C: is the main directory)"},
+     {"DOS-Laufwerk X: auf einen Ordner legen (C: ist das", "Hauptverzeichnis)"},
      addDrive},
     {"accounts",
      "N",
      "KASSANDO_ACCOUNTS",
-     {"accounts per file for runs that choose none (1..10, default 3)"},
+     {"Konten je Datei für Läufe, die keine Zahl wählen", "(1..10, Standard 3)"},
      [](LauncherOptions& o, const std::string& v) { o.accounts = parseAccounts(v); }},
     {"today",
-     "DD.MM.YY",
+     "TT.MM.JJ",
      "KASSANDO_TODAY",
-     {"work with this date instead of the system date"},
+     {"mit diesem Datum statt des Systemdatums arbeiten"},
      [](LauncherOptions& o, const std::string& v) { o.today = parseToday(v); }},
     {"printer",
-     "SETTING",
+     "EINSTELLUNG",
      "KASSANDO_PRINTER",
-     {"file:PATH (append), dev:PATH (device), cmd:COMMAND",
-      "(spooler run without a shell, e.g. \"cmd:lp -o raw\");",
-      "default: file LPT1.PRN in the main directory (raw),", "ausdruck-%n.pdf there (pdf)"},
+     {"file:PFAD (anhängen), dev:PFAD (Gerät), cmd:BEFEHL",
+      "(Spooler, ohne Shell gestartet, z. B. \"cmd:lp -o raw\");",
+      "Standard: Datei LPT1.PRN im Hauptverzeichnis (raw),", "ausdruck-%n.pdf dort (pdf)"},
      [](LauncherOptions& o, const std::string& v) { o.printer = v; }},
     {"spooler-timeout",
-     "SECONDS",
+     "SEKUNDEN",
      "KASSANDO_SPOOLER_TIMEOUT",
-     {"how long a cmd: spooler may take to read a printout and",
-      "to end after it (default 60); then it is ended and the", "printout counts as not printed"},
+     {"wie lange ein cmd:-Spooler einen Ausdruck lesen und",
+      "danach enden darf (Standard 60); dann wird er beendet",
+      "und der Ausdruck gilt als nicht gedruckt"},
      [](LauncherOptions& o, const std::string& v) { o.spoolerTimeout = parseSpoolerTimeout(v); }},
     {"print-format",
      "raw|pdf",
      "KASSANDO_PRINT_FORMAT",
-     {"raw: the bytes as the printer profile gives them",
-      "(default); pdf: every printout as one PDF document,",
-      "file:PATH replaced by each printout (%n in PATH numbers",
-      "them), cmd:COMMAND gets it on its standard input", "(e.g. \"cmd:lp\"); dev: takes only raw"},
+     {"raw: die Bytes, wie das Druckerprofil sie gibt",
+      "(Standard); pdf: jeder Ausdruck ein PDF-Dokument, das",
+      "file:PFAD jedes Mal ersetzt (%n in PFAD nummeriert",
+      "sie) und cmd:BEFEHL auf der Standardeingabe bekommt",
+      "(z. B. \"cmd:lp\"); dev: nimmt nur raw"},
      [](LauncherOptions& o, const std::string& v) { o.printFormat = parsePrintFormat(v); }},
     {"paper",
      "a4|letter",
      "KASSANDO_PAPER",
-     {"paper of the PDF printouts (default a4)"},
+     {"Papier der PDF-Ausdrucke (Standard a4)"},
      [](LauncherOptions& o, const std::string& v) { o.paper = parsePaper(v); }},
     {"encryption",
      "strong|classic",
      "KASSANDO_ENCRYPTION",
-     {"what a coded save writes: strong (Argon2id and",
-      "XChaCha20-Poly1305) or classic (the password coding",
-      "of the file format, default); both kinds always open"},
+     {"was eine codierte Sicherung schreibt: strong (Argon2id",
+      "und XChaCha20-Poly1305) oder classic (die Kennwort-",
+      "Codierung des Dateiformats, Standard); beide Formen", "öffnen immer"},
      [](LauncherOptions& o, const std::string& v) { o.strongEncryption = parseEncryption(v); }},
     {"sound",
      "on|off",
      "KASSANDO_SOUND",
-     {"warning tones (default on)"},
+     {"Warntöne (Standard on)"},
      [](LauncherOptions& o, const std::string& v) { o.sound = parseOnOff(v, "--sound"); }},
     {"graphics",
      "auto|sixel|text",
      "KASSANDO_GRAPHICS",
-     {"how charts are shown (default auto)"},
+     {"wie Grafiken erscheinen (Standard auto)"},
      [](LauncherOptions& o, const std::string& v) { o.graphics = parseGraphics(v); }},
     {"headless",
      "",
      "",
-     {"run without a terminal: keys from --keys/--keys-file"},
+     {"ohne Terminal laufen: Tasten aus --keys/--keys-file"},
      [](LauncherOptions& o, const std::string&) { o.headless = true; }},
     {"keys",
-     "SCRIPT",
+     "SKRIPT",
      "",
-     {"key script, e.g. '\"12,50\" ENTER ESC F9 ALT+1'"},
+     {"Tastenskript, z. B. '\"12,50\" ENTER ESC F9 ALT+1'"},
      [](LauncherOptions& o, const std::string& v) { o.keys = v; }},
     {"keys-file",
-     "FILE",
+     "DATEI",
      "",
-     {"key script from a file"},
+     {"Tastenskript aus einer Datei"},
      [](LauncherOptions& o, const std::string& v) { o.keysFile = v; }},
     {"screens",
-     "FILE",
+     "DATEI",
      "",
-     {"write every screen shown at a key wait as a JSON line"},
+     {"jeden Bildschirm, der auf eine Taste wartet, als", "JSON-Zeile schreiben"},
      [](LauncherOptions& o, const std::string& v) { o.screensFile = v; }},
     {"graphics-dir",
-     "DIR",
+     "ORDNER",
      "",
-     {"write graphics screens as PNG files (headless)"},
+     {"Grafikbildschirme als PNG-Dateien schreiben (headless)"},
      [](LauncherOptions& o, const std::string& v) { o.graphicsDir = v; }},
     {"screens-png",
-     "DIR",
+     "ORDNER",
      "",
-     {"write every recorded text screen as a PNG file (headless)"},
+     {"jeden aufgezeichneten Textbildschirm als PNG-Datei", "schreiben (headless)"},
      [](LauncherOptions& o, const std::string& v) { o.screensPngDir = v; }},
     {"key-log",
-     "FILE",
+     "DATEI",
      "",
-     {"append the name of every key read to FILE; keys typed", "into a password field as *"},
+     {"den Namen jeder gelesenen Taste an DATEI anhängen;", "in ein Kennwortfeld getippte als *"},
      [](LauncherOptions& o, const std::string& v) { o.keyLog = v; }},
     {"reset-settings",
      "",
      "",
-     {"write the standard KSD.TMP and KSD-PRT.INI again"},
+     {"KSD.TMP und KSD-PRT.INI neu mit den Standardwerten", "schreiben"},
      [](LauncherOptions& o, const std::string&) { o.resetSettings = true; }},
-    {"help", "", "", {"this text"}, [](LauncherOptions& o, const std::string&) { o.help = true; }},
+    {"help",
+     "",
+     "",
+     {"dieser Text"},
+     [](LauncherOptions& o, const std::string&) { o.help = true; }},
     {"version",
      "",
      "",
-     {"the version"},
+     {"die Version"},
      [](LauncherOptions& o, const std::string&) { o.version = true; }},
 };
 
@@ -272,10 +279,11 @@ LauncherOptions parseLauncherOptions(const std::vector<std::string>& args,
         return true;
       });
   o.command.assign(args.begin() + static_cast<long>(commandAt), args.end());
-  if (o.mainDir.empty()) throw std::invalid_argument("no main directory: set --main-dir or HOME");
+  if (o.mainDir.empty())
+    throw std::invalid_argument("kein Hauptverzeichnis: --main-dir oder HOME setzen");
   if (o.printFormat == PrintFormat::Pdf && o.printer.rfind("dev:", 0) == 0)
-    throw std::invalid_argument("--print-format pdf cannot go to a device (" + o.printer +
-                                "); use file:PATH or cmd:COMMAND");
+    throw std::invalid_argument("--print-format pdf geht an kein Gerät (" + o.printer +
+                                "); file:PFAD oder cmd:BEFEHL nehmen");
   return o;
 }
 
@@ -284,16 +292,15 @@ std::span<const LauncherOption> launcherOptions() {
 }
 
 std::string launcherHelp() {
-  std::string help = "Usage: kassando [OPTIONS]\n" + commandUsageLines() +
-                     "\nA household account book for the text terminal (screens in German).\n\n" +
-                     commandsHelp() + R"(
-Options (each also read from the environment as KASSANDO_<NAME>, e.g.
+  std::string help = "Aufruf: kassando [OPTIONEN]\n" + commandUsageLines() +
+                     "\nEin Haushaltsbuch für das Textterminal.\n\n" + commandsHelp() + R"(
+Optionen (jede auch aus der Umgebung als KASSANDO_<NAME>, z. B.
 KASSANDO_MAIN_DIR):
 )";
   for (const LauncherOption& option : kOptions) help += helpEntry(option);
   return help + R"(
-Environment: KASSANDO_CODING_TEXT sets the text mixed into the key of coded
-files (files coded under another text cannot be opened).
+Umgebung: KASSANDO_CODING_TEXT setzt den Text, der in den Schlüssel codierter
+Dateien eingeht (unter einem anderen Text codierte Dateien öffnen nicht).
 )";
 }
 

@@ -21,11 +21,11 @@ size_t readOptionWords(
     if (eq != std::string::npos) name = name.substr(0, eq);
     const std::optional<bool> withValue = takesValue(name);
     if (!withValue || (!*withValue && eq != std::string::npos))
-      throw std::invalid_argument("unknown option " + a);
+      throw std::invalid_argument("unbekannte Option " + a);
     if (eq != std::string::npos) {
       value = a.substr(2 + eq + 1);
     } else if (*withValue) {
-      if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      if (i + 1 >= args.size()) throw std::invalid_argument(a + " braucht einen Wert");
       value = args[++i];
     }
     onOption(name, value);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <map>
 #include <ostream>
 #include <set>
@@ -73,10 +72,6 @@ std::string ordinal(int n) {
                        : last == 2                            ? "nd"
                                                               : "rd";
   return std::to_string(n) + suffix;
-}
-
-std::chrono::year_month_day calendarDay(int year, int month, int day) {
-  return std::chrono::year{year} / month / day;
 }
 
 // The leaf names given so far: hledger's check of unique leaf names wants
@@ -342,17 +337,16 @@ class AccountingWriter {
     const EntrySlot& e = account(i).slot(slot);
     const int32_t n = dateNumber(e.date);
     const int day = n % 100, month = n / 100 % 100, year = 1900 + n / 10000;
-    const std::chrono::year_month_day due = calendarDayOf(e.date);
+    const CalendarDay due = calendarDayOf(e.date);
     if (step == 0 || (step == 1 && day > daysInMonth(month, year))) {
-      const auto next = std::chrono::sys_days(due) + std::chrono::days{1};
-      rule(out, i, slot, "daily from " + isoDate(due) + " to " + isoDate(next), label);
+      rule(out, i, slot, "daily from " + isoDate(due) + " to " + isoDate(daysAfter(due, 1)), label);
       if (step == 0) return;
     }
     if (step == 1) {
       const bool now = day <= daysInMonth(month, year);
       const int m = now ? month : month % 12 + 1, y = now || month < 12 ? year : year + 1;
       rule(out, i, slot,
-           "every " + ordinal(day) + " day of month from " + isoDate(calendarDay(y, m, day)),
+           "every " + ordinal(day) + " day of month from " + isoDate(CalendarDay{y, m, day}),
            label);
       return;
     }
@@ -369,7 +363,7 @@ class AccountingWriter {
       const int d = std::min(day, daysInMonth(m, y));
       rule(out, i, slot,
            "every " + ordinal(d) + " " + kMonths[static_cast<size_t>(m - 1)] + " from " +
-               isoDate(calendarDay(y, m, d)),
+               isoDate(CalendarDay{y, m, d}),
            label);
     }
   }

@@ -24,8 +24,7 @@ RunOutcome runProgram(const std::string& commandLine, Platform& platform) {
     if (e.number == err::kInputPastEnd || e.number == 13 ||
         (!started && e.number == err::kOutOfMemory))
       end.message =
-          "if KSD.TMP or KSD-PRT.INI is damaged, 'kassando --reset-settings' writes the standard "
-          "ones";
+          "sind KSD.TMP oder KSD-PRT.INI beschädigt, schreibt 'kassando --reset-settings' sie neu";
     return end;
   }
 }

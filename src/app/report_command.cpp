@@ -7,6 +7,7 @@
 
 #include "app/command_file.hpp"
 #include "app/command_line.hpp"
+#include "app/command_text.hpp"
 #include "model/date.hpp"
 #include "model/due_entries.hpp"
 #include "model/integer_text.hpp"
@@ -29,31 +30,29 @@ namespace {
 // The working date: --today, else the launcher's, else the system's.
 std::string workingDateOf(const CommandArguments& a, const CommandSetting& setting) {
   const std::string d = a.has("today") ? a.text("today") : setting.today;
-  if (d.empty()) {
-    const CalendarDate t = setting.clock->today();
-    return dateText(t.day, t.month, t.year);
-  }
-  if (!isCalendarDate(d)) throw std::invalid_argument("--today takes DD.MM.YY");
+  if (d.empty()) return dateText(setting.clock->today());
+  if (!isCalendarDate(d)) throw std::invalid_argument("--today nimmt ein Datum TT.MM.JJ");
   return d;
 }
 
 int yearValueOf(const std::string& text, const std::string& option) {
   const std::optional<int> year = text.size() == 4 ? parseInteger(text) : std::nullopt;
   if (!year || !isInYearWindow(*year))
-    throw std::invalid_argument(option + " takes a year from 1950 to 2049, not '" + text + "'");
+    throw std::invalid_argument(option + " nimmt ein Jahr von 1950 bis 2049, nicht '" + text + "'");
   return *year - 1900;
 }
 
 // --month MM.YYYY or --year YYYY; the working month without them.
 KeyPeriod periodOf(const CommandArguments& a, const RunState& state) {
-  if (a.has("month") && a.has("year")) throw std::invalid_argument("--month or --year, not both");
+  if (a.has("month") && a.has("year"))
+    throw std::invalid_argument("--month oder --year, nicht beide");
   if (a.has("year")) return {true, 1, yearValueOf(a.text("year"), "--year")};
   if (!a.has("month")) return workingMonth(state);
   const std::string m = a.text("month");
   const std::optional<int> month =
       m.size() == 7 && m[2] == '.' ? parseInteger(std::string_view(m).substr(0, 2)) : std::nullopt;
   if (!month || *month < 1 || *month > 12)
-    throw std::invalid_argument("--month takes MM.YYYY, not '" + m + "'");
+    throw std::invalid_argument("--month nimmt MM.JJJJ, nicht '" + m + "'");
   return {false, *month, yearValueOf(m.substr(3), "--month")};
 }
 
@@ -175,16 +174,15 @@ int reportCommand(const CommandArguments& a, const CommandSetting& setting, std:
   }
   const int account = a.number("account").value_or(0);
   if (account > s.lastAccountIndex + 1) {
-    err << "kassando report: the file has " << s.lastAccountIndex + 1 << " account(s)\n";
+    err << "kassando report: die Datei hat " << accountCountText(s.lastAccountIndex + 1) << "\n";
     return 2;
   }
-  HostPathFiles files;
   const BudgetBook budgets = loadBudgetFile(
-      files, s.dataDirectory, s.openedFile.name, s.amountScale, load.file().strongKey.get(),
-      load.file().codingKey ? &*load.file().codingKey : nullptr);
+      *setting.files, s.dataDirectory, s.openedFile.name, s.amountScale,
+      load.file().strongKey.get(), load.file().codingKey ? &*load.file().codingKey : nullptr);
   if (budgets.unreadable)
     err << "kassando report: " << cp437ToUtf8(budgetFilePath(s.dataDirectory, s.openedFile.name))
-        << " cannot be read; the report has no budgets\n";
+        << " ist nicht lesbar; die Auswertung zeigt keine Budgets\n";
   const AccountRange accounts =
       account == 0 ? AccountRange::all(s.lastAccountIndex) : AccountRange::one(account - 1);
   const KeyOverview o = computeKeyOverview(s, accounts, period, budgets.amounts);
@@ -199,7 +197,8 @@ int reportCommand(const CommandArguments& a, const CommandSetting& setting, std:
     try {
       writePdf(lines, out);
     } catch (const RunError& e) {
-      err << "kassando report: the PDF could not be made (error " << e.number() << ")\n";
+      err << "kassando report: das PDF ließ sich nicht erstellen (FEHLER Nr. " << e.number()
+          << ")\n";
       return 1;
     }
     return 0;

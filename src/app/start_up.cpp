@@ -11,8 +11,7 @@ namespace ksd {
 namespace {
 
 void takeDates(Run& run, const CommandLine& c, StartParameters& start) {
-  CalendarDate d = run.platform.clock->today();
-  const std::string today = dateText(d.day, d.month, d.year);
+  const std::string today = dateText(run.platform.clock->today());
   RunState& s = run.state;
   s.workingDate = today;
   // A preview date that is no real date is ignored: the run works on today.

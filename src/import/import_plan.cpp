@@ -1,7 +1,6 @@
 #include "import/import_plan.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -18,17 +17,10 @@
 namespace ksd {
 namespace {
 
-int dayCount(int year, int month, int day) {
-  using namespace std::chrono;
-  // From the month's first day on, so that 31.04. counts as 01.05.
-  return static_cast<int>(
-             sys_days(std::chrono::year{year} / month / 1).time_since_epoch().count()) +
-         day - 1;
-}
-
-int dayCountOf(const std::string& dateText) {
-  const int32_t n = dateNumber(dateText);
-  return dayCount(1900 + n / 10000, std::clamp(n / 100 % 100, 1, 12), n % 100);
+// 31.04. counts as 01.05.
+int dayCountOf(const std::string& date) {
+  const int32_t n = dateNumber(date);
+  return dayNumber({1900 + n / 10000, std::clamp(n / 100 % 100, 1, 12), n % 100});
 }
 
 std::set<std::string> wordsOf(const std::string& upperText) {
@@ -247,7 +239,7 @@ struct LinePlanner {
     p.statement = statement;
     p.line = index;
     LineText built = statementLineText(line.counterparty, line.purpose);
-    p.entry.date = line.date.valid() ? dateTextOf(line.date) : "";
+    p.entry.date = line.date.valid() ? dateText(line.date) : "";
     p.entry.text = std::move(built.text);
     p.entry.amount = line.amount / perUnit;
     fate(p, st, line);
@@ -290,17 +282,6 @@ void inDateOrder(std::vector<PlannedLine>::iterator from, std::vector<PlannedLin
 int ImportPlan::newCount() const {
   return static_cast<int>(
       std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.fate == LineFate::New; }));
-}
-
-std::string dateTextOf(const CalendarDay& day) {
-  return dateText(day.day, day.month, day.year);
-}
-
-CalendarDay dayBefore(const CalendarDay& day) {
-  using namespace std::chrono;
-  const year_month_day before{sys_days(year{day.year} / day.month / day.day) - days{1}};
-  return {static_cast<int>(before.year()), static_cast<int>(unsigned(before.month())),
-          static_cast<int>(unsigned(before.day()))};
 }
 
 ImportPlan planImport(const RunState& state, int account, const std::vector<Statement>& statements,
@@ -376,7 +357,7 @@ AccountCheck checkStatementAccount(const Statement& statement, int accountNumber
 
 int64_t balanceAt(const RunState& state, int account, const CalendarDay& day) {
   const Account& a = state.account(account);
-  const int32_t until = dateNumber(dateTextOf(day));
+  const int32_t until = dateNumber(dateText(day));
   int64_t balance = a.carryForward().amount;
   for (int slot = kFirstLedgerSlot; slot <= a.lastSlot; ++slot) {
     const EntrySlot& e = a.slot(slot);

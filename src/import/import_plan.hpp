@@ -65,10 +65,4 @@ AccountCheck checkStatementAccount(const Statement& statement, int accountNumber
 // to that date, in the file's units.
 int64_t balanceAt(const RunState& state, int account, const CalendarDay& day);
 
-// The day before.
-CalendarDay dayBefore(const CalendarDay& day);
-
-// tt.mm.jj of a day.
-std::string dateTextOf(const CalendarDay& day);
-
 }  // namespace ksd

@@ -1,14 +1,8 @@
 #include "import/statement.hpp"
 
-#include "model/date.hpp"
 #include "model/text_blanks.hpp"
 
 namespace ksd {
-
-bool CalendarDay::valid() const {
-  if (year < 1900 || year > 2099 || month < 1 || month > 12) return false;
-  return day >= 1 && day <= daysInMonth(month, year);
-}
 
 std::string whereOf(const StatementLine& line) {
   const std::string where = "Zeile " + std::to_string(line.line);

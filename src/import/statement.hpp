@@ -6,19 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/calendar_day.hpp"
+
 namespace ksd {
 
 // Statement amounts are exact: units of 1/kStatementScale (five decimals, the
 // most an ISO 20022 amount carries), positive for a credit.
 inline constexpr int64_t kStatementScale = 100000;
-
-struct CalendarDay {
-  int year = 0;  // four digits
-  int month = 0;
-  int day = 0;
-  bool valid() const;
-  auto operator<=>(const CalendarDay&) const = default;
-};
 
 struct StatementLine {
   CalendarDay date;  // the booking date

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "model/run_state.hpp"
 #include "model/text_blanks.hpp"
 
 namespace ksd {
@@ -70,31 +69,20 @@ int32_t dateNumber(std::string_view date) {
   return roundToInt32(number);
 }
 
-int daysInMonth(int month, int year, const std::array<int, 12>& monthLengths) {
-  if (month == 2) return februaryLength(year);
-  return monthLengths[static_cast<size_t>(month - 1)];
-}
-
-int daysInMonth(int month, int year) {
-  return daysInMonth(month, year, standardMonthLengths());
-}
-
-std::chrono::year_month_day calendarDayOf(std::string_view date) {
-  using namespace std::chrono;
+CalendarDay calendarDayOf(std::string_view date) {
   const int32_t n = dateNumber(date);
-  const year_month month = year{1900 + n / 10000} / std::clamp(n / 100 % 100, 1, 12);
-  const auto lastDay = static_cast<int>(static_cast<unsigned>((month / last).day()));
-  return month / std::clamp(n % 100, 1, lastDay);
+  const int year = 1900 + n / 10000;
+  const int month = std::clamp(n / 100 % 100, 1, 12);
+  return {year, month, std::clamp(n % 100, 1, daysInMonth(month, year))};
 }
 
 std::string isoDate(std::string_view date) {
   return isoDate(calendarDayOf(date));
 }
 
-std::string isoDate(std::chrono::year_month_day day) {
+std::string isoDate(const CalendarDay& day) {
   char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
-                static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
   return text;
 }
 
@@ -104,6 +92,10 @@ std::string dateText(int day, int month, int year) {
     return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
   };
   return twoDigits(day) + "." + twoDigits(month) + "." + twoDigits(year);
+}
+
+std::string dateText(const CalendarDay& day) {
+  return dateText(day.day, day.month, day.year);
 }
 
 DateCheck completeDate(std::string_view input, std::string_view defaultDate, DateRule rule,

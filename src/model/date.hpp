@@ -1,11 +1,11 @@
 #pragma once
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "model/numeric_value.hpp"
+#include "platform/calendar_day.hpp"
 
 namespace ksd {
 
@@ -50,28 +50,19 @@ DateCheck completeDate(std::string_view input, std::string_view defaultDate, Dat
                        int32_t workingDateNumber, bool previewMode,
                        const std::array<int, 12>& monthLengths);
 
-// The leap rule of the program: 29 days in February when the year (two
-// digits or four, 00 included) is divisible by 4, else 28.
-constexpr int februaryLength(int year) {
-  return year % 4 == 0 ? 29 : 28;
-}
-// The days of month 1..12 by a table of month lengths (the standard one,
-// or the run's from KSD.TMP), February by the leap rule.
-int daysInMonth(int month, int year, const std::array<int, 12>& monthLengths);
-// The same by the standard table.
-int daysInMonth(int month, int year);
-
 // The calendar day a date text names, in 1950..2049, where the calendar's
 // leap rule and the program's agree: a day past the month's end (standing
 // orders keep their day, so 31.04. occurs) is the month's last day, a month
 // or day out of range the nearest one that exists.
-std::chrono::year_month_day calendarDayOf(std::string_view date);
+CalendarDay calendarDayOf(std::string_view date);
 // That day as yyyy-mm-dd.
 std::string isoDate(std::string_view date);
-std::string isoDate(std::chrono::year_month_day day);
+std::string isoDate(const CalendarDay& day);
 
 // tt.mm.jj from day, month and a year of which the last two digits are
 // written (99, 100, 1999 or 2000 alike).
 std::string dateText(int day, int month, int year);
+// tt.mm.jj of a calendar day.
+std::string dateText(const CalendarDay& day);
 
 }  // namespace ksd

@@ -1,5 +1,7 @@
 #include "model/run_state.hpp"
 
+#include "platform/calendar_day.hpp"
+
 namespace ksd {
 
 void RunState::noteChange(int index) {
@@ -40,7 +42,7 @@ std::array<int, 16> standardColorTable() {
 }
 
 std::array<int, 12> standardMonthLengths() {
-  return {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return kStandardMonthLengths;
 }
 
 std::array<std::string, 12> standardMonthNames() {

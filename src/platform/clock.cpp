@@ -4,11 +4,11 @@
 
 namespace ksd {
 
-CalendarDate SystemClock::today() {
+CalendarDay SystemClock::today() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 }  // namespace ksd

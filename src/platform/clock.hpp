@@ -1,29 +1,26 @@
 #pragma once
+#include "platform/calendar_day.hpp"
 
 namespace ksd {
-
-struct CalendarDate {
-  int day, month, year;  // year with century
-};
 
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual CalendarDate today() = 0;
+  virtual CalendarDay today() = 0;
 };
 
 class FixedClock : public Clock {
  public:
-  explicit FixedClock(CalendarDate d) : date_(d) {}
-  CalendarDate today() override { return date_; }
+  explicit FixedClock(CalendarDay d) : date_(d) {}
+  CalendarDay today() override { return date_; }
 
  private:
-  CalendarDate date_;
+  CalendarDay date_;
 };
 
 class SystemClock : public Clock {
  public:
-  CalendarDate today() override;
+  CalendarDay today() override;
 };
 
 }  // namespace ksd

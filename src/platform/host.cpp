@@ -43,12 +43,6 @@ bool hostFileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
-uint64_t hostFileSize(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size)
-                                                               : 0;
-}
-
 bool hostIsLink(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -57,22 +51,6 @@ bool hostIsLink(const std::string& path) {
 bool hostFolderExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_directory(path, ec);
-}
-
-HostRead readHostFileUpTo(const std::string& path, uint64_t maxBytes, std::string& bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return HostRead::Failed;
-  const ReadUpTo read = readUpTo(fd, maxBytes, bytes);
-  ::close(fd);
-  switch (read) {
-    case ReadUpTo::Read:
-      return HostRead::Read;
-    case ReadUpTo::TooLarge:
-      return HostRead::TooLarge;
-    case ReadUpTo::Failed:
-      break;
-  }
-  return HostRead::Failed;
 }
 
 bool writeHostFileAtomically(const std::string& path, const std::string& bytes,

@@ -18,17 +18,6 @@ bool hostFileExists(const std::string& path);
 bool hostFolderExists(const std::string& path);
 // Whether the name is a symbolic link (to anything, or dangling).
 bool hostIsLink(const std::string& path);
-// The size of a regular file; 0 when there is none.
-uint64_t hostFileSize(const std::string& path);
-// The whole file, if it holds at most `maxBytes` (checked before it is
-// read).
-enum class HostRead { Read, Failed, TooLarge };
-HostRead readHostFileUpTo(const std::string& path, uint64_t maxBytes, std::string& bytes);
-// The same where only "read or not" matters.
-inline bool readHostFile(const std::string& path, std::string& bytes,
-                         uint64_t maxBytes = kLargestReadBytes) {
-  return readHostFileUpTo(path, maxBytes, bytes) == HostRead::Read;
-}
 // writeFileAtomically for a host path; false when it failed.
 bool writeHostFileAtomically(const std::string& path, const std::string& bytes,
                              Durability durability = Durability::Synced);

@@ -58,10 +58,9 @@ CsvLine& CsvLine::date(std::string_view date) {
     cell(isoDate(date));
     return *this;
   }
-  const std::chrono::year_month_day day = calendarDayOf(date);
+  const CalendarDay day = calendarDayOf(date);
   char text[16];
-  std::snprintf(text, sizeof text, "%02u.%02u.%04d", static_cast<unsigned>(day.day()),
-                static_cast<unsigned>(day.month()), static_cast<int>(day.year()));
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", day.day, day.month, day.year);
   cell(text);
   return *this;
 }

@@ -22,18 +22,17 @@ namespace {
 
 struct ProblemWords {
   FileLock::Problem problem;
-  const char* screen;   // UTF-8, shown in code page 437
-  const char* message;  // a command's
+  const char* words;  // UTF-8, shown in code page 437
 };
 
 constexpr ProblemWords kProblemWords[] = {
-    {FileLock::Problem::Link, "ist eine Verknüpfung", "it is a link"},
-    {FileLock::Problem::NotAFile, "ist keine normale Datei", "it is not a regular file"},
-    {FileLock::Problem::NoPermission, "keine Schreibberechtigung", "no permission to write it"},
-    {FileLock::Problem::ReadOnly, "Ordner schreibgeschützt", "the folder cannot be written"},
-    {FileLock::Problem::DiskFull, "Datenträger voll", "the disk is full"},
-    {FileLock::Problem::NoLocking, "Dateisystem ohne Sperren", "the file system takes no locks"},
-    {FileLock::Problem::Missing, "Ordner fehlt", "the folder is missing"},
+    {FileLock::Problem::Link, "ist eine Verknüpfung"},
+    {FileLock::Problem::NotAFile, "ist keine normale Datei"},
+    {FileLock::Problem::NoPermission, "keine Schreibberechtigung"},
+    {FileLock::Problem::ReadOnly, "Ordner schreibgeschützt"},
+    {FileLock::Problem::DiskFull, "Datenträger voll"},
+    {FileLock::Problem::NoLocking, "Dateisystem ohne Sperren"},
+    {FileLock::Problem::Missing, "Ordner fehlt"},
 };
 
 const ProblemWords* wordsFor(FileLock::Problem problem) {
@@ -46,17 +45,12 @@ const ProblemWords* wordsFor(FileLock::Problem problem) {
 
 std::string lockProblemText(FileLock::Problem problem) {
   const ProblemWords* w = wordsFor(problem);
-  return w ? cp(w->screen) : std::string();
+  return w ? cp(w->words) : std::string();
 }
 
 std::string lockProblemWords(FileLock::Problem problem) {
   const ProblemWords* w = wordsFor(problem);
-  return w ? w->screen : "keine Sperre möglich";
-}
-
-std::string lockProblemMessage(FileLock::Problem problem) {
-  const ProblemWords* w = wordsFor(problem);
-  return w ? w->message : "no lock could be made";
+  return w ? w->words : "keine Sperre möglich";
 }
 
 }  // namespace ksd

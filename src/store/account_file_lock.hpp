@@ -16,11 +16,9 @@ namespace ksd {
 FileLock lockAccountFile(DosFiles& files, const std::string& dataDirectory,
                          const std::string& name);
 
-// Why a lock is Unavailable, for the screen (code page 437), in the same
-// German words in UTF-8 for a German command's message, and in English
-// for the other commands' messages.
+// Why a lock is Unavailable, for the screen (code page 437), and in the same
+// words in UTF-8 for a command's message.
 std::string lockProblemText(FileLock::Problem problem);
 std::string lockProblemWords(FileLock::Problem problem);
-std::string lockProblemMessage(FileLock::Problem problem);
 
 }  // namespace ksd

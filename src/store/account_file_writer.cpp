@@ -1,42 +1,99 @@
 #include "store/account_file_writer.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "model/text_blanks.hpp"
 #include "store/account_file_format.hpp"
+#include "store/byte_search.hpp"
 
 namespace ksd {
 namespace {
 
 constexpr int64_t kCarryForwardMax = 999999999999999999;
 
-void appendNumber(std::string& out, int64_t value) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, r.ptr);
-}
+// Appends to a string through a pointer. The room is made at once for what
+// a bound says is coming (and made again only where the bound was short),
+// so that each short item of a line costs a copy, not a string append;
+// finish() cuts the string to what was written.
+class ByteSink {
+ public:
+  ByteSink(std::string& bytes, size_t room) : bytes_(bytes) {
+    const size_t used = bytes.size();
+    bytes.resize(used + room);
+    at_ = bytes.data() + used;
+    end_ = bytes.data() + bytes.size();
+  }
+  ByteSink(const ByteSink&) = delete;
+  ByteSink& operator=(const ByteSink&) = delete;
+
+  size_t size() const { return static_cast<size_t>(at_ - bytes_.data()); }
+  std::string_view written() const { return {bytes_.data(), size()}; }
+  void clear() { at_ = bytes_.data(); }
+  void finish() { bytes_.resize(size()); }
+
+  void put(char c) {
+    makeRoom(1);
+    *at_++ = c;
+  }
+  void put(std::string_view text) {
+    if (text.empty()) return;
+    makeRoom(text.size());
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  void putNumber(int64_t value) {
+    constexpr size_t kLongest = 20;  // -9223372036854775808
+    makeRoom(kLongest);
+    at_ = std::to_chars(at_, at_ + kLongest, value).ptr;
+  }
+  // The text of `count` bytes just put, to be changed in place; the bytes
+  // after it up to readableEnd() are the sink's own.
+  std::span<char> last(size_t count) { return {at_ - count, count}; }
+  const char* readableEnd() const { return end_; }
+
+ private:
+  void makeRoom(size_t count) {
+    if (static_cast<size_t>(end_ - at_) < count) grow(count);
+  }
+  [[gnu::noinline]] void grow(size_t count) {
+    const size_t used = size();
+    bytes_.resize(std::max(2 * bytes_.size(), used + count));
+    at_ = bytes_.data() + used;
+    end_ = bytes_.data() + bytes_.size();
+  }
+
+  std::string& bytes_;
+  char* at_;
+  char* end_;
+};
 
 // Numbers in coded lines carry a blank where a plain number has no sign.
-void appendSignedNumber(std::string& out, int64_t value) {
-  if (value >= 0) out.push_back(' ');
-  appendNumber(out, value);
+void putSignedNumber(ByteSink& out, int64_t value) {
+  if (value >= 0) out.put(' ');
+  out.putNumber(value);
 }
 
 // A plain text item cannot carry a quote or a line end; the program's own
 // inputs never produce them, texts from coded files of elsewhere might.
-void appendQuoted(std::string& out, std::string_view text) {
-  out.push_back(kto::kQuote);
-  const size_t start = out.size();
-  out.append(text);
-  for (size_t i = start; i < out.size(); ++i) {
-    char& c = out[i];
-    if (c == kto::kQuote) c = '\'';
-    if (c == '\r' || c == '\n') c = ' ';
+void putQuoted(ByteSink& out, std::string_view text) {
+  out.put(kto::kQuote);
+  out.put(text);
+  // Looked for where the text was put: the sink may be read past its end.
+  const std::span<char> put = out.last(text.size());
+  const char* const end = put.data() + put.size();
+  if (findByteOrLineEnd(put.data(), end, kto::kQuote, out.readableEnd()) != end) {
+    for (char& c : put) {
+      if (c == kto::kQuote) c = '\'';
+      if (c == '\r' || c == '\n') c = ' ';
+    }
   }
-  out.push_back(kto::kQuote);
+  out.put(kto::kQuote);
 }
 
 bool fitsFile(int64_t amount, bool carryForward) {
@@ -48,7 +105,7 @@ bool fitsFile(int64_t amount, bool carryForward) {
 // Builds the body line by line, plain or coded.
 class LineWriter {
  public:
-  LineWriter(std::string& out, const CodingKey* key) : out_(out) {
+  LineWriter(ByteSink& out, const CodingKey* key) : out_(out) {
     if (key) keys_.emplace(*key);
   }
   bool coded() const { return keys_.has_value(); }
@@ -56,55 +113,55 @@ class LineWriter {
     if (keys_) keys_->restart();
   }
 
-  // Plain: items already in line_, comma-separated. Coded: the line text.
-  std::string& line() { return line_; }
+  // Where the items of a line go: plain, comma-separated straight into the
+  // bytes; coded, the line text, which endLine codes.
+  ByteSink& line() { return keys_ ? lineSink_ : out_; }
   void endLine() {
     if (keys_) {
-      keys_->codeLine(line_, coded_);
-      out_.push_back(kto::kQuote);
+      keys_->codeLine(lineSink_.written(), coded_);
+      out_.put(kto::kQuote);
       for (char c : coded_) {
         if (c == '\r' || c == '\n') {
-          out_.push_back(kto::kCodedEscape);
-          out_.push_back(c == '\r' ? kto::kEscapedCr : kto::kEscapedLf);
+          out_.put(kto::kCodedEscape);
+          out_.put(c == '\r' ? kto::kEscapedCr : kto::kEscapedLf);
         } else {
-          out_.push_back(c);
+          out_.put(c);
         }
       }
-      out_.push_back(kto::kQuote);
-    } else {
-      out_.append(line_);
+      out_.put(kto::kQuote);
+      lineSink_.clear();
     }
-    out_.append(kto::kLineEnd);
-    line_.clear();
+    out_.put(kto::kLineEnd);
   }
 
  private:
-  std::string& out_;
+  ByteSink& out_;
   std::optional<KeyStream> keys_;
   std::string line_, coded_;
+  ByteSink lineSink_{line_, 0};
 };
 
 void writeAccountLine(LineWriter& w, const Account& a, std::string_view flag, int lastSlot,
                       int standingCount) {
-  std::string& line = w.line();
+  ByteSink& line = w.line();
   if (w.coded()) {
-    line.append(withoutTrailingBlanks(a.name));
-    line.push_back(kto::kFieldSeparator);
-    line.append(flag);
-    line.push_back(kto::kFieldSeparator);
-    appendSignedNumber(line, lastSlot);
-    line.push_back(kto::kFieldSeparator);
-    appendSignedNumber(line, standingCount);
+    line.put(withoutTrailingBlanks(a.name));
+    line.put(kto::kFieldSeparator);
+    line.put(flag);
+    line.put(kto::kFieldSeparator);
+    putSignedNumber(line, lastSlot);
+    line.put(kto::kFieldSeparator);
+    putSignedNumber(line, standingCount);
   } else {
-    appendQuoted(line, kto::kSeparatorLine);
+    putQuoted(line, kto::kSeparatorLine);
     w.endLine();
-    appendQuoted(line, a.name);
-    line.push_back(kto::kItemSeparator);
-    appendQuoted(line, flag);
-    line.push_back(kto::kItemSeparator);
-    appendNumber(line, lastSlot);
-    line.push_back(kto::kItemSeparator);
-    appendNumber(line, standingCount);
+    putQuoted(line, a.name);
+    line.put(kto::kItemSeparator);
+    putQuoted(line, flag);
+    line.put(kto::kItemSeparator);
+    line.putNumber(lastSlot);
+    line.put(kto::kItemSeparator);
+    line.putNumber(standingCount);
   }
   w.endLine();
 }
@@ -112,23 +169,23 @@ void writeAccountLine(LineWriter& w, const Account& a, std::string_view flag, in
 void writeEntryLine(LineWriter& w, const EntrySlot& s, bool carryForward) {
   std::string_view text = carryForward ? kto::kCarryForwardText : std::string_view(s.text);
   std::string_view key = carryForward ? std::string_view() : std::string_view(s.key);
-  std::string& line = w.line();
+  ByteSink& line = w.line();
   if (w.coded()) {
-    line.append(withoutTrailingBlanks(s.date));
-    line.push_back(kto::kFieldSeparator);
-    line.append(withoutTrailingBlanks(text));
-    line.push_back(kto::kFieldSeparator);
-    line.append(withoutTrailingBlanks(key));
-    line.push_back(kto::kFieldSeparator);
-    appendSignedNumber(line, s.amount);
+    line.put(withoutTrailingBlanks(s.date));
+    line.put(kto::kFieldSeparator);
+    line.put(withoutTrailingBlanks(text));
+    line.put(kto::kFieldSeparator);
+    line.put(withoutTrailingBlanks(key));
+    line.put(kto::kFieldSeparator);
+    putSignedNumber(line, s.amount);
   } else {
-    appendQuoted(line, s.date);
-    line.push_back(kto::kItemSeparator);
-    appendQuoted(line, text);
-    line.push_back(kto::kItemSeparator);
-    appendQuoted(line, key);
-    line.push_back(kto::kItemSeparator);
-    appendNumber(line, s.amount);
+    putQuoted(line, s.date);
+    line.put(kto::kItemSeparator);
+    putQuoted(line, text);
+    line.put(kto::kItemSeparator);
+    putQuoted(line, key);
+    line.put(kto::kItemSeparator);
+    line.putNumber(s.amount);
   }
   w.endLine();
 }
@@ -144,6 +201,37 @@ std::optional<AmountTooLarge> firstTooLarge(std::span<const Account* const> acco
         return AmountTooLarge{static_cast<int>(i), j};
   }
   return std::nullopt;
+}
+
+size_t digitsOf(int64_t value) {
+  size_t digits = value < 0 ? 2 : 1;
+  for (uint64_t rest = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+       rest >= 10; rest /= 10)
+    ++digits;
+  return digits;
+}
+
+// The bytes the plain lines of the accounts take (a few more for the account
+// lines), so that the buffer is made once, only as large as it is written
+// (its pages are touched once); coded lines take about twice as many (an
+// escaped CR or LF takes two bytes), and the sink grows where it must.
+size_t expectedSize(std::span<const Account* const> accounts, bool coded, bool keyTexts) {
+  constexpr size_t kEntryMarks = 3 * 2 + 3 + kto::kLineEnd.size();  // quotes, commas
+  constexpr size_t kLineRoom = 48;
+  size_t bytes = kLineRoom;
+  for (const Account* a : accounts) {
+    bytes += 2 * kLineRoom + a->name.size();
+    for (int j = 1; j <= a->lastSlot; ++j) {
+      if (j > a->standingCount && j < kCarryForwardSlot) continue;
+      const EntrySlot& e = a->slot(j);
+      const size_t texts =
+          j == kCarryForwardSlot ? kto::kCarryForwardText.size() : e.text.size() + e.key.size();
+      bytes += kEntryMarks + e.date.size() + texts + digitsOf(e.amount);
+    }
+    if (keyTexts)
+      for (const std::string& keyText : a->keyTexts) bytes += 4 + keyText.size();
+  }
+  return coded ? 2 * bytes : bytes;
 }
 
 }  // namespace
@@ -163,17 +251,18 @@ FormattedFile formatAccounts(std::span<const Account* const> accounts, int amoun
   if (auto tooLarge = firstTooLarge(accounts)) return FormattedFile(*tooLarge);
   const int lastAccountIndex = static_cast<int>(accounts.size()) - 1;
 
-  std::string out = std::move(buffer);
-  out.clear();
-  out.push_back(kto::kQuote);
-  out.append(headerDate);
-  out.push_back(kto::kLayoutMarkCurrent);
-  out.push_back(kto::kQuote);
-  out.push_back(kto::kItemSeparator);
-  appendNumber(out, lastAccountIndex);
-  out.push_back(kto::kItemSeparator);
-  appendNumber(out, key ? checkNumber(*key) : 0);
-  out.append(kto::kLineEnd);
+  std::string bytes = std::move(buffer);
+  bytes.clear();
+  ByteSink out(bytes, headerDate.size() + expectedSize(accounts, key != nullptr, keyTexts));
+  out.put(kto::kQuote);
+  out.put(headerDate);
+  out.put(kto::kLayoutMarkCurrent);
+  out.put(kto::kQuote);
+  out.put(kto::kItemSeparator);
+  out.putNumber(lastAccountIndex);
+  out.put(kto::kItemSeparator);
+  out.putNumber(key ? checkNumber(*key) : 0);
+  out.put(kto::kLineEnd);
 
   std::string_view flag = amountScale == 1 ? kto::kDecimalsFlag1 : kto::kDecimalsFlag100;
   LineWriter w(out, key);
@@ -195,17 +284,19 @@ FormattedFile formatAccounts(std::span<const Account* const> accounts, int amoun
       writeEntryLine(w, a.slot(j), j == kCarryForwardSlot);
     }
   }
-  if (!keyTexts) return FormattedFile(std::move(out));
-  for (const Account* a : accounts) {
-    for (const auto& keyText : a->keyTexts) {
-      if (w.coded())
-        w.line().append(keyText);
-      else
-        appendQuoted(w.line(), keyText);
-      w.endLine();
+  if (keyTexts) {
+    for (const Account* a : accounts) {
+      for (const auto& keyText : a->keyTexts) {
+        if (w.coded())
+          w.line().put(keyText);
+        else
+          putQuoted(w.line(), keyText);
+        w.endLine();
+      }
     }
   }
-  return FormattedFile(std::move(out));
+  out.finish();
+  return FormattedFile(std::move(bytes));
 }
 
 }  // namespace ksd

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "model/integer_text.hpp"
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "store/account_file_format.hpp"
+#include "store/byte_search.hpp"
 
 namespace ksd {
 namespace {
@@ -33,6 +33,44 @@ void FileScanner::damaged(std::string_view reasonUtf8) const {
 }
 
 void FileScanner::readPlainLine(PlainLine& out) {
+  if (!readWellFormedLine(out)) readPlainLineStrictly(out);
+}
+
+bool FileScanner::readWellFormedLine(PlainLine& out) {
+  if (atEnd()) return false;
+  const char* const end = bytes_.data() + bytes_.size();
+  const char* p = bytes_.data() + pos_;
+  int count = 0;
+  for (;;) {
+    if (count == PlainLine::kMax) return false;
+    while (p != end && isBlank(*p)) ++p;
+    PlainItem& item = out.items[static_cast<size_t>(count++)];
+    const char* const start = p;
+    if (p != end && *p == kto::kQuote) {
+      p = findByteOrLineEnd(p + 1, end, kto::kQuote);
+      if (p == end || *p != kto::kQuote) return false;
+      item = {{start + 1, static_cast<size_t>(p - start - 1)}, true};
+      ++p;
+      while (p != end && isBlank(*p)) ++p;
+      if (p != end && *p != kto::kItemSeparator && *p != '\r' && *p != '\n') return false;
+    } else {
+      p = findByteOrLineEnd(p, end, kto::kItemSeparator);
+      item = {withoutTrailingBlanks({start, static_cast<size_t>(p - start)}, kItemBlanks), false};
+    }
+    if (p == end || *p != kto::kItemSeparator) break;
+    ++p;
+  }
+  // p is at the first CR or LF of the line, or at the end of the bytes.
+  if (p != end && *p == '\r') ++p;
+  if (p != end && *p == '\n') ++p;
+  if (p == end && p[-1] != '\n') return false;
+  out.count = count;
+  pos_ = static_cast<size_t>(p - bytes_.data());
+  ++line_;
+  return true;
+}
+
+void FileScanner::readPlainLineStrictly(PlainLine& out) {
   if (atEnd()) damaged("Datei endet zu früh");
   ++line_;
   // The line ends at the first CR or LF: two memchr calls, the second only
@@ -110,11 +148,19 @@ void FileScanner::readCodedItem(std::string& out) {
 
 std::optional<int64_t> parseFileNumber(std::string_view text, int64_t min, int64_t max) {
   text = trimBlanks(text, kItemBlanks);
-  // A number item has at most 18 digits, leading zeros counted.
-  const size_t digits = text.size() - (text.starts_with('-') ? 1 : 0);
-  if (digits > 18) return std::nullopt;
-  const std::optional<int64_t> value = parseInteger<int64_t>(text);
-  if (!value || *value < min || *value > max) return std::nullopt;
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  // A number item has at most 18 digits, leading zeros counted: the value
+  // cannot overflow.
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  int64_t value = 0;
+  for (char c : text) {
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  if (negative) value = -value;
+  if (value < min || value > max) return std::nullopt;
   return value;
 }
 

@@ -44,12 +44,22 @@ class FileScanner {
 
   // The next plain line, split at commas outside quotes.
   void readPlainLine(PlainLine& out);
+  // The same, reading the rules one after the other: where the line ends,
+  // whether it has one, then item by item. readPlainLine takes a single pass
+  // over a well-formed line and leaves every other line to this one, so the
+  // two give the same items, the same damage and the same line for any
+  // bytes.
+  void readPlainLineStrictly(PlainLine& out);
   // The next coded item: the bytes from the opening quote to the first quote
   // directly followed by CR LF or by the end of the file, with our escapes
   // of CR and LF resolved into `out`.
   void readCodedItem(std::string& out);
 
  private:
+  // The single pass; false, with nothing read, where the line needs the
+  // strict reading.
+  bool readWellFormedLine(PlainLine& out);
+
   std::string_view bytes_;
   size_t pos_ = 0;
   int line_ = 0;

@@ -51,13 +51,17 @@ TEST(CommandTable, ManPageAndHelpNameEveryCommandItsOptionsAndExitStatus) {
     for (const CommandOption& option : command.options)
       EXPECT_NE(usage.find(roff("--" + std::string(option.name))), std::string::npos)
           << "the synopsis lacks --" << option.name;
+    // The man page quotes the exit statuses as --help words them, in order,
+    // each with its meaning in English.
     const std::string entry = section(page, ".TP\n.B " + name + "\n", ".TP");
-    std::string exits = "Exit status:";
-    for (const ExitStatus& e : command.exits)
-      exits += " " + std::to_string(e.status) + " " + std::string(e.meaning) + ",";
-    exits.back() = '.';
-    EXPECT_NE(entry.find(exits), std::string::npos) << "the man page lacks '" << exits << "'";
-    EXPECT_NE(help.find("kassando " + name + " FILE.KTO"), std::string::npos);
+    size_t at = entry.find("Exit status: ");
+    EXPECT_NE(at, std::string::npos) << "the man page lacks the exit status";
+    for (const ExitStatus& e : command.exits) {
+      const std::string quoted = std::to_string(e.status) + " " + std::string(e.meaning) + " (";
+      at = at == std::string::npos ? at : entry.find(quoted, at);
+      EXPECT_NE(at, std::string::npos) << "the man page lacks '" << quoted << "' after the others";
+    }
+    EXPECT_NE(help.find("kassando " + name + " DATEI.KTO"), std::string::npos);
     EXPECT_NE(help.find("\n" + name + " "), std::string::npos) << "--help does not describe it";
   }
   for (const BankProfile& p : shippedBankProfiles()) {
@@ -94,18 +98,19 @@ TEST(CommandTable, WordsAreReadByTheLaunchersRulesAndTheEntrysOptions) {
     std::vector<std::string> words;
     const char* error;
   } refused[] = {
-      {{"check"}, "which file? check takes FILE.KTO [--password-fd N]"},
-      {{"check", file, "--format", "csv"}, "unknown option --format"},
-      {{"check", file, "other.KTO"}, "unexpected argument 'other.KTO'"},
-      {{"check", file, "--password-fd"}, "--password-fd needs a value"},
-      {{"check", file, "--password-fd", "x"}, "--password-fd takes a number, not 'x'"},
-      {{"export", file, "--account", "-1", "--format", "csv"}, "--account takes a number"},
+      {{"check"}, "welche Datei? check nimmt DATEI.KTO [--password-fd N]"},
+      {{"check", file, "--format", "csv"}, "unbekannte Option --format"},
+      {{"check", file, "other.KTO"}, "unerwartetes Argument 'other.KTO'"},
+      {{"check", file, "--password-fd"}, "--password-fd braucht einen Wert"},
+      {{"check", file, "--password-fd", "x"}, "--password-fd nimmt eine Zahl, nicht 'x'"},
+      {{"export", file, "--account", "-1", "--format", "csv"}, "--account nimmt eine Zahl"},
       {{"export", file, "--format", "xml"},
-       "--format takes csv, csv-de, journal or hledger, not 'xml'"},
-      {{"export", file}, "export takes FILE.KTO --format csv|csv-de|journal|hledger [--account N]"},
-      {{"import", file, "--account", "1"}, "import takes FILE.KTO --account N STATEMENT..."},
-      {{"import", file, "a.xml", "--format", "ofx"}, "--format takes camt, mt940, csv or auto"},
-      {{"import", file, "a.xml", "--yes=1", "--account", "1"}, "unknown option --yes=1"},
+       "--format nimmt csv, csv-de, journal oder hledger, nicht 'xml'"},
+      {{"export", file},
+       "export nimmt DATEI.KTO --format csv|csv-de|journal|hledger [--account N]"},
+      {{"import", file, "--account", "1"}, "import nimmt DATEI.KTO --account N AUSZUG..."},
+      {{"import", file, "a.xml", "--format", "ofx"}, "--format nimmt camt, mt940, csv oder auto"},
+      {{"import", file, "a.xml", "--yes=1", "--account", "1"}, "unbekannte Option --yes=1"},
   };
   for (const auto& r : refused) EXPECT_EQ(errorOf(r.words).find(r.error), 0u) << errorOf(r.words);
 }
@@ -125,8 +130,8 @@ TEST(CommandTable, OnlyAnAccountFileIsTaken) {
   EXPECT_EQ(fileOf(dir.file("KLEIN")), dir.file("klein.kto"));
   EXPECT_EQ(fileOf(dir.file("neu.Kto")), dir.file("neu.Kto")) << "refused as the file is read";
   EXPECT_EQ(errorOf({"check", dir.file("HAUS.OLD")}),
-            dir.file("HAUS.OLD") + " is no account file: the commands take NAME.KTO");
-  EXPECT_EQ(errorOf({"check", dir.file("NEU")}), "there is no account file " + dir.file("NEU.KTO"));
+            dir.file("HAUS.OLD") + " ist keine Kontodatei: die Befehle nehmen NAME.KTO");
+  EXPECT_EQ(errorOf({"check", dir.file("NEU")}), "es gibt keine Kontodatei " + dir.file("NEU.KTO"));
 
   CommandSetting setting;
   setting.mainDirectory = dir.path();

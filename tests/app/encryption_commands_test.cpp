@@ -103,13 +103,13 @@ TEST_F(StrongCommands, EncryptSealsInPlaceAndTheFileCommandsOpenItWithItsPasswor
 
   const Result check = run("check", "HAUS1\n");
   EXPECT_EQ(check.status, 0) << check.out << check.err;
-  EXPECT_NE(check.out.find("strong file"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("stark verschlüsselte Datei"), std::string::npos) << check.out;
   EXPECT_EQ(run("export", "HAUS1\n", {"--format", "csv"}).out, plainCsv.out);
   EXPECT_EQ(run("report", "HAUS1\n", month).out, plainReport.out);
 
   const Result wrong = run("check", "HAUS2\n");
   EXPECT_EQ(wrong.status, 1);
-  EXPECT_NE(wrong.out.find("wrong password"), std::string::npos) << wrong.out;
+  EXPECT_NE(wrong.out.find("fehlerhaft: falsches Kennwort"), std::string::npos) << wrong.out;
 
   const std::string sealed = dir.read("HAUS.KTO");
   EXPECT_EQ(run("encrypt", "HAUS1\n").status, 1);  // already strong
@@ -137,19 +137,21 @@ TEST_F(StrongCommands, RefusesWhatThePasswordDialogCouldNotTypeAndLeavesTheFile)
     typed = answers;
     const Result r = run("encrypt", "");
     EXPECT_EQ(r.status, 1) << answers[0];
-    EXPECT_NE(r.err.find("the file is as it was"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("die Datei bleibt unverändert"), std::string::npos) << r.err;
     EXPECT_EQ(dir.read("HAUS.KTO"), test::fixture("PLAIN.KTO"));
   }
   EXPECT_EQ(run("encrypt", "").status, 1);  // no terminal at all
   dir.write("HAUS.JRN", "a lost session's changes");
-  EXPECT_NE(run("encrypt", "HAUS1\n").err.find("unsaved changes"), std::string::npos);
+  EXPECT_NE(run("encrypt", "HAUS1\n").err.find("ungesicherte Änderungen"), std::string::npos);
   std::filesystem::remove(dir.file("HAUS.JRN"));
   EXPECT_EQ(run("decrypt", "HAUS1\n").status, 1);  // not strong
   EXPECT_EQ(run("encrypt", "HAUS1\n", {"--extra"}).status, 2);
   const FileLock session = lockFileForCommand(file());
   const Result locked = run("encrypt", "HAUS1\n");
   EXPECT_EQ(locked.status, 1);
-  EXPECT_NE(locked.err.find("is open in a session"), std::string::npos) << locked.err;
+  EXPECT_NE(locked.err.find("ist in einer Sitzung oder einem anderen Befehl offen"),
+            std::string::npos)
+      << locked.err;
   EXPECT_EQ(dir.read("HAUS.KTO"), test::fixture("PLAIN.KTO"));
 }
 
@@ -163,7 +165,7 @@ TEST_F(StrongCommands, ADamagedStrongFileIsNotSound) {
     dir.write("HAUS.KTO", changed);
     const Result r = run("check", "HAUS1\n");
     EXPECT_EQ(r.status, 1) << at;
-    EXPECT_NE(r.out.find("damaged"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("fehlerhaft: beschädigt"), std::string::npos) << r.out;
     EXPECT_EQ(run("decrypt", "HAUS1\n").status, 1);
     EXPECT_EQ(dir.read("HAUS.KTO"), changed);
   }

@@ -31,10 +31,10 @@ Result run(std::vector<std::string> args) {
 TEST(CheckCommand, ASoundFileSaysSoWithItsAccounts) {
   Result r = run({"check", kData + "/PLAIN.KTO"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("2 account(s), 2 decimals"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("1 GIRO KONTO: 3 lines, 2 standing orders"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("balance 4695.50"), std::string::npos) << r.out;
-  EXPECT_TRUE(r.out.ends_with("sound\n"));
+  EXPECT_NE(r.out.find("2 Konten, 2 Nachkommastellen"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 GIRO KONTO: 3 Buchungen, 2 Daueraufträge"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Saldo 4695.50"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.out.ends_with("\nfehlerfrei\n")) << r.out;
 }
 
 TEST(CheckCommand, FindsDamageAndDisorder) {
@@ -47,12 +47,12 @@ TEST(CheckCommand, FindsDamageAndDisorder) {
   dir.write("DIS.KTO", disordered);
   Result r = run({"check", dir.file("DIS.KTO")});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("booking 3 is dated before the line above it"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Buchung 3 liegt vor der Zeile darüber"), std::string::npos) << r.out;
 
   dir.write("CUT.KTO", bytes.substr(0, bytes.size() / 3));
   r = run({"check", dir.file("CUT.KTO")});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("not sound"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(": fehlerhaft: beschädigt in Zeile "), std::string::npos) << r.out;
 
   r = run({"check", dir.file("MISSING.KTO")});
   EXPECT_EQ(r.status, 1);
@@ -62,8 +62,8 @@ TEST(CheckCommand, FindsDamageAndDisorder) {
 TEST(CheckCommand, ADayPastTheMonthsEndIsANoteWhereAStandingOrderBookedIt) {
   Result r = run({"check", kData + "/ALLES.KTO"});
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("note: account 1 (GIRO; KONTO): booking 10 is dated 31.02.95, past the "
-                       "month's end, as its standing order books it\n"),
+  EXPECT_NE(r.out.find("Hinweis: Konto 1 (GIRO; KONTO): Buchung 10 vom 31.02.95 liegt nach dem "
+                       "Monatsende, wie ihr Dauerauftrag sie bucht\n"),
             std::string::npos)
       << r.out;
 
@@ -76,7 +76,7 @@ TEST(CheckCommand, ADayPastTheMonthsEndIsANoteWhereAStandingOrderBookedIt) {
   dir.write("BAD.KTO", bytes);
   r = run({"check", dir.file("BAD.KTO")});
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find("booking 10 has the date '31.02.95'"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Buchung 10 hat das Datum '31.02.95'"), std::string::npos) << r.out;
 }
 
 TEST(ExportCommand, CsvHasOneRowPerLedgerLine) {

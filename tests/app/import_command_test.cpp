@@ -37,9 +37,7 @@ class ImportCommand : public ::testing::Test {
   }
 
   static std::string readFixture(const std::string& name) {
-    std::string bytes;
-    EXPECT_TRUE(readHostFile(kStatements + name, bytes)) << name;
-    return bytes;
+    return hostPathFiles().readFile(kStatements + name);
   }
 
   Result import(std::vector<std::string> statements, std::vector<std::string> options = {},
@@ -422,14 +420,14 @@ TEST_F(ImportCommand, BadInputNamesTheLineOrElementAndChangesNothing) {
       // a good statement after a broken one imports nothing either
       {{"camt053_v04.xml", "csv_bad_date.csv"}, {}, "csv_bad_date.csv: Zeile 4"},
       {{"missing.xml"}, {}, "missing.xml ist nicht lesbar"},
-      {{"camt053_v04.xml"}, {"--format", "ofx"}, "--format takes"},
+      {{"camt053_v04.xml"}, {"--format", "ofx"}, "--format nimmt"},
       {{"camt053_v04.xml"}, {"--format", "mt940"}, "kein Anfangssaldo"},
       {{"sparkasse.csv"}, {"--profile", "nobank"}, "kein Profil 'nobank'; die Profile sind"},
       {{"sparkasse.csv"}, {"--profile", "ing"}, "keine Zeile nennt die Spalten"},
       {{"camt053_v04.xml"}, {"--rules", kStatements + "missing"}, "missing ist nicht lesbar"},
       {{"camt053_v04.xml"}, {"--rules", kStatements + "own.csv"}, "Zeile 1 ist keine Regel"},
       {{"camt053_v04.xml"}, {"--today", "31.02.26"}, "--today nimmt ein Datum TT.MM.JJ"},
-      {{}, {}, "import takes FILE.KTO --account N STATEMENT..."},
+      {{}, {}, "import nimmt DATEI.KTO --account N AUSZUG..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -22,13 +23,13 @@ std::string errorOf(const std::vector<std::string>& args) {
 
 TEST(LauncherOptions, OptionsWithoutValueMatchExactly) {
   EXPECT_TRUE(parseLauncherOptions({"--version"}, kHome).version);
-  EXPECT_EQ(errorOf({"--versio"}), "unknown option --versio");
-  EXPECT_EQ(errorOf({"--headles", "--today", "20.03.95"}), "unknown option --headles");
-  EXPECT_EQ(errorOf({"--versio=1"}), "unknown option --versio=1");
-  EXPECT_EQ(errorOf({"--today"}), "--today needs a value");
+  EXPECT_EQ(errorOf({"--versio"}), "unbekannte Option --versio");
+  EXPECT_EQ(errorOf({"--headles", "--today", "20.03.95"}), "unbekannte Option --headles");
+  EXPECT_EQ(errorOf({"--versio=1"}), "unbekannte Option --versio=1");
+  EXPECT_EQ(errorOf({"--today"}), "--today braucht einen Wert");
   // A day that is no date is a wrong option like any other (exit 2).
-  EXPECT_EQ(errorOf({"--today", "31.13.26"}), "--today takes DD.MM.YY, not '31.13.26'");
-  EXPECT_EQ(errorOf({"--today", "1.3.26"}), "--today takes DD.MM.YY, not '1.3.26'");
+  EXPECT_EQ(errorOf({"--today", "31.13.26"}), "--today nimmt ein Datum TT.MM.JJ, nicht '31.13.26'");
+  EXPECT_EQ(errorOf({"--today", "1.3.26"}), "--today nimmt ein Datum TT.MM.JJ, nicht '1.3.26'");
   EXPECT_EQ(parseLauncherOptions({"--data-dir", "--x"}, kHome).dataDir, "--x");
 }
 
@@ -84,13 +85,14 @@ TEST(LauncherOptions, EnvironmentFirstThenTheCommandLineUpToTheCommand) {
   EXPECT_EQ(o.command, (std::vector<std::string>{"check", "HAUS.KTO", "--today", "x"}));
   EXPECT_EQ(parseLauncherOptions({}, {{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}).mainDir,
             "/x/kassando");
-  EXPECT_EQ(errorOf({"--headless=on"}), "unknown option --headless=on");
+  EXPECT_EQ(errorOf({"--headless=on"}), "unbekannte Option --headless=on");
   EXPECT_TRUE(parseLauncherOptions({}, {{"HOME", "/h"}, {"KASSANDO_ENCRYPTION", "strong"}})
                   .strongEncryption);
   EXPECT_FALSE(parseLauncherOptions({"--encryption", "classic"},
                                     {{"HOME", "/h"}, {"KASSANDO_ENCRYPTION", "strong"}})
                    .strongEncryption);
-  EXPECT_EQ(errorOf({"--encryption", "aes"}), "--encryption takes strong or classic, not 'aes'");
+  EXPECT_EQ(errorOf({"--encryption", "aes"}),
+            "--encryption nimmt strong oder classic, nicht 'aes'");
 }
 
 // The man page and --help name every option of the table.
@@ -114,6 +116,16 @@ TEST(LauncherOptions, ManPageAndHelpNameEveryOption) {
           << "man page lacks " << option.environment;
     }
   }
+}
+
+// --help fits the 80 columns of a terminal, an umlaut one column like every
+// other letter.
+TEST(LauncherOptions, HelpFitsEightyColumns) {
+  std::istringstream help(launcherHelp());
+  for (std::string line; std::getline(help, line);)
+    EXPECT_LE(std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; }),
+              80)
+        << line;
 }
 
 }  // namespace

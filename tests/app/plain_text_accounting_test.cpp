@@ -249,7 +249,7 @@ Exported exportAndCheck(const std::string& file, const std::string& format,
   args.insert(args.end(), extra.begin(), extra.end());
   runCommand(args, withTestCoding(), checkOut, checkErr);
   std::istringstream c(checkOut.str());
-  const std::regex balance(R"(  \d+ .*, balance (-?[0-9.]+))");
+  const std::regex balance(R"(  \d+ .*, Saldo (-?[0-9.]+))");
   for (std::string l; std::getline(c, l);)
     if (std::regex_match(l, m, balance)) e.checked.push_back(std::llround(std::stod(m[1]) * 100));
   return e;

@@ -107,12 +107,12 @@ TEST(ReportCommand, RefusesWhatItCannotReadAndSaysSo) {
     int status;
     const char* err;
   } cases[] = {
-      {{"--month", "03.1995", "--year", "1995"}, 2, "--month or --year, not both"},
-      {{"--month", "13.1995"}, 2, "--month takes MM.YYYY, not '13.1995'"},
-      {{"--year", "95"}, 2, "--year takes a year from 1950 to 2049, not '95'"},
-      {{"--account", "2"}, 2, "the file has 1 account(s)"},
-      {{"--format", "xls"}, 2, "--format takes text, csv, csv-de or pdf"},
-      {{"--today", "31.02.95"}, 2, "--today takes DD.MM.YY"},
+      {{"--month", "03.1995", "--year", "1995"}, 2, "--month oder --year, nicht beide"},
+      {{"--month", "13.1995"}, 2, "--month nimmt MM.JJJJ, nicht '13.1995'"},
+      {{"--year", "95"}, 2, "--year nimmt ein Jahr von 1950 bis 2049, nicht '95'"},
+      {{"--account", "2"}, 2, "kassando report: die Datei hat 1 Konto\n"},
+      {{"--format", "xls"}, 2, "--format nimmt text, csv, csv-de oder pdf"},
+      {{"--today", "31.02.95"}, 2, "--today nimmt ein Datum TT.MM.JJ"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"report", f.file()};
@@ -127,7 +127,7 @@ TEST(ReportCommand, RefusesWhatItCannotReadAndSaysSo) {
   f.dir.write("GIRO.BUD", "L achtzig\r\n");
   const Result damaged = run({"report", f.file()});
   EXPECT_EQ(damaged.status, 0);
-  EXPECT_NE(damaged.err.find("GIRO.BUD cannot be read; the report has no budgets"),
+  EXPECT_NE(damaged.err.find("GIRO.BUD ist nicht lesbar; die Auswertung zeigt keine Budgets"),
             std::string::npos)
       << damaged.err;
 }

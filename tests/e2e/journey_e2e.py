@@ -30,7 +30,7 @@ def journey(program, folder):
     term.start([program, "--main-dir", folder, "--today", "20.03.95"])
     try:
         screen = term.wait_for("NEUE - DATEI", row=8)
-        check(screen.colors(8, 14)[:2] == (11, 0), "entry 0 is not shown selected")
+        check(screen.colors(8, 15)[:2] == (11, 0), "entry 0 is not shown selected")
         term.send_key("ENTER")
         term.wait_for("Datei-Namen eingeben", row=10)
         term.send_text("haus")

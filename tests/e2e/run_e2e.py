@@ -87,7 +87,8 @@ def test_keys_arrive(program, folder):
 
 
 def test_screen_matches_headless(program, folder):
-    """The terminal shows what a headless run records: text, colours, blink."""
+    """The terminal shows what a headless run records: text, colours, blink
+    (a blank shows no foreground)."""
     shots = os.path.join(folder, "screens.jsonl")
     headless_dir = os.path.join(folder, "headless")
     os.mkdir(headless_dir)
@@ -108,6 +109,8 @@ def test_screen_matches_headless(program, folder):
                 fg, bg, blink = screen.colors(r, c)
                 want = (int(first["fg"][r - 1][c - 1], 16), int(first["bg"][r - 1][c - 1], 16),
                         first["blink"][r - 1][c - 1] == "1")
+                if screen.cell(r, c).ch == " ":
+                    fg, want = None, (None,) + want[1:]
                 check((fg, bg, blink) == want,
                       f"row {r} column {c}: colours {fg, bg, blink}, headless {want}")
     finally:

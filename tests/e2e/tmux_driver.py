@@ -57,6 +57,12 @@ class Cell:
         bg = 0 if self.bg is None else pc_color(self.bg)
         return fg, bg, self.blink
 
+    def looks(self):
+        """What the cell shows: a blank shows no foreground (nor bold)."""
+        if self.ch == " ":
+            return self.ch, self.bg, self.blink
+        return self.ch, self.fg, self.bg, self.blink, self.bold
+
     def __repr__(self):
         return f"Cell({self.ch!r}, fg={self.fg}, bg={self.bg}, blink={self.blink})"
 
@@ -80,8 +86,10 @@ class Screen:
         return self.cell(r, c).colors()
 
     def __eq__(self, other):
-        return [[c.ch, c.fg, c.bg, c.blink, c.bold] for row in self.rows for c in row] == [
-            [c.ch, c.fg, c.bg, c.blink, c.bold] for row in other.rows for c in row]
+        """The same picture: the painter leaves a blank in the foreground of
+        the cells before it."""
+        return [c.looks() for row in self.rows for c in row] == [
+            c.looks() for row in other.rows for c in row]
 
 
 _SGR = re.compile(r"\x1b\[([0-9;:]*)m")
@@ -109,7 +117,8 @@ def parse_capture(data, width, height):
 
 
 def _padded(cells, width):
-    # tmux cuts trailing blanks in the default colours.
+    # Without -N tmux cuts the trailing blanks of a line, whatever their
+    # colours; a short line is padded with blanks in the default colours.
     return (cells + [Cell(" ", None, None, False, False) for _ in range(width - len(cells))])[:width]
 
 
@@ -308,7 +317,7 @@ class TmuxTerminal:
         previous = None
         deadline = time.monotonic() + self.timeout
         while time.monotonic() < deadline:
-            raw = self.tmux("capture-pane", "-p", "-e", "-t", self.target)
+            raw = self.tmux("capture-pane", "-p", "-e", "-N", "-t", self.target)
             if raw == previous:
                 return parse_capture(raw, self.width, self.height)
             previous = raw

@@ -47,13 +47,13 @@ struct ImportFolder {
   TempDir dir;
   HostDosFiles host{dir.path()};
   FaultyDosFiles faulty{host};
-  FixedClock clock{{20, 3, 2026}};
+  FixedClock clock{{2026, 3, 20}};
   ImportFolder() { dir.write("GIRO26.KTO", test::fixture("../import/data/GIRO26.KTO")); }
   Imported run() { return importInto(faulty, clock, dir.path()); }
 };
 
 TEST(CommandFaults, TheWorkingDateComesFromThePlatformsClock) {
-  for (const CalendarDate& today : {CalendarDate{1, 3, 2026}, CalendarDate{20, 3, 2026}}) {
+  for (const CalendarDay& today : {CalendarDay{2026, 3, 1}, CalendarDay{2026, 3, 20}}) {
     ImportFolder f;
     f.clock = FixedClock(today);
     const Imported r = importInto(f.faulty, f.clock, f.dir.path(), {"--dry-run"});
@@ -102,6 +102,36 @@ TEST(CommandFaults, APowerCutAtAnyStepOfAnImportLosesNoVersion) {
     if (f.dir.exists("GIRO26.OLD")) {
       EXPECT_EQ(f.dir.read("GIRO26.OLD"), before) << "stop " << stop;
     }
+  }
+}
+
+// The report reads the account file and its budgets through the platform's
+// files: a read that fails is said, as a damaged file is.
+TEST(CommandFaults, AReportReadsTheFileAndItsBudgetsThroughThePlatform) {
+  const struct {
+    int failingRead;
+    int status;
+    std::string err;
+  } cases[] = {
+      {0, 0, ""},
+      {1, 1, "kassando report: GIRO26.KTO: "},
+      {2, 0, "kassando report: GIRO26.BUD ist nicht lesbar; die Auswertung zeigt keine Budgets\n"},
+  };
+  for (const auto& c : cases) {
+    ImportFolder f;
+    f.dir.write("GIRO26.BUD", "L 80.00\r\n");
+    if (c.failingRead > 0) f.faulty.failAt(FaultyDosFiles::Op::Read, c.failingRead, err::kDeviceIo);
+    CommandSetting setting;
+    setting.codingText = "TESTCODINGTXT";
+    setting.files = &f.faulty;
+    setting.clock = &f.clock;
+    std::ostringstream out, err;
+    const int status = runCommand({"report", "GIRO26.KTO"}, setting, out, err);
+    EXPECT_EQ(status, c.status) << "read " << c.failingRead << ": " << err.str();
+    EXPECT_EQ(err.str().substr(0, c.err.size()), c.err) << "read " << c.failingRead;
+    EXPECT_EQ(f.faulty.calls(FaultyDosFiles::Op::Read), c.failingRead == 1 ? 1 : 2);
+    EXPECT_EQ(out.str().find("80.00") != std::string::npos, c.status == 0 && c.failingRead == 0)
+        << "read " << c.failingRead;
   }
 }
 

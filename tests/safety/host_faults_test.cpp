@@ -154,6 +154,8 @@ TEST(HostFaults, CommandOutputThatCannotBeWrittenIsAnErrorOfItsOwn) {
       {{"export", file, "--format", "csv"}, "/dev/full"},
       {{"export", file, "--format", "journal"}, "/dev/full"},
       {{"check", file}, "/dev/full"},
+      {{"report", file}, "/dev/full"},
+      {{"report", file, "--format", "pdf"}, "/dev/full"},
       {{"export", file, "--format", "csv"}, nullptr},
       {{"check", file}, nullptr},
   };
@@ -205,9 +207,9 @@ TEST(HostFaults, APasswordDescriptorGivesOneShortLineOrASayWhyNot) {
     const char* input;
     const char* says;
   } cases[] = {
-      {"0", "/dev/zero", "longer than 1024 bytes"},
-      {"7", "/dev/null", "descriptor 7 is not open"},
-      {"0", "/dev/null", "no password was given"},
+      {"0", "/dev/zero", "länger als 1024 Bytes"},
+      {"7", "/dev/null", "Deskriptor 7 für das Kennwort ist nicht offen"},
+      {"0", "/dev/null", "kein Kennwort angegeben"},
   };
   for (const auto& c : cases) {
     test::TempDir d;
@@ -234,7 +236,7 @@ TEST(HostFaults, CheckRefusesAHugeFileUnread) {
   d.write("out", "");
   const Ran ran = runProgram({"check", d.file("RIESIG.KTO")}, d.file("out").c_str());
   EXPECT_EQ(ran.status, 1);
-  EXPECT_NE(d.read("out").find("not sound: damaged: larger than any account file"),
+  EXPECT_NE(d.read("out").find("fehlerhaft: beschädigt: größer als jede Kontodatei"),
             std::string::npos)
       << d.read("out");
 }
@@ -245,7 +247,9 @@ TEST(HostFaults, AMissingDataFolderIsRefusedAtStart) {
       {"--headless", "--main-dir", d.path(), "--data-dir", d.file("FEHLT"), "--keys", "ENTER"},
       "/dev/null");
   EXPECT_EQ(ran.status, 2);
-  EXPECT_NE(ran.err.find("does not exist"), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find("kassando: der Datenordner " + d.file("FEHLT") + " fehlt\n"),
+            std::string::npos)
+      << ran.err;
 }
 #endif
 

@@ -1,35 +1,19 @@
 #pragma once
-#include <functional>
+#include <array>
 #include <optional>
 #include <string>
 
-#include "platform/terminal/color_mapping.hpp"
+#include "platform/terminal/terminal_codes.hpp"
 #include "platform/terminal/terminal_frame.hpp"
 
 namespace ksd {
 
-// The control sequences of one terminal that painting needs (from terminfo).
-struct TerminalCodes {
-  std::string clear;   // whole screen, cursor home
-  std::string normal;  // all attributes off
-  std::string bold;
-  std::string blink;
-  std::string showCursor;
-  std::string hideCursor;
-  std::function<std::string(int row, int col)> moveTo;  // from 0
-  std::function<std::string(int color)> foreground;     // empty: no colours
-  std::function<std::string(int color)> background;
-  bool sixteenColors = false;
-  // Whether writing the bottom right cell leaves the screen where it is.
-  bool lastCellStays = true;
-};
-
-// Turns frames into the bytes that bring the terminal from the frame it
-// shows to the next one: the changed cells only, and of their colours and
-// attributes only what differs from the cell written before, so that a run
-// of cells in the same colours costs one colour change. Curses re-sends
-// both colours of a pair at every change of pair, which on a ledger screen
-// (many foregrounds on one background) is about a quarter of the bytes.
+// Turns frames into the bytes that bring the terminal from what it shows to
+// the next frame: the changed cells only, each reached by the shortest move
+// or by writing the few cells before it again, and of the attributes only
+// those that change, joined into one sequence. A blank shows no foreground,
+// so it keeps the one the cells before it left, except under a visible
+// cursor (some terminals draw the cursor in the cell's foreground).
 class FramePainter {
  public:
   explicit FramePainter(TerminalCodes codes);
@@ -42,20 +26,38 @@ class FramePainter {
   void forget();
 
  private:
+  // Colours as the terminal numbers them; -1 is the terminal's own colour,
+  // as after normal.
   struct Pen {
-    CursesColors colors;
+    int fg = -1;
+    int bg = -1;
+    bool bold = false;
     bool blink = false;
     bool operator==(const Pen&) const = default;
   };
-  Pen penOf(const FrameCell& cell) const;
-  void usePen(const Pen& pen, std::string& out);
-  void moveTo(int row, int col, std::string& out);
-  void rewriteGap(const Frame& frame, int row, int col, std::string& out);
+  // A cell as the terminal shows it, or is to show it. Where the
+  // foreground does not show (a blank), `exact` is false.
+  struct TerminalCell {
+    char32_t ch = U' ';
+    Pen pen;
+    bool exact = true;
+  };
+  using Cells = std::array<std::array<TerminalCell, kCols>, kRows>;
+
+  Cells wantedCells(const Frame& frame) const;
+  static bool shows(const TerminalCell& shown, const TerminalCell& wanted);
+  std::string penChange(const TerminalCell& wanted, Pen& pen) const;
+  std::string move(int row, int col) const;
+  std::optional<std::string> right(int count) const;
+  std::string rewrite(int row, int from, int to, Pen& pen) const;
+  void reach(int row, int col, std::string& out);
+  void write(int row, int col, std::string& out);
   void placeCursor(const Frame& frame, std::string& out);
 
   TerminalCodes codes_;
-  std::optional<Frame> shown_;
-  std::optional<Pen> pen_;
+  std::optional<Cells> shown_;
+  Cells wanted_;
+  Pen pen_;
   int row_ = -1, col_ = -1;  // where the terminal's cursor is, -1: not known
   std::optional<bool> cursorShown_;
 };

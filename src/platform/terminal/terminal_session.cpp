@@ -10,13 +10,12 @@
 #include <cstring>
 #include <cwchar>
 #include <exception>
-#include <functional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/ncurses_wide.hpp"
+#include "platform/terminal/terminal_codes.hpp"
 #include "platform/terminal/terminal_restore.hpp"
 #include "platform/terminal/window_size.hpp"
 
@@ -67,55 +66,6 @@ std::string capability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
   return value;
-}
-
-// Terminfo's delays ("$<5>") are for real serial lines; a terminal program
-// needs none, and curses would not send them either.
-std::string withoutDelays(std::string_view code) {
-  std::string out;
-  for (size_t i = 0; i < code.size(); ++i) {
-    if (code[i] == '$' && i + 1 < code.size() && code[i + 1] == '<') {
-      const size_t end = code.find('>', i);
-      if (end != std::string_view::npos) {
-        i = end;
-        continue;
-      }
-    }
-    out += code[i];
-  }
-  return out;
-}
-
-bool hasFlag(const char* name) {
-  return tigetflag(const_cast<char*>(name)) > 0;
-}
-
-// A parametrised capability; empty when the terminal lacks it.
-std::function<std::string(int)> withOneNumber(const char* name) {
-  std::string format = capability(name);
-  if (format.empty()) return {};
-  return [format](int n) { return withoutDelays(tiparm(format.c_str(), n)); };
-}
-
-TerminalCodes terminalCodes() {
-  TerminalCodes codes;
-  codes.clear = withoutDelays(capability("clear"));
-  codes.normal = withoutDelays(capability("sgr0"));
-  codes.bold = withoutDelays(capability("bold"));
-  codes.blink = withoutDelays(capability("blink"));
-  codes.showCursor = withoutDelays(capability("cnorm"));
-  codes.hideCursor = withoutDelays(capability("civis"));
-  const std::string cup = capability("cup");
-  codes.moveTo = [cup](int row, int col) { return withoutDelays(tiparm(cup.c_str(), row, col)); };
-  if (has_colors()) {
-    codes.foreground = withOneNumber("setaf");
-    codes.background = withOneNumber("setab");
-    if (!codes.foreground || !codes.background) codes.foreground = codes.background = {};
-  }
-  codes.sixteenColors = COLORS >= 16;
-  // Without the delayed wrap, the bottom right cell would scroll the screen.
-  codes.lastCellStays = !hasFlag("am") || hasFlag("xenl");
-  return codes;
 }
 
 // Leaving the alternate screen first: some terminals bring back the cursor

@@ -8,9 +8,9 @@
 namespace ksd::test {
 
 namespace {
-CalendarDate parseDate(const std::string& d) {
+CalendarDay parseDate(const std::string& d) {
   auto part = [&](size_t at) { return parseInteger(std::string_view(d).substr(at, 2)).value(); };
-  return {part(0), part(3), fullYear(part(6))};
+  return {fullYear(part(6)), part(3), part(0)};
 }
 }  // namespace
 
