@@ -131,10 +131,10 @@ std::unique_ptr<DocumentSink> makeDocumentSink(const std::string& setting,
                                                DosFiles& files) {
   auto starts = [&](std::string_view p) { return setting.rfind(p, 0) == 0; };
   if (starts("dev:"))
-    throw std::invalid_argument("a device takes only the raw form; PDF goes to file: or cmd:");
+    throw std::invalid_argument("ein Gerät nimmt nur raw; PDF geht an file: oder cmd:");
   if (starts("cmd:")) return std::make_unique<CommandSink>(makePrinter(setting, spoolerLimit));
   std::string path = starts("file:") ? setting.substr(5) : setting;
-  if (path.empty()) throw std::invalid_argument("printer file is empty");
+  if (path.empty()) throw std::invalid_argument("keine Druckerdatei angegeben");
   return std::make_unique<FileSink>(std::move(path), files);
 }
 

@@ -107,7 +107,8 @@ std::vector<std::string_view> tokens(std::string_view s) {
     if (s[i] == '"') {
       ++i;
       while (i < s.size() && s[i] != '"') i += (s[i] == '\\' && i + 1 < s.size()) ? 2 : 1;
-      if (i >= s.size()) throw std::invalid_argument("unterminated quote in key script");
+      if (i >= s.size())
+        throw std::invalid_argument("Anführungszeichen im Tastenskript nicht geschlossen");
       ++i;
     } else {
       while (i < s.size() && !blank(s[i])) ++i;
@@ -156,7 +157,7 @@ std::vector<Key> parseKeyScript(std::string_view script) {
       keys.push_back(Key(typed[0]));
       continue;
     }
-    throw std::invalid_argument("unknown key in key script: " + std::string(token));
+    throw std::invalid_argument("unbekannte Taste im Tastenskript: " + std::string(token));
   }
   return keys;
 }

@@ -196,11 +196,11 @@ std::unique_ptr<Printer> makePrinter(const std::string& setting,
     std::istringstream words(setting.substr(4));
     std::vector<std::string> argv;
     for (std::string w; words >> w;) argv.push_back(w);
-    if (argv.empty()) throw std::invalid_argument("printer command is empty");
+    if (argv.empty()) throw std::invalid_argument("Druckerbefehl ist leer");
     return std::make_unique<CommandPrinter>(std::move(argv), spoolerLimit);
   }
   std::string path = starts("file:") ? setting.substr(5) : setting;
-  if (path.empty()) throw std::invalid_argument("printer file is empty");
+  if (path.empty()) throw std::invalid_argument("keine Druckerdatei angegeben");
   return std::make_unique<FdPrinter>(path, O_WRONLY | O_CREAT | O_APPEND);
 }
 

@@ -41,7 +41,7 @@ void takeBitmaps(PsfFont& font, std::string_view b, size_t offset) {
   const size_t size =
       static_cast<size_t>(font.glyphCount) * static_cast<size_t>(font.bytesPerGlyph);
   if (offset > b.size() || b.size() - offset < size)
-    throw std::invalid_argument("glyphs cut short");
+    throw std::invalid_argument("Zeichen abgeschnitten");
   font.bitmaps.assign(b.begin() + static_cast<std::ptrdiff_t>(offset),
                       b.begin() + static_cast<std::ptrdiff_t>(offset + size));
 }
@@ -89,14 +89,14 @@ void readPsf2Table(PsfFont& font, std::string_view b, size_t at) {
 }
 
 PsfFont parsePsf1(std::string_view b) {
-  if (b.size() < kPsf1HeaderSize) throw std::invalid_argument("header cut short");
+  if (b.size() < kPsf1HeaderSize) throw std::invalid_argument("Kopf abgeschnitten");
   const auto mode = static_cast<uint8_t>(b[2]);
   PsfFont font;
   font.width = 8;
   font.height = static_cast<uint8_t>(b[3]);
   font.bytesPerGlyph = font.height;
   font.glyphCount = mode & kPsf1Mode512 ? 512 : 256;
-  if (font.height == 0) throw std::invalid_argument("glyph height 0");
+  if (font.height == 0) throw std::invalid_argument("Zeichenhöhe 0");
   takeBitmaps(font, b, kPsf1HeaderSize);
   if (mode & (kPsf1ModeTable | kPsf1ModeSequences))
     readPsf1Table(font, b, kPsf1HeaderSize + font.bitmaps.size());
@@ -104,12 +104,12 @@ PsfFont parsePsf1(std::string_view b) {
 }
 
 PsfFont parsePsf2(std::string_view b) {
-  if (b.size() < kPsf2HeaderSize) throw std::invalid_argument("header cut short");
+  if (b.size() < kPsf2HeaderSize) throw std::invalid_argument("Kopf abgeschnitten");
   const uint32_t headerSize = readU32(b, 8), flags = readU32(b, 12), count = readU32(b, 16),
                  charSize = readU32(b, 20), height = readU32(b, 24), width = readU32(b, 28);
   if (count == 0 || count > 65536 || width == 0 || width > 64 || height == 0 || height > 64 ||
       charSize != height * ((width + 7) / 8) || headerSize < kPsf2HeaderSize)
-    throw std::invalid_argument("implausible header");
+    throw std::invalid_argument("Kopf unplausibel");
   PsfFont font;
   font.width = static_cast<int>(width);
   font.height = static_cast<int>(height);
@@ -203,12 +203,12 @@ ConsoleFont::Glyph boxGlyph(const BoxArms& a) {
 PsfFont parsePsfFont(std::string_view bytes) {
   if (startsWith(bytes, kPsf2Magic, 4)) return parsePsf2(bytes);
   if (startsWith(bytes, kPsf1Magic, 2)) return parsePsf1(bytes);
-  throw std::invalid_argument("not a PSF font");
+  throw std::invalid_argument("keine PSF-Schrift");
 }
 
 PsfFont readPsfFont(const std::string& path) {
   gzFile file = gzopen(path.c_str(), "rb");
-  if (!file) throw std::invalid_argument(path + ": cannot be opened");
+  if (!file) throw std::invalid_argument(path + ": lässt sich nicht öffnen");
   std::string bytes;
   char buffer[8192];
   int n = 0;
@@ -216,7 +216,7 @@ PsfFont readPsfFont(const std::string& path) {
     bytes.append(buffer, static_cast<size_t>(n));
   const bool failed = n < 0;
   gzclose(file);
-  if (failed) throw std::invalid_argument(path + ": cannot be read");
+  if (failed) throw std::invalid_argument(path + ": ist nicht lesbar");
   try {
     return parsePsfFont(bytes);
   } catch (const std::invalid_argument& e) {
@@ -257,7 +257,7 @@ ConsoleFontLoad loadConsoleFont(const std::string& directory) {
     return load;
   }
   if (!fitsCell(main)) {
-    load.error = std::string(kMainFontFile) + ": not an 8x14 font";
+    load.error = std::string(kMainFontFile) + ": keine 8x14-Schrift";
     return load;
   }
   std::optional<PsfFont> supplement;
@@ -270,7 +270,7 @@ ConsoleFontLoad loadConsoleFont(const std::string& directory) {
   auto font =
       std::make_shared<ConsoleFont>(consoleFontFrom(main, supplement ? &*supplement : nullptr));
   if (font->present.count() < 256) {
-    load.error = std::to_string(256 - font->present.count()) + " bytes without a glyph";
+    load.error = std::to_string(256 - font->present.count()) + " Bytes ohne Zeichen";
     if (!supplementError.empty()) load.error += " (" + supplementError + ")";
   }
   load.font = std::move(font);

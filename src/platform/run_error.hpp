@@ -27,7 +27,7 @@ inline constexpr int kPathNotFound = 76;
 class RunError : public std::runtime_error {
  public:
   RunError(int number, std::string position)
-      : std::runtime_error("error " + std::to_string(number) + " at " + position),
+      : std::runtime_error("FEHLER Nr. " + std::to_string(number) + ", Position " + position),
         number_(number),
         position_(std::move(position)) {}
   int number() const { return number_; }

@@ -93,17 +93,17 @@ TEST(PsfFont, RefusesDamagedFiles) {
   std::string psf2(32, '\0');
   psf2[0] = '\x72', psf2[1] = '\xB5', psf2[2] = '\x4A', psf2[3] = '\x86';
   const std::pair<std::string, std::string> cases[] = {
-      {"", "not a PSF font"},
-      {"PK\x03\x04 not a font", "not a PSF font"},
-      {smallPsf1().substr(0, 300), "glyphs cut short"},
-      {psf2, "implausible header"}};
+      {"", "keine PSF-Schrift"},
+      {"PK\x03\x04 not a font", "keine PSF-Schrift"},
+      {smallPsf1().substr(0, 300), "Zeichen abgeschnitten"},
+      {psf2, "Kopf unplausibel"}};
   for (const auto& [bytes, reason] : cases)
     EXPECT_THAT([&] { parsePsfFont(bytes); },
                 testing::ThrowsMessage<std::invalid_argument>(testing::StrEq(reason)))
         << reason;
   EXPECT_THAT([] { readPsfFont("/nonexistent/font.psf.gz"); },
               testing::ThrowsMessage<std::invalid_argument>(
-                  testing::StrEq("/nonexistent/font.psf.gz: cannot be opened")));
+                  testing::StrEq("/nonexistent/font.psf.gz: lässt sich nicht öffnen")));
 }
 
 TEST(PsfFont, SupplementFillsOnlyWhatTheMainFontLacks) {

@@ -70,7 +70,8 @@ TEST(KeyScript, BadTokensAreNamed) {
       parseKeyScript(std::string("ENTER ") + bad);
       ADD_FAILURE() << bad << " was accepted";
     } catch (const std::invalid_argument& e) {
-      EXPECT_NE(std::string(e.what()).find(bad[0] == '"' ? "quote" : bad), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find(bad[0] == '"' ? "Anführungszeichen" : bad),
+                std::string::npos)
           << e.what();
     }
   }

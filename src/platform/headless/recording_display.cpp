@@ -88,12 +88,12 @@ RecordingDisplay::RecordingDisplay(std::string jsonPath, std::string graphicsDir
     std::error_code ignored;  // an unusable folder shows at the first picture
     std::filesystem::create_directories(textPngDir_, ignored);
     ConsoleFontLoad load = loadConsoleFont(kDefaultFontDirectory);
-    if (!load.font) throw std::runtime_error("cannot read the console font: " + load.error);
+    if (!load.font) throw std::runtime_error("Konsolenschrift nicht lesbar: " + load.error);
     textFont_ = std::move(load.font);
   }
   if (!jsonPath.empty()) {
     json_.reset(std::fopen(jsonPath.c_str(), "w"));
-    if (!json_) throw std::runtime_error("cannot write " + jsonPath);
+    if (!json_) throw std::runtime_error(jsonPath + " ist nicht schreibbar");
   }
 }
 

@@ -21,7 +21,8 @@ TerminalKeyboard::TerminalKeyboard(std::shared_ptr<TerminalSession> session,
     : session_(std::move(session)) {
   if (!keyLogPath.empty()) {
     keyLog_.reset(std::fopen(keyLogPath.c_str(), "a"));
-    if (keyLog_ == nullptr) throw std::runtime_error("cannot write the key log " + keyLogPath);
+    if (keyLog_ == nullptr)
+      throw std::runtime_error("Tastenprotokoll " + keyLogPath + " ist nicht schreibbar");
   }
 }
 
