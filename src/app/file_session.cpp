@@ -108,11 +108,14 @@ RunOutcome openListedFile(Run& run, const StartParameters& start,
   s.currentFileName = cp437Upper(trimBlanks(files[static_cast<size_t>(entry - 1)]));
   const std::optional<FileLock> lock = lockCurrentFile(run);
   if (!lock) return restartWith(run, start, {s.accountCountSetting, 0, false});
-  const LoadedFile loaded = loadAccountFile(run, s.currentFileName);
+  LoadedFile loaded = loadAccountFile(run, s.currentFileName);
   const LoadOutcome& outcome = loaded.outcome;
   switch (outcome.result) {
     case LoadResult::Loaded: {
       const JournalBase base = journalBaseOf(loaded.bytes);
+      // The bytes read are in the tables now: their memory goes back before
+      // the session, for the bytes of a save.
+      std::string().swap(loaded.bytes);
       s.openedFile = {s.currentFileName, true, base.size, base.checksum};
       s.budgets =
           loadBudgetFile(*run.platform.files, s.dataDirectory, s.currentFileName, s.amountScale,

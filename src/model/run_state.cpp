@@ -33,8 +33,10 @@ void RunState::noteUnfold(int index, int lines) {
 
 void RunState::dimensionTables() {
   slotLimit = slotLimitFor(accountCountSetting);
-  accounts.assign(static_cast<size_t>(accountCountSetting), Account{});
-  for (auto& a : accounts) a.slots.assign(static_cast<size_t>(slotLimit) + 1, EntrySlot{});
+  // Built in place, not copied from an empty one: thousands of slots.
+  accounts.clear();
+  accounts.resize(static_cast<size_t>(accountCountSetting));
+  for (auto& a : accounts) a.slots.resize(static_cast<size_t>(slotLimit) + 1);
 }
 
 std::array<int, 16> standardColorTable() {

@@ -236,37 +236,83 @@ std::optional<uint64_t> HostDosFiles::fileSize(const std::string& path) {
 }
 
 std::string HostDosFiles::readFile(const std::string& path, uint64_t maxBytes) {
-  std::string host = hostPath(path);
-  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail(errno, "open " + path);
   std::string data;
-  const ReadUpTo read = readUpTo(fd, maxBytes, data);
-  const int e = errno;
-  ::close(fd);
-  if (read == ReadUpTo::TooLarge) throw FileTooLarge(path);
-  if (read == ReadUpTo::Failed) fail(e, "read " + path);
+  readOpened(path, [&](int fd) { return readUpTo(fd, maxBytes, data); });
   return data;
 }
 
-ReadUpTo readUpTo(int fd, uint64_t maxBytes, std::string& data) {
-  data.clear();
+void HostDosFiles::readFileInPieces(const std::string& path, uint64_t maxBytes,
+                                    const std::function<void(std::string_view)>& piece) {
+  readOpened(path, [&](int fd) { return readUpTo(fd, maxBytes, piece); });
+}
+
+void HostDosFiles::readOpened(const std::string& path, const std::function<ReadUpTo(int)>& read) {
+  std::string host = hostPath(path);
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail(errno, "open " + path);
+  const ReadUpTo outcome = read(fd);
+  const int e = errno;
+  ::close(fd);
+  if (outcome == ReadUpTo::TooLarge) throw FileTooLarge(path);
+  if (outcome == ReadUpTo::Failed) fail(e, "read " + path);
+}
+
+namespace {
+
+// The size of a regular file, which must not be more than maxBytes; 0 for
+// anything else (a pipe), which is read to its end.
+std::optional<uint64_t> sizeToRead(int fd, uint64_t maxBytes) {
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) return ReadUpTo::TooLarge;
-    data.reserve(static_cast<size_t>(st.st_size));
-  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return std::nullopt;
+  return static_cast<uint64_t>(st.st_size);
+}
+
+// Reads what `fd` still holds, up to maxBytes more: each piece as read.
+ReadUpTo readRest(int fd, uint64_t maxBytes, const std::function<void(std::string_view)>& piece) {
   char buf[65536];
+  uint64_t total = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
       return ReadUpTo::Failed;
     }
     if (n == 0) return ReadUpTo::Read;
     // A file that grows while it is read, or a pipe, is cut off here.
-    if (data.size() + static_cast<size_t>(n) > maxBytes) return ReadUpTo::TooLarge;
-    data.append(buf, static_cast<size_t>(n));
+    total += static_cast<uint64_t>(n);
+    if (total > maxBytes) return ReadUpTo::TooLarge;
+    piece({buf, static_cast<size_t>(n)});
   }
+}
+
+}  // namespace
+
+ReadUpTo readUpTo(int fd, uint64_t maxBytes, std::string& data) {
+  data.clear();
+  const std::optional<uint64_t> size = sizeToRead(fd, maxBytes);
+  if (!size) return ReadUpTo::TooLarge;
+  // The bytes the file holds go straight into the string, read as one; what
+  // comes after them (a file that grows while it is read, a pipe) in pieces.
+  data.resize(static_cast<size_t>(*size));
+  size_t got = 0;
+  while (got < data.size()) {
+    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ReadUpTo::Failed;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  if (got < data.size()) {
+    data.resize(got);  // the file got shorter
+    return ReadUpTo::Read;
+  }
+  return readRest(fd, maxBytes - got, [&](std::string_view piece) { data.append(piece); });
+}
+
+ReadUpTo readUpTo(int fd, uint64_t maxBytes, const std::function<void(std::string_view)>& piece) {
+  if (!sizeToRead(fd, maxBytes)) return ReadUpTo::TooLarge;
+  return readRest(fd, maxBytes, piece);
 }
 
 std::unique_ptr<OutputFile> HostDosFiles::create(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +38,9 @@ struct FileMode {
 inline constexpr uint64_t kLargestReadBytes = 128ull << 20;
 inline constexpr uint64_t kSettingsFileBytes = 64ull << 10;
 
+// How reading a descriptor to its end came out (readUpTo below).
+enum class ReadUpTo { Read, TooLarge, Failed };
+
 // The file system as the program sees it: DOS paths such as C:\DATEN\HAUS.KTO.
 // Drive letters map to host folders, names match case-insensitively, a path
 // that starts with '/' is a host path. Relative paths are relative to the main
@@ -55,6 +59,13 @@ class DosFiles {
   // The whole file; 53 when it does not exist, FileTooLarge (7) when it
   // holds more than `maxBytes`, found out before anything is read.
   virtual std::string readFile(const std::string& path, uint64_t maxBytes = kLargestReadBytes) = 0;
+  // The same bytes and the same errors, handed to `piece` a part at a time,
+  // for a reader that keeps none of them (a checksum): the whole file need
+  // not be in memory at once.
+  virtual void readFileInPieces(const std::string& path, uint64_t maxBytes,
+                                const std::function<void(std::string_view)>& piece) {
+    piece(readFile(path, maxBytes));
+  }
   // Creates or truncates a file for writing (never through a link).
   virtual std::unique_ptr<OutputFile> create(const std::string& path) = 0;
   // Creates a file that does not exist yet; an existing name, a symbolic
@@ -108,6 +119,8 @@ class HostDosFiles : public DosFiles {
   bool isDirectory(const std::string& path) override;
   std::optional<uint64_t> fileSize(const std::string& path) override;
   std::string readFile(const std::string& path, uint64_t maxBytes = kLargestReadBytes) override;
+  void readFileInPieces(const std::string& path, uint64_t maxBytes,
+                        const std::function<void(std::string_view)>& piece) override;
   std::unique_ptr<OutputFile> create(const std::string& path) override;
   std::unique_ptr<OutputFile> createNew(const std::string& path, const FileMode& mode) override;
   std::unique_ptr<OutputFile> openToAppend(const std::string& path) override;
@@ -123,6 +136,9 @@ class HostDosFiles : public DosFiles {
   std::string hostPath(const std::string& path) override;
 
  private:
+  // Opens the file, hands it to `read` and turns its outcome into the errors
+  // readFile gives.
+  void readOpened(const std::string& path, const std::function<ReadUpTo(int)>& read);
   std::string mainDirectory_;
   std::map<char, std::string> drives_;
 };
@@ -141,9 +157,10 @@ class HostPathFiles : public HostDosFiles {
 DosFiles& hostPathFiles();
 
 // Reads an open descriptor to its end, but never more than `maxBytes`: a
-// regular file's size is checked before anything is read.
-enum class ReadUpTo { Read, TooLarge, Failed };
+// regular file's size is checked before anything is read. Into `data`, or
+// handed to `piece` a part at a time.
 ReadUpTo readUpTo(int fd, uint64_t maxBytes, std::string& data);
+ReadUpTo readUpTo(int fd, uint64_t maxBytes, const std::function<void(std::string_view)>& piece);
 
 // DOS wildcard match of one name (no folder), case-insensitive: * and ?.
 bool matchesPattern(std::string_view pattern, std::string_view name);

@@ -32,6 +32,24 @@ uint64_t contentChecksum(std::string_view bytes) {
   return XXH3_64bits(bytes.data(), bytes.size());
 }
 
+struct ContentChecksum::State {
+  XXH3_state_t hash;
+};
+
+ContentChecksum::ContentChecksum() : state_(std::make_unique<State>()) {
+  XXH3_64bits_reset(&state_->hash);
+}
+
+ContentChecksum::~ContentChecksum() = default;
+
+void ContentChecksum::add(std::string_view piece) {
+  XXH3_64bits_update(&state_->hash, piece.data(), piece.size());
+}
+
+uint64_t ContentChecksum::value() const {
+  return XXH3_64bits_digest(&state_->hash);
+}
+
 void appendRecord(std::string& out, std::string_view mark, std::string_view fields,
                   std::string_view payload) {
   const size_t lineStart = out.size();

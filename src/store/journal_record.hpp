@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,22 @@ RecordRead readRecord(std::string_view& rest, std::string_view mark, JournalReco
 
 // The checksum of the journal's records and of the file version it applies to.
 uint64_t contentChecksum(std::string_view bytes);
+
+// The same checksum of bytes that come in pieces: after the pieces of some
+// bytes, value() is their contentChecksum.
+class ContentChecksum {
+ public:
+  ContentChecksum();
+  ~ContentChecksum();
+  ContentChecksum(const ContentChecksum&) = delete;
+  ContentChecksum& operator=(const ContentChecksum&) = delete;
+
+  void add(std::string_view piece);
+  uint64_t value() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace ksd

@@ -13,6 +13,7 @@
 #include "store/earlier_versions.hpp"
 #include "store/file_messages.hpp"
 #include "store/file_replacement.hpp"
+#include "store/journal_record.hpp"
 #include "store/password_dialog.hpp"
 #include "store/progress_line.hpp"
 #include "store/session_journal.hpp"
@@ -146,8 +147,16 @@ std::optional<RunState::OpenedFile> accountFileOnDisk(DosFiles& files,
   const std::string path = dataDirectory + name + ".KTO";
   try {
     if (!files.exists(path)) return RunState::OpenedFile{name, false, 0, 0};
-    const JournalBase now = journalBaseOf(files.readFile(path, largestAccountFileBytes()));
-    return RunState::OpenedFile{name, true, now.size, now.checksum};
+    // Looked at in pieces: the file need not be in memory beside the bytes
+    // that are about to replace it.
+    ContentChecksum checksum;
+    uint64_t size = 0;
+    files.readFileInPieces(path, largestAccountFileBytes(), [&](std::string_view piece) {
+      checksum.add(piece);
+      size += piece.size();
+    });
+    // As journalBaseOf has it: no bytes, no checksum.
+    return RunState::OpenedFile{name, true, size, size == 0 ? 0 : checksum.value()};
   } catch (const RunError&) {
     return std::nullopt;
   }

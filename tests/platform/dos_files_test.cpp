@@ -102,6 +102,29 @@ TEST_F(HostDosFilesTest, FailuresCarryTheClassicNumbers) {
   EXPECT_EQ(number([&] { files.create("C:\\FEHLT\\NEU.KTO"); }), err::kFileNotFound);
 }
 
+// Read whole or in pieces, a file gives the same bytes and the same limit:
+// one larger than a piece and as large as the limit, one byte beyond it.
+TEST_F(HostDosFilesTest, AFileReadInPiecesIsTheFileReadWhole) {
+  std::string bytes(200000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+  main.write("daten/gross.kto", bytes);
+  const std::string path = "C:\\DATEN\\GROSS.KTO";
+  std::string pieces;
+  int count = 0;
+  files.readFileInPieces(path, bytes.size(), [&](std::string_view piece) {
+    pieces += piece;
+    ++count;
+  });
+  EXPECT_EQ(pieces, bytes);
+  EXPECT_GT(count, 1);
+  EXPECT_EQ(files.readFile(path, bytes.size()), bytes);
+  EXPECT_THROW(files.readFile(path, bytes.size() - 1), FileTooLarge);
+  EXPECT_THROW(files.readFileInPieces(path, bytes.size() - 1, [](std::string_view) {}),
+               FileTooLarge);
+  EXPECT_THROW(files.readFileInPieces("C:\\DATEN\\FEHLT.KTO", 10, [](std::string_view) {}),
+               RunError);
+}
+
 // A file system whose writes fail after a number of bytes, as on a full disk.
 class FullDisk : public HostDosFiles {
  public:
