@@ -1,6 +1,9 @@
 #include "app/import_command.hpp"
 
+#include <sodium.h>
+
 #include <algorithm>
+#include <array>
 #include <iomanip>
 #include <map>
 #include <optional>
@@ -94,6 +97,16 @@ bool readInput(const CommandSetting& setting, const std::string& path, uint64_t 
     throw std::invalid_argument(path + " ist größer als " + std::to_string(maxBytes >> 10) +
                                 " KB; nichts importiert");
   }
+}
+
+// What tells a statement file from another without keeping its bytes.
+using Fingerprint = std::array<unsigned char, 32>;
+
+Fingerprint fingerprintOf(std::string_view bytes) {
+  Fingerprint sum;
+  crypto_generichash(sum.data(), sum.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                     bytes.size(), nullptr, 0);
+  return sum;
 }
 
 // Throws std::invalid_argument with the message for the user.
@@ -337,7 +350,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   }
 
   std::vector<Statement> statements;
-  std::vector<std::string> contents;
+  std::vector<Fingerprint> contents;  // of each statement read
   for (const std::string& path : a.statements) {
     std::string bytes, note;
     try {
@@ -346,18 +359,19 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
     } catch (const std::invalid_argument& e) {
       return fail(kBadInput, e.what());
     }
-    const auto same = std::find(contents.begin(), contents.end(), bytes);
+    const Fingerprint fingerprint = fingerprintOf(bytes);
+    const auto same = std::find(contents.begin(), contents.end(), fingerprint);
     if (same != contents.end()) {
       out << path << ": derselbe Auszug wie " << statements[same - contents.begin()].source
           << ", nur einmal gelesen\n";
       continue;
     }
     try {
-      statements.push_back(readStatement(bytes, a.format, profiles, note, a.reading));
+      statements.push_back(readStatement(std::move(bytes), a.format, profiles, note, a.reading));
     } catch (const StatementError& e) {
       return fail(kBadInput, path + ": " + e.what() + "; nichts importiert");
     }
-    contents.push_back(std::move(bytes));
+    contents.push_back(fingerprint);
     statements.back().source = path;
     out << "Auszug " << statements.size() << ": " << path << ": " << note << ", "
         << statements.back().lines.size() << " Zeilen\n";

@@ -129,10 +129,12 @@ class LineCounter {
 
 void readEntry(const pugi::xml_node& entry, int number, int lineNumber, Statement& out) {
   StatementLine line;
-  line.where = "Ntry " + std::to_string(number) + " (Zeile " + std::to_string(lineNumber) + ")";
-  line.amount = signedAmount(entry, line.where, line.currency);
+  line.entry = number;
+  line.line = lineNumber;
+  const std::string where = whereOf(line);
+  line.amount = signedAmount(entry, where, line.currency);
   pugi::xml_node booked = child(entry, "BookgDt");
-  line.date = dateOf(booked ? booked : child(entry, "ValDt"), line.where + " BookgDt");
+  line.date = dateOf(booked ? booked : child(entry, "ValDt"), where + " BookgDt");
   // Status: <Sts>BOOK</Sts> up to .07, <Sts><Cd>BOOK</Cd></Sts> from .08.
   pugi::xml_node status = child(entry, "Sts");
   std::string code = child(status, "Cd") ? text(child(status, "Cd")) : text(status);

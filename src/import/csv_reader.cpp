@@ -191,7 +191,7 @@ struct Reading {
                            std::to_string(needed));
     }
     StatementLine line;
-    line.where = "Zeile " + std::to_string(r.line);
+    line.line = r.line;
     line.pending = pending(r);
     line.date = germanDate(field(r, profile.date));
     if (!line.date.valid() && !line.pending)
@@ -321,7 +321,7 @@ Statement readBankCsv(const std::string& utf8, const std::vector<BankProfile>& p
                         })->date;
   datePendingLines(out);
   keepAccountLines(out, reading.lineAccounts, options.account);
-  return out;
+  return std::move(out);  // a reference: returned as it is, not copied
 }
 
 }  // namespace ksd

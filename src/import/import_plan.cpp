@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <set>
 #include <tuple>
 #include <unordered_set>
@@ -171,12 +172,19 @@ struct LinePlanner {
     p.why = std::move(why);
   }
 
-  void refuse(PlannedLine& p, std::string why) const {
-    if (plan.refusal.empty()) plan.refusal = p.where + ": " + why;
+  // The file and the line of a line's message.
+  static std::string whereOf(const Statement& st, const StatementLine& line) {
+    return st.source + " " + ksd::whereOf(line);
+  }
+
+  void refuse(PlannedLine& p, const std::string& where, const std::string& why) const {
+    if (plan.refusal.empty()) plan.refusal = where + ": " + why;
     skip(p, "Betrag");
   }
 
-  void fate(PlannedLine& p, const StatementLine& line, const std::string& currency) const {
+  void fate(PlannedLine& p, const Statement& st, const StatementLine& line) const {
+    const std::string_view currency =
+        st.currency.empty() ? std::string_view("EUR") : std::string_view(st.currency);
     if (!isInYearWindow(line.date.year)) {
       skip(p, "außerhalb der Jahre 1950 bis 2049");
     } else if (dateNumber(p.entry.date) > state.workingDateNumber) {
@@ -186,10 +194,12 @@ struct LinePlanner {
     } else if (line.pending) {
       skip(p, "noch nicht gebucht");
     } else if (line.amount % perUnit != 0) {
-      refuse(p, "der Betrag " + amountForMessage(line.amount) +
-                    " ist in der Datei nicht genau zu halten");
+      refuse(p, whereOf(st, line),
+             "der Betrag " + amountForMessage(line.amount) +
+                 " ist in der Datei nicht genau zu halten");
     } else if (std::llabs(p.entry.amount) >= kAmountInputLimitUnits) {
-      refuse(p, "der Betrag " + amountForMessage(line.amount) + " ist zu groß für die Datei");
+      refuse(p, whereOf(st, line),
+             "der Betrag " + amountForMessage(line.amount) + " ist zu groß für die Datei");
     } else if (const int ref = bookings.takeMatch(p.entry)) {
       p.fate = LineFate::AlreadyBooked;
       if (ref > 0)
@@ -199,7 +209,8 @@ struct LinePlanner {
     }
   }
 
-  void keyAndTransfer(PlannedLine& p, const StatementLine& line, const std::string& lead) const {
+  void keyAndTransfer(PlannedLine& p, const Statement& st, const StatementLine& line,
+                      const std::string& lead) const {
     const ImportRule* r =
         findRule(rules, cp437Upper(toCp437(line.counterparty)), cp437Upper(toCp437(line.purpose)));
     if (!r) {
@@ -213,7 +224,7 @@ struct LinePlanner {
     const int other = r->transferTo - 1;
     if (other == account || other > state.lastAccountIndex) {
       if (plan.refusal.empty())
-        plan.refusal = p.where + ": die Regel '" + cp437ToUtf8(r->needle) + " = #" +
+        plan.refusal = whereOf(st, line) + ": die Regel '" + cp437ToUtf8(r->needle) + " = #" +
                        std::to_string(r->transferTo) + "' nennt " +
                        (other == account ? "das eigene Konto" : "kein Konto der Datei");
       return;
@@ -222,30 +233,48 @@ struct LinePlanner {
     p.entry.text = "#" + p.entry.text.substr(0, kImportTextLength - 1);
   }
 
-  void operator()(int statement, const Statement& st, const StatementLine& line) const {
+  void operator()(int statement, const Statement& st, size_t index) const {
+    const StatementLine& line = st.lines[index];
     PlannedLine p;
-    p.where = st.source + " " + line.where;
     p.statement = statement;
-    const LineText built = statementLineText(line.counterparty, line.purpose);
+    p.line = index;
+    LineText built = statementLineText(line.counterparty, line.purpose);
     p.entry.date = line.date.valid() ? dateText(line.date) : "";
-    p.entry.text = built.text;
+    p.entry.text = std::move(built.text);
     p.entry.amount = line.amount / perUnit;
-    fate(p, line, st.currency.empty() ? "EUR" : st.currency);
-    if (p.fate == LineFate::New) keyAndTransfer(p, line, built.lead);
+    fate(p, st, line);
+    if (p.fate == LineFate::New) keyAndTransfer(p, st, line, built.lead);
     plan.lines.push_back(std::move(p));
   }
 };
 
-// Listed in date order, a line without a date after the line before it.
+// Listed in date order, a line without a date after the line before it;
+// sorted by their places and moved along, as a run may hold many lines.
 void inDateOrder(std::vector<PlannedLine>::iterator from, std::vector<PlannedLine>::iterator to) {
-  std::vector<std::pair<int32_t, PlannedLine>> keyed;
+  const auto count = static_cast<size_t>(to - from);
+  std::vector<int32_t> keys(count);
   int32_t last = 0;
-  for (auto p = from; p != to; ++p) {
-    if (!p->entry.date.empty()) last = dateNumber(p->entry.date);
-    keyed.emplace_back(last, std::move(*p));
+  for (size_t i = 0; i < count; ++i) {
+    if (!from[i].entry.date.empty()) last = dateNumber(from[i].entry.date);
+    keys[i] = last;
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](auto& x, auto& y) { return x.first < y.first; });
-  for (auto& [key, line] : keyed) *from++ = std::move(line);
+  std::vector<size_t> order(count);  // the line that goes to each place
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t x, size_t y) { return keys[x] < keys[y]; });
+  for (size_t start = 0; start < count; ++start) {
+    if (order[start] == start) continue;
+    PlannedLine held = std::move(from[start]);
+    size_t at = start;
+    while (order[at] != start) {
+      const size_t next = order[at];
+      from[at] = std::move(from[next]);
+      order[at] = at;
+      at = next;
+    }
+    from[at] = std::move(held);
+    order[at] = at;
+  }
 }
 
 }  // namespace
@@ -263,13 +292,17 @@ ImportPlan planImport(const RunState& state, int account, const std::vector<Stat
   ImportPlan plan;
   const LinePlanner planLine{
       state, account, rules, bookings, texts, plan, kStatementScale / state.amountScale};
+  size_t lines = 0;
+  for (const Statement& st : statements) lines += st.lines.size();
+  plan.lines.reserve(lines);
   for (size_t k = 0; k < statements.size(); ++k) {
     bookings.startStatement();
     const auto first = static_cast<std::ptrdiff_t>(plan.lines.size());
-    for (const StatementLine& line : statements[k].lines)
-      planLine(static_cast<int>(k), statements[k], line);
+    for (size_t i = 0; i < statements[k].lines.size(); ++i)
+      planLine(static_cast<int>(k), statements[k], i);
     // The later statements see this one's new lines as booked.
-    for (auto p = plan.lines.begin() + first; p != plan.lines.end(); ++p)
+    for (auto p = plan.lines.begin() + first; k + 1 < statements.size() && p != plan.lines.end();
+         ++p)
       if (p->fate == LineFate::New) bookings.addPlanned(p->entry, static_cast<int>(k));
     inDateOrder(plan.lines.begin() + first, plan.lines.end());
   }

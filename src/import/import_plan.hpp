@@ -13,8 +13,8 @@ namespace ksd {
 enum class LineFate { New, AlreadyBooked, Skipped };
 
 struct PlannedLine {
-  std::string where;  // file and line or element
   int statement = 0;  // its statement's place in the run
+  size_t line = 0;    // its place in the statement's lines
   EntrySlot entry;    // the booking it becomes: date, text, key, amount in the file's units
   LineFate fate = LineFate::New;
   int bookedAs = 0;           // booking number of the match; 0 when it matched a new line

@@ -76,7 +76,7 @@ BankAccountParts partsOf(const std::string& key) {
 
 ImportRules parseImportRules(std::string_view bytes) {
   ImportRules out;
-  std::istringstream in(statementToUtf8(bytes));
+  std::istringstream in(statementToUtf8(std::string(bytes)));
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;

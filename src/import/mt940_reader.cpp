@@ -30,27 +30,37 @@ std::string tagOf(std::string_view line) {
   return {};
 }
 
-// Fields start with ":tag:"; other lines continue the field above. A line
-// ends at LF, CR LF or a lone CR.
-std::vector<Field> fieldsOf(const std::string& text) {
-  std::vector<Field> fields;
+// Hands each line of the text to `take` with its number. A line ends at LF,
+// CR LF or a lone CR.
+template <class Take>
+void forEachLine(const std::string& text, Take take) {
   int number = 0;
   for (size_t start = 0; start < text.size();) {
     size_t end = start;
     while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
     const std::string_view line(text.data() + start, end - start);
     start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    ++number;
+    take(line, ++number);
+  }
+}
+
+// Hands the fields to `take` one by one, so that no more than one is held:
+// fields start with ":tag:", other lines continue the field above.
+template <class Take>
+void forEachField(const std::string& text, Take take) {
+  Field field;
+  forEachLine(text, [&](std::string_view line, int number) {
     const std::string tag = tagOf(line);
     if (!tag.empty()) {
-      fields.push_back({tag, std::string(line.substr(tag.size() + 2)), number});
-      continue;
+      if (!field.tag.empty()) take(field);
+      field = {tag, std::string(line.substr(tag.size() + 2)), number};
+      return;
     }
-    if (line == "-" || line.empty() || line[0] == '{' || fields.empty()) continue;
-    fields.back().value += (fields.back().tag == "86" ? "" : "\n");
-    fields.back().value += line;
-  }
-  return fields;
+    if (line == "-" || line.empty() || line[0] == '{' || field.tag.empty()) return;
+    field.value += (field.tag == "86" ? "" : "\n");
+    field.value += line;
+  });
+  if (!field.tag.empty()) take(field);
 }
 
 StatementError errorAt(const Field& f, const std::string& what) {
@@ -111,7 +121,7 @@ ClosingBalance balance(const Field& f, std::string& currency) {
 StatementLine entry(const Field& f, const std::string& currency) {
   const std::string& v = f.value;
   StatementLine line;
-  line.where = "Zeile " + std::to_string(f.line);
+  line.line = f.line;
   line.currency = currency;
   line.date = shortDate(v, 0, f);
   size_t at = 6;
@@ -135,29 +145,27 @@ StatementLine entry(const Field& f, const std::string& currency) {
   return line;
 }
 
-// The statements of a file; one starts at each :20:.
-std::vector<Statement> statementsOf(const std::vector<Field>& fields) {
-  std::vector<Statement> out;
-  std::string currency;
-  bool opened = false, afterEntry = false;
-  for (const Field& f : fields) {
-    if (f.tag == "20" || out.empty()) {
-      out.emplace_back();
-      opened = false;
+// The statements of a file, read field by field; one starts at each :20:.
+class StatementsReader {
+ public:
+  void operator()(const Field& f) {
+    if (f.tag == "20" || out_.empty()) {
+      out_.emplace_back();
+      opened_ = false;
     }
-    Statement& s = out.back();
-    const bool entryDetails = afterEntry;
-    afterEntry = false;
+    Statement& s = out_.back();
+    const bool entryDetails = afterEntry_;
+    afterEntry_ = false;
     if (f.tag == "25") {
       s.account = normalAccount(f.value);
     } else if (f.tag == "60F" || f.tag == "60M") {
-      s.opening = balance(f, currency);
-      if (s.currency.empty()) s.currency = currency;
-      opened = true;
+      s.opening = balance(f, currency_);
+      if (s.currency.empty()) s.currency = currency_;
+      opened_ = true;
     } else if (f.tag == "61") {
-      if (!opened) throw errorAt(f, "eine Buchung vor dem Anfangssaldo :60F:");
-      s.lines.push_back(entry(f, currency));
-      afterEntry = true;
+      if (!opened_) throw errorAt(f, "eine Buchung vor dem Anfangssaldo :60F:");
+      s.lines.push_back(entry(f, currency_));
+      afterEntry_ = true;
     } else if (f.tag == "86" && entryDetails) {
       readMt940Details(f.value, s.lines.back());
     } else if (f.tag == "62F" || f.tag == "62M") {
@@ -165,18 +173,33 @@ std::vector<Statement> statementsOf(const std::vector<Field>& fields) {
       s.closing = balance(f, ccy);
     }
   }
-  return out;
-}
+
+  std::vector<Statement>& statements() { return out_; }
+
+ private:
+  std::vector<Statement> out_;
+  std::string currency_;
+  bool opened_ = false, afterEntry_ = false;
+};
 
 }  // namespace
 
 Statement readMt940(const std::string& utf8, const std::string& account) {
-  const std::vector<Field> fields = fieldsOf(utf8);
-  if (fields.empty()) throw StatementError("kein Anfangssaldo :60F: — kein MT940-Auszug");
-  if (std::none_of(fields.begin(), fields.end(), [](const Field& f) { return f.tag == "20"; }))
-    throw StatementError("Zeile " + std::to_string(fields.front().line) +
+  // Whether the text is a statement at all, before any field is read.
+  int firstField = 0;
+  bool started = false;
+  forEachLine(utf8, [&](std::string_view line, int number) {
+    const std::string tag = tagOf(line);
+    if (!tag.empty() && firstField == 0) firstField = number;
+    started = started || tag == "20";
+  });
+  if (firstField == 0) throw StatementError("kein Anfangssaldo :60F: — kein MT940-Auszug");
+  if (!started)
+    throw StatementError("Zeile " + std::to_string(firstField) +
                          ": ein MT940-Auszug ohne seinen Anfang :20: (ein Teil davon?)");
-  std::vector<Statement> statements = statementsOf(fields);
+  StatementsReader reader;
+  forEachField(utf8, [&](const Field& f) { reader(f); });
+  std::vector<Statement>& statements = reader.statements();
   if (std::none_of(statements.begin(), statements.end(),
                    [](const Statement& s) { return s.opening.has_value(); }))
     throw StatementError("kein Anfangssaldo :60F: — kein MT940-Auszug");

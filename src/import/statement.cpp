@@ -4,6 +4,11 @@
 
 namespace ksd {
 
+std::string whereOf(const StatementLine& line) {
+  const std::string where = "Zeile " + std::to_string(line.line);
+  return line.entry ? "Ntry " + std::to_string(line.entry) + " (" + where + ")" : where;
+}
+
 std::optional<int64_t> parseStatementAmount(std::string_view text, char decimalSeparator,
                                             char groupSeparator) {
   text = trimBlanks(text);

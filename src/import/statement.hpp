@@ -20,9 +20,13 @@ struct StatementLine {
   std::string currency;      // empty where the format names none per line
   std::string counterparty;  // UTF-8
   std::string purpose;       // UTF-8
-  std::string where;         // "line 12", "Ntry 3": for messages
+  int line = 0;              // of the file, where the line or entry starts
+  int entry = 0;             // of a CAMT entry: its number; 0 in line formats
   bool pending = false;      // not yet booked by the bank
 };
+
+// Where a statement line is, for messages: "Zeile 12", "Ntry 3 (Zeile 40)".
+std::string whereOf(const StatementLine& line);
 
 struct ClosingBalance {
   CalendarDay date;

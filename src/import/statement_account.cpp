@@ -114,7 +114,10 @@ Statement joinedStatements(std::vector<Statement> parts, const std::string& want
       if (out.closing) out.earlierClosings.push_back(*out.closing);
       out.closing = p.closing;
     }
-    for (StatementLine& l : p.lines) out.lines.push_back(std::move(l));
+    if (out.lines.empty())
+      out.lines = std::move(p.lines);
+    else
+      for (StatementLine& l : p.lines) out.lines.push_back(std::move(l));
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cctype>
+#include <cerrno>
 #include <memory>
 
 #include "import/statement.hpp"
@@ -29,19 +30,27 @@ std::string declaredEncoding(std::string_view bytes) {
   return upper(std::string(decl.substr(open + 1, close - open - 1)));
 }
 
+// Converted a piece at a time into a text of about the bytes' size: German
+// statements are mostly ASCII, which stays one byte.
 std::string convert(std::string_view bytes, const std::string& from) {
   iconv_t cd = ::iconv_open("UTF-8", from.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1))
     throw StatementError("die Zeichencodierung " + quotedField(from) + " ist unbekannt");
   std::unique_ptr<void, int (*)(iconv_t)> closer(cd, ::iconv_close);
-  std::string in(bytes), out(bytes.size() * 4 + 16, '\0');
-  char* inPtr = in.data();
-  char* outPtr = out.data();
-  size_t inLeft = in.size(), outLeft = out.size();
-  if (::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
-    throw StatementError("Byte " + std::to_string(in.size() - inLeft + 1) +
-                         " ist kein Zeichen in " + quotedField(from));
-  out.resize(out.size() - outLeft);
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 16 + 16);
+  char piece[64 * 1024];
+  char* inPtr = const_cast<char*>(bytes.data());  // iconv reads it only
+  size_t inLeft = bytes.size();
+  while (inLeft > 0) {
+    char* outPtr = piece;
+    size_t outLeft = sizeof piece;
+    const bool full = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1);
+    if (full && errno != E2BIG)
+      throw StatementError("Byte " + std::to_string(bytes.size() - inLeft + 1) +
+                           " ist kein Zeichen in " + quotedField(from));
+    out.append(piece, static_cast<size_t>(outPtr - piece));
+  }
   return out;
 }
 
@@ -71,25 +80,23 @@ bool isValidUtf8(std::string_view text) {
   return firstBadByte(text, true) == std::string_view::npos;
 }
 
-std::optional<std::string> convertedStatement(std::string_view bytes) {
-  const bool marked = bytes.substr(0, 3) == "\xEF\xBB\xBF";
-  if (marked) bytes.remove_prefix(3);
-  std::string declared = declaredEncoding(bytes);
+std::string statementToUtf8(std::string bytes) {
+  std::string_view text = bytes;
+  const bool marked = text.substr(0, 3) == "\xEF\xBB\xBF";
+  if (marked) text.remove_prefix(3);
+  std::string declared = declaredEncoding(text);
   if (!declared.empty() && declared != "UTF-8" && declared != "UTF8")
-    return convert(bytes, declared);
-  const size_t bad = firstBadByte(bytes, true);
-  if (bad == std::string_view::npos)
-    return marked ? std::optional<std::string>(bytes) : std::nullopt;
+    return convert(text, declared);
+  const size_t bad = firstBadByte(text, true);
+  if (bad == std::string_view::npos) {
+    if (marked) bytes.erase(0, 3);
+    return bytes;
+  }
   // UTF-8 in its form but with surrogates or overlong forms: no text of a
   // bank, and no Windows-1252 either.
-  if (!declared.empty() || firstBadByte(bytes, false) == std::string_view::npos)
+  if (!declared.empty() || firstBadByte(text, false) == std::string_view::npos)
     throw StatementError("Byte " + std::to_string(bad + 1) + " ist kein UTF-8-Zeichen");
-  return convert(bytes, "WINDOWS-1252");
-}
-
-std::string statementToUtf8(std::string_view bytes) {
-  std::optional<std::string> converted = convertedStatement(bytes);
-  return converted ? std::move(*converted) : std::string(bytes);
+  return convert(text, "WINDOWS-1252");
 }
 
 }  // namespace ksd

@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,11 +10,10 @@ namespace ksd {
 // with ISO-8859-1 on every printable character). Throws StatementError when
 // the text cannot be converted, or is UTF-8 in its form but holds UTF-16
 // surrogates or overlong forms.
-std::string statementToUtf8(std::string_view bytes);
-
-// The same text, or nullopt when the bytes are that text already (UTF-8
-// without a byte-order mark): a statement of many megabytes is not copied.
-std::optional<std::string> convertedStatement(std::string_view bytes);
+// The bytes are taken over: UTF-8 stays where it is (without its
+// byte-order mark), other text is converted piece by piece and the bytes
+// released, so that a statement of many megabytes is held once.
+std::string statementToUtf8(std::string bytes);
 
 // Well-formed UTF-8 without surrogates and overlong forms.
 bool isValidUtf8(std::string_view text);

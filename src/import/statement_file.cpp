@@ -29,34 +29,40 @@ StatementFormat recognise(const std::string& text) {
   return StatementFormat::Csv;
 }
 
-// A statement's texts as they may be shown: no control characters, no runs
-// of blanks; a text that is no UTF-8 (a character reference to half a
-// UTF-16 pair) refuses the statement.
+// The text as it may be shown: no control characters, no runs of blanks,
+// none at the end; in place, as a statement holds many.
+void clean(std::string& text) {
+  const std::string shown = withoutControls(text);
+  size_t kept = 0;
+  for (char c : shown)
+    if (c != ' ' || (kept > 0 && text[kept - 1] != ' ')) text[kept++] = c;
+  if (kept > 0 && text[kept - 1] == ' ') --kept;
+  text.resize(kept);
+}
+
+// A statement's texts as they may be shown; a text that is no UTF-8 (a
+// character reference to half a UTF-16 pair) refuses the statement.
 void makeSafe(Statement& s) {
-  auto clean = [](std::string& text, const std::string& where) {
-    if (!isValidUtf8(text)) throw StatementError(where + ": ein Text ist kein gültiges UTF-8");
-    std::string out;
-    for (char c : withoutControls(text))
-      if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
-    if (!out.empty() && out.back() == ' ') out.pop_back();
-    text = std::move(out);
+  auto checked = [](std::string& text, auto where) {
+    if (!isValidUtf8(text)) throw StatementError(where() + ": ein Text ist kein gültiges UTF-8");
+    clean(text);
   };
-  clean(s.currency, "die Währung");
-  clean(s.account, "das Konto");
+  checked(s.currency, [] { return std::string("die Währung"); });
+  checked(s.account, [] { return std::string("das Konto"); });
   for (StatementLine& l : s.lines) {
-    clean(l.counterparty, l.where);
-    clean(l.purpose, l.where);
-    clean(l.currency, l.where);
+    const auto where = [&] { return whereOf(l); };
+    checked(l.counterparty, where);
+    checked(l.purpose, where);
+    checked(l.currency, where);
   }
 }
 
 }  // namespace
 
-Statement readStatement(const std::string& bytes, StatementFormat format,
+Statement readStatement(std::string bytes, StatementFormat format,
                         const std::vector<BankProfile>& profiles, std::string& note,
                         const StatementOptions& options) {
-  const std::optional<std::string> converted = convertedStatement(bytes);
-  const std::string& text = converted ? *converted : bytes;
+  const std::string text = statementToUtf8(std::move(bytes));
   if (format == StatementFormat::Auto) format = recognise(text);
   Statement s;
   switch (format) {

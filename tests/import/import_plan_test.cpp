@@ -14,13 +14,12 @@ namespace ksd {
 namespace {
 
 StatementLine line(CalendarDay d, int64_t cents, const std::string& party,
-                   const std::string& purpose = "", const std::string& where = "line") {
+                   const std::string& purpose = "") {
   StatementLine l;
   l.date = d;
   l.amount = cents * (kStatementScale / 100);
   l.counterparty = party;
   l.purpose = purpose;
-  l.where = where;
   return l;
 }
 
@@ -28,21 +27,20 @@ Statement statementOf(std::vector<StatementLine> lines, const std::string& sourc
   Statement st;
   st.source = source;
   st.lines = std::move(lines);
-  for (size_t i = 0; i < st.lines.size(); ++i) st.lines[i].where = std::to_string(i);
+  for (size_t i = 0; i < st.lines.size(); ++i) st.lines[i].line = static_cast<int>(i + 1);
   return st;
 }
 
 // Each line's fate in the statement's order: "new", "skip" or the booking
 // number it matched.
 std::vector<std::string> fates(const ImportPlan& plan) {
-  std::map<std::string, std::string> byWhere;
+  std::map<size_t, std::string> byPlace;
   for (const PlannedLine& p : plan.lines)
-    byWhere[p.where] = p.fate == LineFate::New             ? "new"
-                       : p.fate == LineFate::AlreadyBooked ? std::to_string(p.bookedAs)
-                                                           : "skip";
+    byPlace[p.line] = p.fate == LineFate::New             ? "new"
+                      : p.fate == LineFate::AlreadyBooked ? std::to_string(p.bookedAs)
+                                                          : "skip";
   std::vector<std::string> out;
-  for (size_t i = 0; byWhere.count("s " + std::to_string(i)); ++i)
-    out.push_back(byWhere["s " + std::to_string(i)]);
+  for (size_t i = 0; byPlace.count(i); ++i) out.push_back(byPlace[i]);
   return out;
 }
 
