@@ -9,13 +9,6 @@
 #include "platform/terminal/color_mapping.hpp"
 
 namespace ksd {
-namespace {
-
-// No move is longer than this many cells written again.
-constexpr int kLongestRewrite = 8;
-
-}  // namespace
-
 FramePainter::FramePainter(TerminalCodes codes) : codes_(std::move(codes)) {}
 
 void FramePainter::forget() {
@@ -110,13 +103,14 @@ std::string FramePainter::move(int row, int col) const {
   return best;
 }
 
-// The cells from `from` up to `to` of a row as they are to show, written
-// again from `pen`.
-std::string FramePainter::rewrite(int row, int from, int to, Pen& pen) const {
+// The cells from `from` up to `to` (at most kLongestRewrite) of a row as
+// they are to show, written again from `pen`; `pens` the pen of each.
+std::string FramePainter::rewrite(int row, int from, int to, Pen& pen, RewritePens& pens) const {
   std::string out;
   for (int c = from; c < to; ++c) {
     out += penChange(wanted_[row][c], pen);
     appendUtf8(out, wanted_[row][c].ch);
+    pens[c - from] = pen;
   }
   return out;
 }
@@ -130,14 +124,11 @@ void FramePainter::reach(int row, int col, std::string& out) {
   byMove += penChange(wanted_[row][col], moved);
   if (row == row_ && col_ >= 0 && col > col_ && col - col_ <= kLongestRewrite) {
     Pen rewritten = pen_;
-    std::string byRewrite = rewrite(row, col_, col, rewritten);
+    RewritePens pens;
+    std::string byRewrite = rewrite(row, col_, col, rewritten, pens);
     byRewrite += penChange(wanted_[row][col], rewritten);
     if (byRewrite.size() < byMove.size()) {
-      Pen pen = pen_;
-      for (int c = col_; c < col; ++c) {
-        penChange(wanted_[row][c], pen);
-        (*shown_)[row][c] = {wanted_[row][c].ch, pen, true};
-      }
+      for (int c = col_; c < col; ++c) (*shown_)[row][c] = {wanted_[row][c].ch, pens[c - col_]};
       out += byRewrite;
       pen_ = rewritten;
       col_ = col;

@@ -43,13 +43,16 @@ class FramePainter {
     bool exact = true;
   };
   using Cells = std::array<std::array<TerminalCell, kCols>, kRows>;
+  // No move is longer than this many cells written again.
+  static constexpr int kLongestRewrite = 8;
+  using RewritePens = std::array<Pen, kLongestRewrite>;
 
   Cells wantedCells(const Frame& frame) const;
   static bool shows(const TerminalCell& shown, const TerminalCell& wanted);
   std::string penChange(const TerminalCell& wanted, Pen& pen) const;
   std::string move(int row, int col) const;
   std::optional<std::string> right(int count) const;
-  std::string rewrite(int row, int from, int to, Pen& pen) const;
+  std::string rewrite(int row, int from, int to, Pen& pen, RewritePens& pens) const;
   void reach(int row, int col, std::string& out);
   void write(int row, int col, std::string& out);
   void placeCursor(const Frame& frame, std::string& out);
