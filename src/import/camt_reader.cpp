@@ -1,6 +1,7 @@
 #include "import/camt_reader.hpp"
 
 #include "import/statement_account.hpp"
+#include "import/xml_outline.hpp"
 
 #include <pugixml.hpp>
 
@@ -103,14 +104,13 @@ void readDetails(const pugi::xml_node& entry, StatementLine& line) {
   if (line.purpose.empty()) line.purpose = text(child(entry, "AddtlNtryInf"));
 }
 
-// Counts the lines of the text up to a node, on from the node before: the
+// Counts the lines of the text up to an offset, on from the one before: the
 // entries come in the text's order, so the whole text is counted once.
 class LineCounter {
  public:
   explicit LineCounter(const std::string& text) : text_(text) {}
-  int lineOf(const pugi::xml_node& n) {
-    const auto offset =
-        std::min(static_cast<size_t>(std::max<ptrdiff_t>(n.offset_debug(), 0)), text_.size());
+  int lineAt(ptrdiff_t at) {
+    const auto offset = std::min(static_cast<size_t>(std::max<ptrdiff_t>(at, 0)), text_.size());
     if (offset < counted_) {  // not in order after all: count from the start
       counted_ = 0;
       line_ = 1;
@@ -205,12 +205,41 @@ std::string xmlFault(pugi::xml_parse_status status) {
 
 }  // namespace
 
-Statement readCamt(const std::string& utf8, const std::string& account) {
-  const size_t first = utf8.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos || utf8[first] != '<')
-    throw StatementError("kein CAMT-Auszug: die Datei ist kein XML (sie beginnt mit " +
-                         quotedField(utf8.substr(first == std::string::npos ? 0 : first, 20)) +
-                         ")");
+namespace {
+
+// An entry element and where it starts in the text.
+struct EntryAt {
+  pugi::xml_node entry;
+  ptrdiff_t offset = 0;
+};
+
+// The statements of a parsed document; `entryOf` gives the entry that a
+// child <Ntry> of a statement stands for.
+template <class EntryOf>
+std::vector<Statement> readParts(const pugi::xml_node& root, LineCounter& lines, EntryOf entryOf) {
+  const auto [message, block] = messageOf(root);
+  if (!message)
+    throw StatementError(
+        "kein BkToCstmrStmt, BkToCstmrAcctRpt oder BkToCstmrDbtCdtNtfctn: kein CAMT-Auszug");
+  std::vector<Statement> parts;
+  int number = 0;
+  for (pugi::xml_node part : message.children()) {
+    if (std::strcmp(localName(part), block) != 0) continue;
+    Statement& s = parts.emplace_back();
+    s.account = accountOf(part);
+    s.currency = text(at(part, {"Acct", "Ccy"}));
+    for (pugi::xml_node n : part.children()) {
+      if (std::strcmp(localName(n), "Bal") == 0) readBalance(n, s);
+      if (std::strcmp(localName(n), "Ntry") != 0) continue;
+      const EntryAt e = entryOf(n);
+      readEntry(e.entry, ++number, lines.lineAt(e.offset), s);
+    }
+  }
+  return parts;
+}
+
+// The whole text as one document: what an outline cannot read.
+Statement readWhole(const std::string& utf8, const std::string& account) {
   pugi::xml_document doc;
   pugi::xml_parse_result parsed =
       doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -220,24 +249,90 @@ Statement readCamt(const std::string& utf8, const std::string& account) {
     for (size_t i = 0; i < offset && i < utf8.size(); ++i) lineNo += utf8[i] == '\n';
     throw StatementError("Zeile " + std::to_string(lineNo) + ": " + xmlFault(parsed.status));
   }
-  const auto [message, block] = messageOf(doc.document_element());
-  if (!message)
-    throw StatementError(
-        "kein BkToCstmrStmt, BkToCstmrAcctRpt oder BkToCstmrDbtCdtNtfctn: kein CAMT-Auszug");
-  std::vector<Statement> parts;
   LineCounter lines(utf8);
-  int number = 0;
-  for (pugi::xml_node part : message.children()) {
-    if (std::strcmp(localName(part), block) != 0) continue;
-    Statement& s = parts.emplace_back();
-    s.account = accountOf(part);
-    s.currency = text(at(part, {"Acct", "Ccy"}));
-    for (pugi::xml_node n : part.children()) {
-      if (std::strcmp(localName(n), "Bal") == 0) readBalance(n, s);
-      if (std::strcmp(localName(n), "Ntry") == 0) readEntry(n, ++number, lines.lineOf(n), s);
+  std::vector<Statement> parts = readParts(doc.document_element(), lines, [](pugi::xml_node n) {
+    return EntryAt{n, n.offset_debug()};
+  });
+  return joinedStatements(std::move(parts), account);
+}
+
+// A part of an outlined text that is no XML: the whole text's parse says
+// where.
+struct NotOutlined {};
+
+// The cut-out entries of an outline, each parsed when the reading reaches
+// it, so that one entry's elements are held at a time.
+class OutlinedEntries {
+ public:
+  OutlinedEntries(const std::string& text, const XmlOutline& outline)
+      : text_(text), outline_(outline), parsed_(outline.cut.size(), false) {}
+
+  EntryAt entryOf(const pugi::xml_node& placeholder) {
+    const size_t k = placeholder.attribute("i").as_ullong(outline_.cut.size());
+    if (k >= outline_.cut.size()) throw NotOutlined{};
+    parse(k);
+    return {entry_.document_element(), static_cast<ptrdiff_t>(outline_.cut[k].offset)};
+  }
+
+  // The entries the reading did not reach parsed too, as the whole text's
+  // parse would have.
+  void parseTheRest() {
+    for (size_t k = 0; k < parsed_.size(); ++k)
+      if (!parsed_[k]) parse(k);
+  }
+
+ private:
+  void parse(size_t k) {
+    const XmlOutline::Span& span = outline_.cut[k];
+    if (!entry_.load_buffer(text_.data() + span.offset, span.length, pugi::parse_default,
+                            pugi::encoding_utf8))
+      throw NotOutlined{};
+    parsed_[k] = true;
+  }
+
+  const std::string& text_;
+  const XmlOutline& outline_;
+  std::vector<bool> parsed_;
+  pugi::xml_document entry_;
+};
+
+Statement readOutlined(const std::string& utf8, const XmlOutline& outline,
+                       const std::string& account) {
+  pugi::xml_document skeleton;
+  if (!skeleton.load_buffer(outline.skeleton.data(), outline.skeleton.size(), pugi::parse_default,
+                            pugi::encoding_utf8))
+    throw NotOutlined{};
+  OutlinedEntries entries(utf8, outline);
+  LineCounter lines(utf8);
+  std::vector<Statement> parts;
+  try {
+    parts = readParts(skeleton.document_element(), lines,
+                      [&](pugi::xml_node n) { return entries.entryOf(n); });
+  } catch (const StatementError&) {
+    entries.parseTheRest();  // an entry further on that is no XML comes first
+    throw;
+  }
+  entries.parseTheRest();
+  return joinedStatements(std::move(parts), account);
+}
+
+}  // namespace
+
+Statement readCamt(const std::string& utf8, const std::string& account) {
+  const size_t first = utf8.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos || utf8[first] != '<')
+    throw StatementError("kein CAMT-Auszug: die Datei ist kein XML (sie beginnt mit " +
+                         quotedField(utf8.substr(first == std::string::npos ? 0 : first, 20)) +
+                         ")");
+  // A statement of many entries would take several times its size as one
+  // document: its outline is read, and the entries one by one.
+  if (const std::optional<XmlOutline> outline = xmlOutline(utf8, "Ntry")) {
+    try {
+      return readOutlined(utf8, *outline, account);
+    } catch (const NotOutlined&) {
     }
   }
-  return joinedStatements(std::move(parts), account);
+  return readWhole(utf8, account);
 }
 
 }  // namespace ksd

@@ -450,6 +450,45 @@ TEST(CamtStatements, EveryVariantIsReadOrRefusedNamingTheEntry) {
   });
 }
 
+// The entries are parsed one by one, the document around them on its own:
+// what is read and what is refused stays what the whole document gives.
+TEST(CamtStatements, EntriesReadOneByOneGiveWhatTheWholeDocumentGives) {
+  const char* iban = "DE02120300000000202051";
+  const std::string second = camtEntry("2.00", "CRDT", "2026-03-03");
+  auto prefixed = [](std::string entry) {
+    for (const char* tag : {"<Ntry>", "</Ntry>"})
+      entry.replace(entry.find(tag), std::string(tag).size(),
+                    std::string(tag).insert(tag[1] == '/' ? 2 : 1, "ns2:"));
+    return entry;
+  };
+  expectAll({
+      {"an entry's tag in a comment, a CDATA section and an attribute; prefixed tags",
+       camt("BkToCstmrStmt", camtStatement("Stmt", iban,
+                                           "<!-- <Ntry> -->" +
+                                               camtEntry("1.00", "DBIT", "2026-03-02",
+                                                         "<![CDATA[a</Ntry>]]>b<x y='</Ntry>'/>") +
+                                               prefixed(second))),
+       "02.03.2026 -1.00 |a</Ntry>b\n03.03.2026 2.00 |Text\n"},
+      {"a document type declaration",
+       "<!DOCTYPE Document>" +
+           camt("BkToCstmrStmt", camtStatement("Stmt", iban, second)).substr(39),
+       "03.03.2026 2.00 |Text\n"},
+      {"an entry that is no XML after one that cannot be read: the XML fault first",
+       camt("BkToCstmrStmt",
+            camtStatement("Stmt", iban,
+                          camtEntry("1.00", "CRDT", "2026-+3-04") +
+                              camtEntry("1.00", "CRDT", "2026-03-04", "<x y=1/>"))),
+       "Zeile 5: ein Attribut ist kein gültiges XML"},
+      {"an entry that is no XML outside any statement",
+       camt("BkToCstmrStmt", camtStatement("Stmt", iban, second) + "<Other>" +
+                                 camtEntry("1.00", "CRDT", "2026-03-04", "<x y=1/>") + "</Other>"),
+       "Zeile 6: ein Attribut ist kein gültiges XML"},
+      {"tags that do not pair up",
+       camt("BkToCstmrStmt", camtStatement("Stmt", iban, "<Ntry><Amt></Ntry></Amt>" + second)),
+       "Zeile 4: ein End-Tag passt nicht zu seinem Start-Tag"},
+  });
+}
+
 TEST(Statements, ControlCharactersNeverReachTheTexts) {
   const char* iban = "DE02120300000000202051";
   const Reading r = read(camt("BkToCstmrStmt", camtStatement("Stmt", iban,
