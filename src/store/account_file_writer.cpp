@@ -17,28 +17,10 @@ namespace {
 
 constexpr int64_t kCarryForwardMax = 999999999999999999;
 
-// Copies a few bytes without a call into the C library, as most items of a
-// line are a few bytes long: two copies of a fixed size that overlap where
-// the count lies between them.
-void copyBytes(char* to, const char* from, size_t count) {
-  const auto twoOf = [&]<typename Word>(Word) {
-    Word first, last;
-    std::memcpy(&first, from, sizeof first);
-    std::memcpy(&last, from + count - sizeof last, sizeof last);
-    std::memcpy(to, &first, sizeof first);
-    std::memcpy(to + count - sizeof last, &last, sizeof last);
-  };
-  if (count > 16) {
-    std::memcpy(to, from, count);
-  } else if (count >= 8) {
-    twoOf(uint64_t{});
-  } else if (count >= 4) {
-    twoOf(uint32_t{});
-  } else if (count > 0) {
-    to[0] = from[0];
-    to[count / 2] = from[count / 2];
-    to[count - 1] = from[count - 1];
-  }
+// The bytes of `text` at `to`; nothing for an empty text, whose data may be
+// no pointer at all.
+void copyBytes(char* to, std::string_view text) {
+  if (!text.empty()) std::memcpy(to, text.data(), text.size());
 }
 
 // Appends to a string through a pointer. The room is made at once for what
@@ -67,7 +49,7 @@ class ByteSink {
   }
   void put(std::string_view text) {
     makeRoom(text.size());
-    copyBytes(at_, text.data(), text.size());
+    copyBytes(at_, text);
     at_ += text.size();
   }
   void putNumber(int64_t value) {
@@ -113,7 +95,7 @@ void putSignedNumber(ByteSink& out, int64_t value) {
 // the sink may be read on to readableEnd.
 char* putQuotedAt(char* at, std::string_view text, const char* readableEnd) {
   *at++ = kto::kQuote;
-  copyBytes(at, text.data(), text.size());
+  copyBytes(at, text);
   char* const end = at + text.size();
   if (findByteOrLineEnd(at, end, kto::kQuote, readableEnd) != end) {
     for (char* c = at; c != end; ++c) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/integer_text.hpp"
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "store/account_file_format.hpp"
@@ -211,19 +212,11 @@ void FileScanner::readCodedItem(std::string& out) {
 
 std::optional<int64_t> parseFileNumber(std::string_view text, int64_t min, int64_t max) {
   text = trimBlanks(text, kItemBlanks);
-  const bool negative = text.starts_with('-');
-  if (negative) text.remove_prefix(1);
-  // A number item has at most 18 digits, leading zeros counted: the value
-  // cannot overflow.
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  int64_t value = 0;
-  for (char c : text) {
-    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-    if (digit > 9) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  if (negative) value = -value;
-  if (value < min || value > max) return std::nullopt;
+  // A number item has at most 18 digits, leading zeros counted.
+  const size_t digits = text.size() - (text.starts_with('-') ? 1 : 0);
+  if (digits > 18) return std::nullopt;
+  const std::optional<int64_t> value = parseInteger<int64_t>(text);
+  if (!value || *value < min || *value > max) return std::nullopt;
   return value;
 }
 
