@@ -7,6 +7,7 @@
 #include "platform/terminal/color_mapping.hpp"
 
 namespace ksd {
+
 FramePainter::FramePainter(TerminalCodes codes)
     : codes_(std::move(codes)),
       normal_(attributeCode(codes_.normal)),
@@ -166,7 +167,7 @@ void FramePainter::reach(int row, int col, std::string& out) {
 void FramePainter::write(int row, int col, std::string& out) {
   reach(row, col, out);
   appendUtf8(out, wanted_[row][col].ch);
-  (*shown_)[row][col] = {wanted_[row][col].ch, pen_, true};
+  (*shown_)[row][col] = {wanted_[row][col].ch, pen_};
   // After the last column the cursor waits to wrap: where it is depends on
   // the terminal.
   if (++col_ >= kCols) row_ = col_ = -1;

@@ -34,7 +34,6 @@ class FramePainter {
     int bg = -1;
     bool bold = false;
     bool blink = false;
-    bool operator==(const Pen&) const = default;
   };
   // A cell as the terminal shows it, or is to show it. Where the
   // foreground does not show (a blank), `exact` is false.
