@@ -1,8 +1,11 @@
 #pragma once
 #include <charconv>
 #include <concepts>
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace ksd {
 
@@ -26,6 +29,25 @@ std::optional<T> parseInteger(std::string_view text, IntegerSyntax syntax = {}) 
   if (syntax.plusSign && text.starts_with('+')) {
     text.remove_prefix(1);
     if (text.starts_with('-')) return std::nullopt;
+  }
+  // A number of no more digits than T always holds is read here digit by
+  // digit: it cannot overflow, and std::from_chars reads it alike, only
+  // slower (a file of bookings holds thousands of them).
+  if (!syntax.trailingText) {
+    const bool negative = std::is_signed_v<T> && text.starts_with('-');
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (!digits.empty() && digits.size() <= size_t{std::numeric_limits<T>::digits10}) {
+      T number = 0;
+      bool allDigits = true;
+      for (char c : digits) {
+        if (c < '0' || c > '9') {
+          allDigits = false;
+          break;
+        }
+        number = static_cast<T>(number * 10 + (c - '0'));
+      }
+      if (allDigits) return negative ? static_cast<T>(-number) : number;
+    }
   }
   T value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 
@@ -51,6 +52,45 @@ TEST(ParseInteger, EachSyntaxAcceptsWhatItSaysAndNothingElse) {
     EXPECT_EQ(parseInteger(c.text, c.syntax), c.value)
         << '"' << c.text << "\" " << c.syntax.leadingSpace << c.syntax.plusSign
         << c.syntax.trailingText;
+  }
+}
+
+// Short numbers take a quicker way than long ones: both read every text
+// alike, whatever its length, sign or digits.
+TEST(ParseInteger, ShortAndLongNumbersReadAlike) {
+  for (const char* text : {"0",
+                           "-0",
+                           "9",
+                           "-9",
+                           "123456789",
+                           "-123456789",
+                           "999999999999999999",
+                           "-999999999999999999",
+                           "1000000000000000000",
+                           "9223372036854775807",
+                           "-9223372036854775808",
+                           "9223372036854775808",
+                           "12a",
+                           "-",
+                           "--1",
+                           "1-",
+                           "00000000000000000001",
+                           "4294967295",
+                           "4294967296",
+                           "255",
+                           "256"}) {
+    std::optional<int64_t> want;
+    int64_t value = 0;
+    const std::string_view t(text);
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (error == std::errc{} && end == t.data() + t.size()) want = value;
+    EXPECT_EQ(parseInteger<int64_t>(text), want) << text;
+    uint32_t small = 0;
+    const auto [smallEnd, smallError] = std::from_chars(t.data(), t.data() + t.size(), small);
+    const std::optional<uint32_t> wantSmall =
+        smallError == std::errc{} && smallEnd == t.data() + t.size() ? std::optional(small)
+                                                                     : std::nullopt;
+    EXPECT_EQ(parseInteger<uint32_t>(text), wantSmall) << text;
   }
 }
 
