@@ -1,17 +1,20 @@
-# The statement import: pugixml reads CAMT, libcsv splits CSV exports into
-# records, and the bank CSV profiles (src/import/profiles/*.profile) are
+# The statement import: pugixml reads CAMT (expat outlines a long one first,
+# see xml_outline.hpp), libcsv splits CSV exports into records, and the bank CSV profiles (src/import/profiles/*.profile) are
 # built into the program.
 find_package(pugixml REQUIRED)
+find_package(EXPAT REQUIRED)
 find_path(KSD_CSV_INCLUDE csv.h REQUIRED)
 if(KSD_STATIC_PROGRAM AND NOT KSD_SANITIZE)
   find_library(KSD_PUGIXML_ARCHIVE NAMES libpugixml.a REQUIRED)
   find_library(KSD_CSV_LIBRARY NAMES libcsv.a REQUIRED)
-  target_link_libraries(ksd_import PUBLIC ${KSD_PUGIXML_ARCHIVE})
+  find_library(KSD_EXPAT_ARCHIVE NAMES libexpat.a REQUIRED)
+  target_link_libraries(ksd_import PUBLIC ${KSD_PUGIXML_ARCHIVE} ${KSD_EXPAT_ARCHIVE})
   target_include_directories(ksd_import PRIVATE $<TARGET_PROPERTY:pugixml::pugixml,INTERFACE_INCLUDE_DIRECTORIES>)
 else()
   find_library(KSD_CSV_LIBRARY NAMES csv REQUIRED)
-  target_link_libraries(ksd_import PUBLIC pugixml::pugixml)
+  target_link_libraries(ksd_import PUBLIC pugixml::pugixml EXPAT::EXPAT)
 endif()
+target_include_directories(ksd_import PRIVATE ${EXPAT_INCLUDE_DIRS})
 target_include_directories(ksd_import PRIVATE ${KSD_CSV_INCLUDE})
 target_link_libraries(ksd_import PUBLIC ${KSD_CSV_LIBRARY})
 

@@ -6,7 +6,7 @@ set -euo pipefail
 
 program_pkgs=(build-essential cmake g++ pkg-config libncurses-dev libpng-dev zlib1g-dev
               libcairo2-dev libfontconfig-dev fonts-dejavu-core libpugixml-dev
-              console-setup-linux libsodium-dev libxxhash-dev libcsv-dev)
+              console-setup-linux libsodium-dev libxxhash-dev libcsv-dev libexpat1-dev)
 test_pkgs=(clang clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev
            tmux python3 python3-pyte groff-base mandoc hledger ledger poppler-utils)
 

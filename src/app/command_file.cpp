@@ -134,7 +134,8 @@ bool readCommandFile(DosFiles& files, const std::string& path, std::string& byte
 }
 
 CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
-                               const std::string& codingText, KeepPassword keep, DosFiles& files) {
+                               const std::string& codingText, KeepPassword keep, DosFiles& files,
+                               BookingTexts texts) {
   std::optional<uint64_t> size;
   try {
     size = files.fileSize(utf8ToCp437(path));
@@ -174,7 +175,7 @@ CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passw
     if (!given) return CommandLoad::refused(reason);
     password = std::move(*given);
   }
-  LoadOutcome out = readAccountFile(bytes, file.state, password);
+  LoadOutcome out = readAccountFile(bytes, file.state, password, nullptr, texts);
   if (keep == KeepPassword::Yes && out.result == LoadResult::Loaded) file.password = password;
   if (file.coded && out.result == LoadResult::Loaded)
     file.codingKey = buildCodingKey(password, codingText, header.header().lastAccessDate);

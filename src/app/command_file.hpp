@@ -6,6 +6,7 @@
 
 #include "model/run_state.hpp"
 #include "platform/dos_files.hpp"
+#include "store/account_file_reader.hpp"
 #include "store/password_coding.hpp"
 #include "store/strong_file.hpp"
 
@@ -57,10 +58,11 @@ enum class KeepPassword { No, Yes };
 // Reads the account file at a host path (its folder becomes the tables' data
 // directory, its size and checksum the opened file's); the password of a coded
 // or strong file comes from the file descriptor or, without one, from the
-// terminal.
+// terminal. A command that looks at no booking text leaves them out.
 CommandLoad loadFileForCommand(const std::string& path, std::optional<int> passwordFd,
                                const std::string& codingText, KeepPassword keep = KeepPassword::No,
-                               DosFiles& files = hostCommandFiles());
+                               DosFiles& files = hostCommandFiles(),
+                               BookingTexts texts = BookingTexts::Kept);
 
 // The whole file at a host path, or false when it cannot be read; a file
 // larger than `maxBytes` is not read (FileTooLarge).

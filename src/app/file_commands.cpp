@@ -26,10 +26,11 @@ namespace {
 // included; nullopt when it is not two digits each between points.
 std::optional<CalendarDay> dateFields(const std::string& d) {
   if (d.size() != 8 || d[2] != '.' || d[5] != '.') return std::nullopt;
-  for (size_t i : {0, 1, 3, 4, 6, 7})
-    if (d[i] < '0' || d[i] > '9') return std::nullopt;
-  const int32_t n = dateNumber(d);
-  return CalendarDay{1900 + n / 10000, n / 100 % 100, n % 100};
+  const auto digit = [&](size_t i) { return static_cast<unsigned>(d[i]) - unsigned{'0'}; };
+  const auto two = [&](size_t i) { return static_cast<int>(digit(i) * 10 + digit(i + 1)); };
+  if (digit(0) > 9 || digit(1) > 9 || digit(3) > 9 || digit(4) > 9 || digit(6) > 9 || digit(7) > 9)
+    return std::nullopt;
+  return CalendarDay{fullYear(two(6)), two(3), two(0)};
 }
 
 // Standing orders keep their day, so the due-entry rule books lines dated
@@ -57,14 +58,18 @@ void checkAccount(const RunState& s, int i, Findings& found, std::ostream& out) 
   int32_t previous = 0;
   for (int n = 1; n <= a.lineCount(); ++n) {
     const EntrySlot& e = a.line(n);
-    if (!isCalendarDate(e.date)) {
+    // The usual DD.MM.YY is read once for both questions; it is a day of
+    // the calendar exactly when isCalendarDate says so.
+    const std::optional<CalendarDay> fields = dateFields(e.date);
+    if (!fields || !fields->valid()) {
       if (isDueDatePastMonthEnd(e))
         found.notes.push_back(where(booking(n) + " vom " + cp437ToUtf8(e.date) +
                                     " liegt nach dem Monatsende, wie ihr Dauerauftrag sie bucht"));
       else
         problem(booking(n) + " hat das Datum '" + cp437ToUtf8(e.date) + "'");
     }
-    int32_t d = dateNumber(e.date);
+    const int32_t d = fields ? (fields->year - 1900) * 10000 + fields->month * 100 + fields->day
+                             : dateNumber(e.date);
     if (d < previous) problem(booking(n) + " liegt vor der Zeile darüber");
     previous = std::max(previous, d);
     char k = e.key.empty() ? '\0' : e.key[0];
@@ -98,8 +103,9 @@ constexpr size_t kTableHeapBytes = size_t{4} << 20;
 int checkCommand(const CommandArguments& a, const CommandSetting& setting, std::ostream& out,
                  std::ostream&) {
   placeHeapInHugePages(kTableHeapBytes);
+  // The check looks at dates, keys and amounts, not at the booking texts.
   CommandLoad load = loadFileForCommand(a.file, a.number("password-fd"), setting.codingText,
-                                        KeepPassword::No, *setting.files);
+                                        KeepPassword::No, *setting.files, BookingTexts::LeftOut);
   if (!load.loaded()) {
     out << a.file << ": fehlerhaft: " << load.reason() << "\n";
     return 1;

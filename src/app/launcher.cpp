@@ -15,6 +15,7 @@
 #include "platform/headless/recording_display.hpp"
 #include "platform/headless/script_keyboard.hpp"
 #include "platform/host.hpp"
+#include "platform/huge_page_heap.hpp"
 #include "platform/run_error.hpp"
 
 namespace ksd {
@@ -200,6 +201,7 @@ int launch(int argc, char** argv, const TerminalFactory& terminal, DosFiles& lau
   }
   try {
     prepareMainDirectory(options, launcherFiles);
+    keepLargeBlocksInHeap();
     // The platform, and with it the terminal, is gone before anything is said.
     RunOutcome end = runLoop(options, terminal, launcherFiles);
     if (!end.message.empty()) std::cerr << "kassando: " << end.message << "\n";

@@ -1,102 +1,99 @@
 #include "import/xml_outline.hpp"
 
+#include <expat.h>
+
+#include <algorithm>
+#include <memory>
+
 namespace ksd {
 namespace {
 
-constexpr size_t kNone = std::string_view::npos;
-
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 std::string_view localPart(std::string_view name) {
   const size_t colon = name.rfind(':');
-  return colon == kNone ? name : name.substr(colon + 1);
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-// Past the end mark of a comment, CDATA section or instruction; kNone when
-// it has none.
-size_t past(std::string_view text, size_t from, std::string_view end) {
-  const size_t at = text.find(end, from);
-  return at == kNone ? kNone : at + end.size();
-}
+struct ParserDeleter {
+  void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
+};
 
-// Past the '>' that ends a tag, quoted attribute values skipped; kNone when
-// there is none.
-size_t tagEnd(std::string_view text, size_t from) {
-  char quote = 0;
-  for (size_t i = from; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quote)
-      quote = c == quote ? 0 : quote;
-    else if (c == '"' || c == '\'')
-      quote = c;
-    else if (c == '>')
-      return i + 1;
-  }
-  return kNone;
-}
-
-// The tags of the text in order, the wanted elements cut out on the way.
+// Expat walks the tags and says where each stands in the text; the wanted
+// elements are cut out on the way. A document type declaration stops it:
+// its entities could reach into an element cut out on its own.
 class Outliner {
  public:
-  Outliner(std::string_view text, std::string_view wanted) : text_(text), wanted_(wanted) {}
+  Outliner(std::string_view text, std::string_view wanted)
+      : text_(text), wanted_(wanted), parser_(XML_ParserCreate("UTF-8")) {}
 
   std::optional<XmlOutline> outline() {
-    for (size_t at = text_.find('<'); at != kNone; at = text_.find('<', at)) {
-      at = tagAt(at);
-      if (at == kNone) return std::nullopt;
+    if (!parser_) return std::nullopt;
+    XML_SetUserData(parser_.get(), this);
+    XML_SetElementHandler(parser_.get(), &Outliner::started, &Outliner::ended);
+    XML_SetStartDoctypeDeclHandler(parser_.get(), &Outliner::doctype);
+    // In pieces, as expat copies what it is given into a buffer of its own.
+    constexpr size_t kPiece = size_t{1} << 16;
+    for (size_t at = 0;; at += kPiece) {
+      const size_t length = std::min(kPiece, text_.size() - std::min(at, text_.size()));
+      const bool last = at + length >= text_.size();
+      if (XML_Parse(parser_.get(), text_.data() + at, static_cast<int>(length), last) !=
+          XML_STATUS_OK)
+        return std::nullopt;
+      if (last) break;
     }
-    if (!open_.empty()) return std::nullopt;
     out_.skeleton.append(text_.substr(copied_));
     return std::move(out_);
   }
 
  private:
-  // Past the construct at `at` ('<'); kNone when it is none this reads.
-  size_t tagAt(size_t at) {
-    const std::string_view rest = text_.substr(at);
-    if (rest.starts_with("<!--")) return past(text_, at + 4, "-->");
-    if (rest.starts_with("<![CDATA[")) return past(text_, at + 9, "]]>");
-    if (rest.starts_with("<?")) return past(text_, at + 2, "?>");
-    if (rest.starts_with("<!")) return kNone;
-    const bool closing = rest.starts_with("</");
-    const size_t nameFrom = at + (closing ? 2 : 1);
-    const size_t end = tagEnd(text_, nameFrom);
-    if (end == kNone) return kNone;
-    size_t nameEnd = nameFrom;
-    while (nameEnd < end - 1 && !isSpace(text_[nameEnd]) && text_[nameEnd] != '/') ++nameEnd;
-    const std::string_view name = text_.substr(nameFrom, nameEnd - nameFrom);
-    if (name.empty()) return kNone;
-    if (closing) {
-      if (open_.empty() || open_.back() != name) return kNone;
-      open_.pop_back();
-    } else {
-      if (cutFrom_ == kNone && localPart(name) == wanted_) {
-        cutFrom_ = at;
-        cutDepth_ = open_.size();
-      }
-      if (text_[end - 2] != '/') open_.push_back(name);
-    }
-    if (cutFrom_ != kNone && open_.size() == cutDepth_) cut(end, name);
-    return end;
+  static void XMLCALL started(void* self, const XML_Char* name, const XML_Char** /*attributes*/) {
+    static_cast<Outliner*>(self)->start(name);
+  }
+  static void XMLCALL ended(void* self, const XML_Char* /*name*/) {
+    static_cast<Outliner*>(self)->end();
+  }
+  static void XMLCALL doctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+    XML_StopParser(static_cast<Outliner*>(self)->parser_.get(), XML_FALSE);
   }
 
-  void cut(size_t end, std::string_view name) {
+  void start(std::string_view name) {
+    const size_t at = static_cast<size_t>(XML_GetCurrentByteIndex(parser_.get()));
+    startTagEnd_ = at + static_cast<size_t>(XML_GetCurrentByteCount(parser_.get()));
+    if (!cutting_ && localPart(name) == wanted_) {
+      cutting_ = true;
+      cutFrom_ = at;
+      cutName_ = name;
+      cutDepth_ = depth_;
+    }
+    ++depth_;
+  }
+
+  void end() {
+    --depth_;
+    if (!cutting_ || depth_ != cutDepth_) return;
+    // The end of an empty element's tag is counted as none: it ends where
+    // its start tag ended.
+    const int count = XML_GetCurrentByteCount(parser_.get());
+    const size_t end = count == 0 ? startTagEnd_
+                                  : static_cast<size_t>(XML_GetCurrentByteIndex(parser_.get())) +
+                                        static_cast<size_t>(count);
     out_.skeleton.append(text_.substr(copied_, cutFrom_ - copied_));
-    out_.skeleton.append("<").append(name);
+    out_.skeleton.append("<").append(cutName_);
     out_.skeleton.append(" i=\"" + std::to_string(out_.cut.size()) + "\"/>");
     out_.cut.push_back({cutFrom_, end - cutFrom_});
     copied_ = end;
-    cutFrom_ = kNone;
+    cutting_ = false;
   }
 
   std::string_view text_, wanted_;
+  std::unique_ptr<XML_ParserStruct, ParserDeleter> parser_;
   XmlOutline out_;
-  std::vector<std::string_view> open_;  // the names of the open elements
-  size_t cutFrom_ = kNone;              // the start of the element being cut
-  size_t cutDepth_ = 0;                 // the elements open around it
-  size_t copied_ = 0;                   // of the text into the skeleton
+  size_t depth_ = 0;        // the elements open
+  bool cutting_ = false;    // inside an element being cut
+  size_t cutFrom_ = 0;      // where it starts
+  size_t cutDepth_ = 0;     // the elements open around it
+  std::string cutName_;     // its name as the text writes it
+  size_t startTagEnd_ = 0;  // of the last start tag
+  size_t copied_ = 0;       // of the text into the skeleton
 };
 
 }  // namespace

@@ -20,11 +20,10 @@ struct XmlOutline {
   std::vector<Span> cut;
 };
 
-// The outline of an XML text, or nullopt when the text is not of the plain
-// form it reads (a <!DOCTYPE …>, tags that do not pair up, a comment that
-// does not end, …): the caller parses the whole text instead. Only the tags
-// are looked at; the outline and each element are still for the XML parser
-// to check.
+// The outline of an XML text (read by expat), or nullopt when the text is
+// no well-formed XML or has a <!DOCTYPE …>: the caller parses the whole text
+// instead, so that its messages stay those of the one parser that reads the
+// statement.
 std::optional<XmlOutline> xmlOutline(std::string_view text, std::string_view localName);
 
 }  // namespace ksd

@@ -26,7 +26,16 @@ uintptr_t alignUp(uintptr_t p, uintptr_t to) {
   return (p + to - 1) & ~(to - 1);
 }
 
+bool keepsLargeBlocksInHeap() {
+  return mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) != 0 &&
+         mallopt(M_TRIM_THRESHOLD, 4 * kLargestHeapBlock) != 0;
+}
+
 }  // namespace
+
+void keepLargeBlocksInHeap() {
+  keepsLargeBlocksInHeap();
+}
 
 // The C heap hands out its top chunk from the low end. A filler block that
 // is never used (nor touched, so it costs no memory) moves the start of the
@@ -37,9 +46,7 @@ uintptr_t alignUp(uintptr_t p, uintptr_t to) {
 // threshold), so the tables and the file's bytes all land in that range.
 void placeHeapInHugePages(size_t bytes) {
   if (bytes == 0 || bytes > size_t{kLargestHeapBlock}) return;
-  if (mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) == 0 ||
-      mallopt(M_TRIM_THRESHOLD, 4 * kLargestHeapBlock) == 0)
-    return;
+  if (!keepsLargeBlocksInHeap()) return;
   void* const heapEnd = sbrk(0);
   if (heapEnd == reinterpret_cast<void*>(-1)) return;
   const auto end = reinterpret_cast<uintptr_t>(heapEnd);
@@ -60,6 +67,7 @@ void placeHeapInHugePages(size_t bytes) {
 #else
 
 void placeHeapInHugePages(size_t) {}
+void keepLargeBlocksInHeap() {}
 
 #endif
 

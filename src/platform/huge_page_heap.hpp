@@ -12,4 +12,11 @@ namespace ksd {
 // differs. Call it before the large tables are built.
 void placeHeapInHugePages(size_t bytes);
 
+// Large blocks come from the C heap too, and what is freed stays in it for
+// the next blocks: a file's bytes, the tables of a run that starts again
+// and a save's buffer then take pages that are already there instead of
+// each mapping (and touching) fresh ones. Only a setting: where the C
+// library has no such setting, only the speed differs.
+void keepLargeBlocksInHeap();
+
 }  // namespace ksd

@@ -186,7 +186,7 @@ std::string_view AccountFileReader::nextKeyText(FileScanner& in, KeyStream* keys
 }
 
 LoadOutcome AccountFileReader::readAccounts(RunState& state, const CodingKey* key,
-                                            FileProgress* progress) {
+                                            FileProgress* progress, BookingTexts texts) {
   const ProgressEnd ended{progress};
   resetAccounts(state);
   state.amountScale = 100;
@@ -225,7 +225,7 @@ LoadOutcome AccountFileReader::readAccounts(RunState& state, const CodingKey* ke
         if (!amount) in.damaged("Betrag falsch");
         EntrySlot& slot = account.slot(j);
         slot.date.assign(entry.date);
-        slot.text.assign(entry.text);
+        if (texts == BookingTexts::Kept) slot.text.assign(entry.text);
         slot.key.assign(entry.key);
         normaliseKey(slot.key);
         slot.amount = *amount;
@@ -265,14 +265,14 @@ uint64_t largestAccountFileBytes() {
 }
 
 LoadOutcome readAccountFile(std::string_view bytes, RunState& state, std::string_view password,
-                            FileProgress* progress) {
+                            FileProgress* progress, BookingTexts texts) {
   AccountFileReader reader(bytes);
   LoadOutcome header = reader.readHeader(state);
   if (!header.loaded()) return header;
-  if (!reader.header().coded()) return reader.readAccounts(state, nullptr, progress);
+  if (!reader.header().coded()) return reader.readAccounts(state, nullptr, progress, texts);
   auto key = buildCodingKey(password, state.codingText, reader.header().lastAccessDate);
   if (!key || !reader.opensWith(*key)) return LoadOutcome::wrongPassword();
-  return reader.readAccounts(state, &*key, progress);
+  return reader.readAccounts(state, &*key, progress, texts);
 }
 
 }  // namespace ksd

@@ -16,6 +16,11 @@ namespace ksd {
 // beyond it is damaged and is refused before it is read.
 uint64_t largestAccountFileBytes();
 
+// Whether the tables take the texts of the entries: a reader that looks at
+// everything else (the check of a file) leaves them out; they are read and
+// checked all the same.
+enum class BookingTexts { Kept, LeftOut };
+
 struct FileHeader {
   std::string lastAccessDate;  // the first 8 characters of the date item
   int lastAccountIndex = 0;
@@ -43,7 +48,8 @@ class AccountFileReader {
 
   // Reads the accounts and key texts after readHeader. key: for coded files.
   // Only a Loaded outcome leaves data in the tables.
-  LoadOutcome readAccounts(RunState& state, const CodingKey* key, FileProgress* progress);
+  LoadOutcome readAccounts(RunState& state, const CodingKey* key, FileProgress* progress,
+                           BookingTexts texts = BookingTexts::Kept);
 
  private:
   struct AccountLine {
@@ -68,7 +74,8 @@ class AccountFileReader {
 // body. A coded file needs the password; a wrong or missing one gives
 // WrongPassword.
 LoadOutcome readAccountFile(std::string_view bytes, RunState& state, std::string_view password = {},
-                            FileProgress* progress = nullptr);
+                            FileProgress* progress = nullptr,
+                            BookingTexts texts = BookingTexts::Kept);
 
 // Keys read from a file: "D 12" becomes "D12"; everything else stays.
 void normaliseKey(std::string& key);

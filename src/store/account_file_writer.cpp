@@ -17,6 +17,12 @@ namespace {
 
 constexpr int64_t kCarryForwardMax = 999999999999999999;
 
+// The bytes of `text` at `to`; nothing for an empty text, whose data may be
+// no pointer at all.
+void copyBytes(char* to, std::string_view text) {
+  if (!text.empty()) std::memcpy(to, text.data(), text.size());
+}
+
 // Appends to a string through a pointer. The room is made at once for what
 // a bound says is coming (and made again only where the bound was short),
 // so that each short item of a line costs a copy, not a string append;
@@ -42,9 +48,8 @@ class ByteSink {
     *at_++ = c;
   }
   void put(std::string_view text) {
-    if (text.empty()) return;
     makeRoom(text.size());
-    std::memcpy(at_, text.data(), text.size());
+    copyBytes(at_, text);
     at_ += text.size();
   }
   void putNumber(int64_t value) {
@@ -52,9 +57,14 @@ class ByteSink {
     makeRoom(kLongest);
     at_ = std::to_chars(at_, at_ + kLongest, value).ptr;
   }
-  // The text of `count` bytes just put, to be changed in place; the bytes
-  // after it up to readableEnd() are the sink's own.
-  std::span<char> last(size_t count) { return {at_ - count, count}; }
+  // Room for `count` bytes at once, written through the pointer given and
+  // ended by putUpTo(where the writing stopped); the bytes up to
+  // readableEnd() are the sink's own.
+  char* room(size_t count) {
+    makeRoom(count);
+    return at_;
+  }
+  void putUpTo(char* end) { at_ = end; }
   const char* readableEnd() const { return end_; }
 
  private:
@@ -80,20 +90,40 @@ void putSignedNumber(ByteSink& out, int64_t value) {
 }
 
 // A plain text item cannot carry a quote or a line end; the program's own
-// inputs never produce them, texts from coded files of elsewhere might.
-void putQuoted(ByteSink& out, std::string_view text) {
-  out.put(kto::kQuote);
-  out.put(text);
-  // Looked for where the text was put: the sink may be read past its end.
-  const std::span<char> put = out.last(text.size());
-  const char* const end = put.data() + put.size();
-  if (findByteOrLineEnd(put.data(), end, kto::kQuote, out.readableEnd()) != end) {
-    for (char& c : put) {
-      if (c == kto::kQuote) c = '\'';
-      if (c == '\r' || c == '\n') c = ' ';
+// inputs never produce them, texts from coded files of elsewhere might. The
+// text is put at `at` between quotes; it is looked at where it was put, as
+// the sink may be read on to readableEnd.
+char* putQuotedAt(char* at, std::string_view text, const char* readableEnd) {
+  *at++ = kto::kQuote;
+  copyBytes(at, text);
+  char* const end = at + text.size();
+  if (findByteOrLineEnd(at, end, kto::kQuote, readableEnd) != end) {
+    for (char* c = at; c != end; ++c) {
+      if (*c == kto::kQuote) *c = '\'';
+      if (*c == '\r' || *c == '\n') *c = ' ';
     }
   }
-  out.put(kto::kQuote);
+  *end = kto::kQuote;
+  return end + 1;
+}
+
+void putQuoted(ByteSink& out, std::string_view text) {
+  char* const at = out.room(text.size() + 2);
+  out.putUpTo(putQuotedAt(at, text, out.readableEnd()));
+}
+
+// The items of a plain entry line, with one look at the room for them all.
+void putPlainEntry(ByteSink& out, std::string_view date, std::string_view text,
+                   std::string_view key, int64_t amount) {
+  constexpr size_t kMarks = 3 * 2 + 3;  // quotes, commas
+  constexpr size_t kLongestNumber = 20;
+  char* at = out.room(date.size() + text.size() + key.size() + kMarks + kLongestNumber);
+  const char* const readable = out.readableEnd();
+  for (std::string_view item : {date, text, key}) {
+    at = putQuotedAt(at, item, readable);
+    *at++ = kto::kItemSeparator;
+  }
+  out.putUpTo(std::to_chars(at, at + kLongestNumber, amount).ptr);
 }
 
 bool fitsFile(int64_t amount, bool carryForward) {
@@ -179,13 +209,7 @@ void writeEntryLine(LineWriter& w, const EntrySlot& s, bool carryForward) {
     line.put(kto::kFieldSeparator);
     putSignedNumber(line, s.amount);
   } else {
-    putQuoted(line, s.date);
-    line.put(kto::kItemSeparator);
-    putQuoted(line, text);
-    line.put(kto::kItemSeparator);
-    putQuoted(line, key);
-    line.put(kto::kItemSeparator);
-    line.putNumber(s.amount);
+    putPlainEntry(line, s.date, text, key, s.amount);
   }
   w.endLine();
 }

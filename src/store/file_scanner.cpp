@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/integer_text.hpp"
 #include "model/text_blanks.hpp"
 #include "platform/cp437.hpp"
 #include "store/account_file_format.hpp"
@@ -39,27 +40,11 @@ void FileScanner::readPlainLine(PlainLine& out) {
 bool FileScanner::readWellFormedLine(PlainLine& out) {
   if (atEnd()) return false;
   const char* const end = bytes_.data() + bytes_.size();
-  const char* p = bytes_.data() + pos_;
+  const char* const start = bytes_.data() + pos_;
   int count = 0;
-  for (;;) {
-    if (count == PlainLine::kMax) return false;
-    while (p != end && isBlank(*p)) ++p;
-    PlainItem& item = out.items[static_cast<size_t>(count++)];
-    const char* const start = p;
-    if (p != end && *p == kto::kQuote) {
-      p = findByteOrLineEnd(p + 1, end, kto::kQuote);
-      if (p == end || *p != kto::kQuote) return false;
-      item = {{start + 1, static_cast<size_t>(p - start - 1)}, true};
-      ++p;
-      while (p != end && isBlank(*p)) ++p;
-      if (p != end && *p != kto::kItemSeparator && *p != '\r' && *p != '\n') return false;
-    } else {
-      p = findByteOrLineEnd(p, end, kto::kItemSeparator);
-      item = {withoutTrailingBlanks({start, static_cast<size_t>(p - start)}, kItemBlanks), false};
-    }
-    if (p == end || *p != kto::kItemSeparator) break;
-    ++p;
-  }
+  const char* p = splitWithMarks(start, end, out, count);
+  if (!p) p = splitItemByItem(start, end, out, count);
+  if (!p) return false;
   // p is at the first CR or LF of the line, or at the end of the bytes.
   if (p != end && *p == '\r') ++p;
   if (p != end && *p == '\n') ++p;
@@ -68,6 +53,85 @@ bool FileScanner::readWellFormedLine(PlainLine& out) {
   pos_ = static_cast<size_t>(p - bytes_.data());
   ++line_;
   return true;
+}
+
+const char* FileScanner::splitItemByItem(const char* p, const char* end, PlainLine& out,
+                                         int& count) {
+  count = 0;
+  for (;;) {
+    if (count == PlainLine::kMax) return nullptr;
+    while (p != end && isBlank(*p)) ++p;
+    PlainItem& item = out.items[static_cast<size_t>(count++)];
+    const char* const start = p;
+    if (p != end && *p == kto::kQuote) {
+      p = findByteOrLineEnd(p + 1, end, kto::kQuote);
+      if (p == end || *p != kto::kQuote) return nullptr;
+      item = {{start + 1, static_cast<size_t>(p - start - 1)}, true};
+      ++p;
+      while (p != end && isBlank(*p)) ++p;
+      if (p != end && *p != kto::kItemSeparator && *p != '\r' && *p != '\n') return nullptr;
+    } else {
+      p = findByteOrLineEnd(p, end, kto::kItemSeparator);
+      item = {withoutTrailingBlanks({start, static_cast<size_t>(p - start)}, kItemBlanks), false};
+    }
+    if (p == end || *p != kto::kItemSeparator) return p;
+    ++p;
+  }
+}
+
+const char* FileScanner::splitWithMarks(const char* p, const char* end, PlainLine& out,
+                                        int& count) {
+#ifdef __SSE2__
+  // The quotes, commas and line ends of the next 64 bytes as bit masks: a
+  // line that ends within them is split by looking at the bits alone, as
+  // long as no item starts with a blank and every quoted text is followed
+  // by a comma or the line's end; anything else is left to the item by item
+  // reading.
+  if (end - p < 64) return nullptr;
+  uint64_t quotes = 0, commas = 0, lineEnds = 0;
+  for (int block = 0; block < 4; ++block) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * block));
+    const auto bits = [&](char c) {
+      return static_cast<uint64_t>(
+                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))))
+             << (16 * block);
+    };
+    quotes |= bits(kto::kQuote);
+    commas |= bits(kto::kItemSeparator);
+    lineEnds |= bits('\r') | bits('\n');
+  }
+  if (lineEnds == 0) return nullptr;
+  const int length = __builtin_ctzll(lineEnds);
+  const uint64_t inLine = (uint64_t{1} << length) - 1;
+  quotes &= inLine;
+  commas &= inLine;
+  const auto from = [](int at) { return ~((uint64_t{1} << at) - 1); };  // bits at and after
+  count = 0;
+  int at = 0;
+  for (;;) {
+    if (count == PlainLine::kMax || isBlank(p[at])) return nullptr;
+    PlainItem& item = out.items[static_cast<size_t>(count++)];
+    if (quotes >> at & 1) {
+      const uint64_t closing = quotes & from(at + 1);
+      if (closing == 0) return nullptr;
+      const int close = __builtin_ctzll(closing);
+      item = {{p + at + 1, static_cast<size_t>(close - at - 1)}, true};
+      at = close + 1;
+      if (at == length) return p + at;
+      if (!(commas >> at & 1)) return nullptr;
+    } else {
+      const uint64_t comma = commas & from(at);
+      const int next = comma == 0 ? length : __builtin_ctzll(comma);
+      item = {withoutTrailingBlanks({p + at, static_cast<size_t>(next - at)}, kItemBlanks), false};
+      at = next;
+      if (at == length) return p + at;
+    }
+    ++at;  // the comma
+  }
+#else
+  (void)p, (void)end, (void)out, (void)count;
+  return nullptr;
+#endif
 }
 
 void FileScanner::readPlainLineStrictly(PlainLine& out) {
@@ -148,19 +212,11 @@ void FileScanner::readCodedItem(std::string& out) {
 
 std::optional<int64_t> parseFileNumber(std::string_view text, int64_t min, int64_t max) {
   text = trimBlanks(text, kItemBlanks);
-  const bool negative = text.starts_with('-');
-  if (negative) text.remove_prefix(1);
-  // A number item has at most 18 digits, leading zeros counted: the value
-  // cannot overflow.
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  int64_t value = 0;
-  for (char c : text) {
-    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-    if (digit > 9) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  if (negative) value = -value;
-  if (value < min || value > max) return std::nullopt;
+  // A number item has at most 18 digits, leading zeros counted.
+  const size_t digits = text.size() - (text.starts_with('-') ? 1 : 0);
+  if (digits > 18) return std::nullopt;
+  const std::optional<int64_t> value = parseInteger<int64_t>(text);
+  if (!value || *value < min || *value > max) return std::nullopt;
   return value;
 }
 

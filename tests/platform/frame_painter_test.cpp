@@ -193,16 +193,24 @@ TEST(FramePainter, TheBottomRightCellIsLeftAloneWhereWritingItScrolls) {
   EXPECT_EQ(p.paint(f), "");
 }
 
+std::string joined(const std::vector<std::string>& codes) {
+  AttributeSequence sequence;
+  for (const std::string& code : codes) sequence.add(attributeCode(code));
+  std::string out;
+  sequence.appendTo(out);
+  return out;
+}
+
 TEST(AttributeCodes, JoinsSgrCodesAndKeepsTheRestAsItIs) {
-  EXPECT_EQ(joinedAttributeCodes({ESC "[33m", ESC "[44m"}), ESC "[33;44m");
-  EXPECT_EQ(joinedAttributeCodes({ESC "(B" ESC "[m", ESC "[38;5;200m", ESC "[1m"}),
+  EXPECT_EQ(joined({ESC "[33m", ESC "[44m"}), ESC "[33;44m");
+  EXPECT_EQ(joined({ESC "(B" ESC "[m", ESC "[38;5;200m", ESC "[1m"}),
             ESC "(B" ESC "[0;38;5;200;1m");
-  EXPECT_EQ(joinedAttributeCodes({ESC "[m\x0f", ESC "[31m"}), "\x0f" ESC "[0;31m");
-  EXPECT_EQ(joinedAttributeCodes({ESC "[m\x0f"}), "\x0f" ESC "[m");
-  EXPECT_EQ(joinedAttributeCodes({}), "");
+  EXPECT_EQ(joined({ESC "[m\x0f", ESC "[31m"}), "\x0f" ESC "[0;31m");
+  EXPECT_EQ(joined({ESC "[m\x0f"}), "\x0f" ESC "[m");
+  EXPECT_EQ(joined({}), "");
   // Not attribute codes alone: sent as they are.
-  EXPECT_EQ(joinedAttributeCodes({ESC "[31m", ESC "[2J"}), ESC "[31m" ESC "[2J");
-  EXPECT_EQ(joinedAttributeCodes({"<bold>", ESC "[31m"}), "<bold>" ESC "[31m");
+  EXPECT_EQ(joined({ESC "[31m", ESC "[2J"}), ESC "[31m" ESC "[2J");
+  EXPECT_EQ(joined({"<bold>", ESC "[31m"}), "<bold>" ESC "[31m");
 }
 
 }  // namespace

@@ -64,6 +64,37 @@ TEST(AccountFileReader, FillsTheTablesOfAPlainFile) {
   EXPECT_EQ(s.account(1).name, "SPARBUCH");
 }
 
+// Left out, the booking texts are still read and checked: the tables hold
+// everything else the file says, and a damaged text is damage all the same.
+TEST(AccountFileReader, BookingTextsLeftOutAreStillChecked) {
+  for (const auto& [file, password] :
+       {std::pair{"ALLES.KTO", ""}, std::pair{"CODED.KTO", "HAUS"}}) {
+    RunState whole = emptyState(), without = emptyState();
+    ASSERT_TRUE(readAccountFile(fixture(file), whole, password).loaded()) << file;
+    ASSERT_TRUE(
+        readAccountFile(fixture(file), without, password, nullptr, BookingTexts::LeftOut).loaded())
+        << file;
+    for (int i = 0; i <= whole.lastAccountIndex; ++i) {
+      const Account &a = whole.account(i), &b = without.account(i);
+      EXPECT_EQ(a.name, b.name);
+      EXPECT_EQ(a.lastSlot, b.lastSlot);
+      EXPECT_EQ(a.keyTexts, b.keyTexts);
+      for (int j = 1; j <= std::max(a.lastSlot, kCarryForwardSlot); ++j) {
+        EXPECT_EQ(a.slot(j).date, b.slot(j).date) << file << " slot " << j;
+        EXPECT_EQ(a.slot(j).key, b.slot(j).key) << file << " slot " << j;
+        EXPECT_EQ(a.slot(j).amount, b.slot(j).amount) << file << " slot " << j;
+        EXPECT_EQ(b.slot(j).text, "") << file << " slot " << j;
+      }
+    }
+  }
+  RunState s = emptyState();
+  const std::string tooLong =
+      replaced(fixture("PLAIN.KTO"), "\"Miete\"", "\"" + std::string(300, 'x') + "\"");
+  const LoadOutcome outcome = readAccountFile(tooLong, s, "", nullptr, BookingTexts::LeftOut);
+  EXPECT_EQ(outcome.result, LoadResult::Damaged);
+  EXPECT_EQ(outcome.line, 4);
+}
+
 TEST(AccountFileReader, CodedFileKeepsATildeInsideTheText) {
   RunState s = emptyState();
   ASSERT_TRUE(readAccountFile(fixture("CODED.KTO"), s, "haus").loaded());

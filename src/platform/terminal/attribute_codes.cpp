@@ -2,62 +2,63 @@
 
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 namespace ksd {
-namespace {
 
-// Splits a code into its character set selections and its SGR parameters;
-// false for any other content.
-bool splitCode(std::string_view code, std::string& charsets, std::vector<std::string>& params) {
-  size_t i = 0;
-  while (i < code.size()) {
-    if (code[i] == '\x0f') {
-      charsets += code[i++];
-    } else if (code.substr(i, 2) == "\x1b(" && i + 2 < code.size()) {
-      charsets += code.substr(i, 3);
-      i += 3;
-    } else if (code.substr(i, 2) == "\x1b[") {
-      size_t end = i + 2;
-      while (end < code.size() &&
-             (std::isdigit(static_cast<unsigned char>(code[end])) || code[end] == ';'))
+AttributeCode attributeCode(std::string code) {
+  AttributeCode split;
+  std::string_view rest = code;
+  while (!rest.empty()) {
+    if (rest[0] == '\x0f') {
+      split.charsets += rest[0];
+      rest.remove_prefix(1);
+    } else if (rest.size() >= 3 && rest.substr(0, 2) == "\x1b(") {
+      split.charsets += rest.substr(0, 3);
+      rest.remove_prefix(3);
+    } else if (rest.substr(0, 2) == "\x1b[") {
+      size_t end = 2;
+      while (end < rest.size() &&
+             (std::isdigit(static_cast<unsigned char>(rest[end])) || rest[end] == ';'))
         ++end;
-      if (end == code.size() || code[end] != 'm') return false;
-      std::string_view list = code.substr(i + 2, end - i - 2);
-      while (true) {
-        const size_t semicolon = list.find(';');
-        std::string_view param = list.substr(0, semicolon);
-        params.emplace_back(param.empty() ? "0" : param);
-        if (semicolon == std::string_view::npos) break;
-        list.remove_prefix(semicolon + 1);
-      }
-      i = end + 1;
+      if (end == rest.size() || rest[end] != 'm') break;
+      std::string_view params = rest.substr(2, end - 2);
+      if (!split.params.empty()) split.params += ';';
+      split.params += params.empty() ? std::string_view("0") : params;
+      rest.remove_prefix(end + 1);
     } else {
-      return false;
+      break;
     }
   }
-  return true;
+  split.joinable = rest.empty();
+  split.asItIs = std::move(code);
+  return split;
 }
 
-}  // namespace
+void AttributeSequence::add(const AttributeCode& code) {
+  asTheyAre_ += code.asItIs;
+  joinable_ = joinable_ && code.joinable;
+  if (!joinable_) return;
+  charsets_ += code.charsets;
+  if (code.params.empty()) return;
+  if (!params_.empty()) params_ += ';';
+  params_ += code.params;
+}
 
-std::string joinedAttributeCodes(const std::vector<std::string>& codes) {
-  std::string charsets;
-  std::vector<std::string> params;
-  for (const std::string& code : codes) {
-    if (!splitCode(code, charsets, params)) {
-      std::string asTheyAre;
-      for (const std::string& c : codes) asTheyAre += c;
-      return asTheyAre;
-    }
+void AttributeSequence::appendTo(std::string& out) const {
+  if (!joinable_) {
+    out += asTheyAre_;
+    return;
   }
-  if (params.empty()) return charsets;
-  if (params.size() == 1 && params[0] == "0") return charsets + "\x1b[m";
-  std::string out = charsets + "\x1b[";
-  for (size_t i = 0; i < params.size(); ++i) {
-    if (i > 0) out += ';';
-    out += params[i];
+  out += charsets_;
+  if (params_.empty()) return;
+  if (params_ == "0") {
+    out += "\x1b[m";
+    return;
   }
-  return out + 'm';
+  out += "\x1b[";
+  out += params_;
+  out += 'm';
 }
 
 }  // namespace ksd

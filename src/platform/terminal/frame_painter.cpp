@@ -2,14 +2,36 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "platform/cp437.hpp"
-#include "platform/terminal/attribute_codes.hpp"
 #include "platform/terminal/color_mapping.hpp"
 
 namespace ksd {
-FramePainter::FramePainter(TerminalCodes codes) : codes_(std::move(codes)) {}
+
+FramePainter::FramePainter(TerminalCodes codes)
+    : codes_(std::move(codes)),
+      normal_(attributeCode(codes_.normal)),
+      bold_(attributeCode(codes_.bold)),
+      blink_(attributeCode(codes_.blink)) {
+  for (int color = 0; color < 16 && codes_.foreground; ++color) {
+    foreground_[color] = attributeCode(codes_.foreground(color));
+    background_[color] = attributeCode(codes_.background(color));
+  }
+  for (int col = 0; col < kCols; ++col) {
+    if (codes_.moveToColumn) toColumn_[col] = codes_.moveToColumn(col);
+    if (col == 1 && !codes_.right.empty()) {
+      right_[col] = codes_.right;
+    } else if (col > 0 && codes_.moveRight) {
+      right_[col] = codes_.moveRight(col);
+    }
+  }
+}
+
+const std::string& FramePainter::placement(int row, int col) const {
+  std::string& code = placement_[row][col];
+  if (code.empty()) code = codes_.moveTo(row, col);
+  return code;
+}
 
 void FramePainter::forget() {
   shown_.reset();
@@ -44,33 +66,27 @@ bool FramePainter::shows(const TerminalCell& shown, const TerminalCell& wanted) 
 
 // An attribute can only be switched off together with all others, so losing
 // one starts from normal and sets what the cell needs again.
-std::string FramePainter::penChange(const TerminalCell& wanted, Pen& pen) const {
+void FramePainter::penChange(const TerminalCell& wanted, Pen& pen, std::string& out) const {
   Pen next = wanted.pen;
   if (!wanted.exact) {
     next.fg = pen.fg;
     next.bold = pen.bold;
   }
-  std::vector<std::string> codes;
+  AttributeSequence codes;
   if ((pen.bold && !next.bold) || (pen.blink && !next.blink)) {
-    codes.push_back(codes_.normal);
+    codes.add(normal_);
     pen = Pen{};
     if (!wanted.exact) {
       next.fg = -1;
       next.bold = false;
     }
   }
-  if (pen.fg != next.fg) codes.push_back(codes_.foreground(next.fg));
-  if (pen.bg != next.bg) codes.push_back(codes_.background(next.bg));
-  if (next.bold && !pen.bold) codes.push_back(codes_.bold);
-  if (next.blink && !pen.blink) codes.push_back(codes_.blink);
+  if (pen.fg != next.fg) codes.add(foreground_[next.fg]);
+  if (pen.bg != next.bg) codes.add(background_[next.bg]);
+  if (next.bold && !pen.bold) codes.add(bold_);
+  if (next.blink && !pen.blink) codes.add(blink_);
   pen = next;
-  return joinedAttributeCodes(codes);
-}
-
-std::optional<std::string> FramePainter::right(int count) const {
-  if (count == 1 && !codes_.right.empty()) return codes_.right;
-  if (codes_.moveRight) return codes_.moveRight(count);
-  return std::nullopt;
+  codes.appendTo(out);
 }
 
 // The shortest way from the cursor to (row, col): placed there, to the
@@ -78,27 +94,30 @@ std::optional<std::string> FramePainter::right(int count) const {
 // first column and down.
 std::string FramePainter::move(int row, int col) const {
   if (row == row_ && col == col_) return {};
-  std::string best = codes_.moveTo(row, col);
-  auto consider = [&best](std::optional<std::string> way) {
-    if (way && way->size() < best.size()) best = std::move(*way);
+  std::string best = placement(row, col);
+  auto consider = [&best](const std::string& way) {
+    if (!way.empty() && way.size() < best.size()) best = way;
   };
   if (row_ < 0 || col_ < 0) return best;
-  if (row == row_ && codes_.moveToColumn) consider(codes_.moveToColumn(col));
-  if (row == row_ && col > col_) consider(right(col - col_));
-  if (row == row_ && col < col_ && !codes_.left.empty()) {
-    std::string back;
-    for (int c = col; c < col_; ++c) back += codes_.left;
-    consider(back);
+  if (row == row_) {
+    consider(toColumn_[col]);
+    if (col > col_) consider(right_[col - col_]);
+    if (col < col_ && !codes_.left.empty() && static_cast<size_t>(col_ - col) < best.size()) {
+      std::string back;
+      for (int c = col; c < col_; ++c) back += codes_.left;
+      consider(back);
+    }
   }
   const int down = row - row_;
-  if (down >= 0 && !codes_.carriageReturn.empty() && (down == 0 || !codes_.down.empty())) {
-    std::string way = codes_.carriageReturn;
-    for (int i = 0; i < down; ++i) way += codes_.down;
-    if (col == 0) {
-      consider(way);
-    } else if (auto across = right(col)) {
-      consider(way + *across);
-    }
+  if (down < 0 || codes_.carriageReturn.empty() || (down > 0 && codes_.down.empty()) ||
+      (col > 0 && right_[col].empty()))
+    return best;
+  const size_t size = codes_.carriageReturn.size() +
+                      static_cast<size_t>(down) * codes_.down.size() + right_[col].size();
+  if (size < best.size()) {
+    best = codes_.carriageReturn;
+    for (int i = 0; i < down; ++i) best += codes_.down;
+    best += right_[col];
   }
   return best;
 }
@@ -108,7 +127,7 @@ std::string FramePainter::move(int row, int col) const {
 std::string FramePainter::rewrite(int row, int from, int to, Pen& pen, RewritePens& pens) const {
   std::string out;
   for (int c = from; c < to; ++c) {
-    out += penChange(wanted_[row][c], pen);
+    penChange(wanted_[row][c], pen, out);
     appendUtf8(out, wanted_[row][c].ch);
     pens[c - from] = pen;
   }
@@ -119,14 +138,18 @@ std::string FramePainter::rewrite(int row, int from, int to, Pen& pen, RewritePe
 // moved there, or over the few cells before it written again where that is
 // shorter.
 void FramePainter::reach(int row, int col, std::string& out) {
+  if (row == row_ && col == col_) {
+    penChange(wanted_[row][col], pen_, out);
+    return;
+  }
   Pen moved = pen_;
   std::string byMove = move(row, col);
-  byMove += penChange(wanted_[row][col], moved);
+  penChange(wanted_[row][col], moved, byMove);
   if (row == row_ && col_ >= 0 && col > col_ && col - col_ <= kLongestRewrite) {
     Pen rewritten = pen_;
     RewritePens pens;
     std::string byRewrite = rewrite(row, col_, col, rewritten, pens);
-    byRewrite += penChange(wanted_[row][col], rewritten);
+    penChange(wanted_[row][col], rewritten, byRewrite);
     if (byRewrite.size() < byMove.size()) {
       for (int c = col_; c < col; ++c) (*shown_)[row][c] = {wanted_[row][c].ch, pens[c - col_]};
       out += byRewrite;
@@ -144,7 +167,7 @@ void FramePainter::reach(int row, int col, std::string& out) {
 void FramePainter::write(int row, int col, std::string& out) {
   reach(row, col, out);
   appendUtf8(out, wanted_[row][col].ch);
-  (*shown_)[row][col] = {wanted_[row][col].ch, pen_, true};
+  (*shown_)[row][col] = {wanted_[row][col].ch, pen_};
   // After the last column the cursor waits to wrap: where it is depends on
   // the terminal.
   if (++col_ >= kCols) row_ = col_ = -1;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/terminal/attribute_codes.hpp"
 #include "platform/terminal/terminal_codes.hpp"
 #include "platform/terminal/terminal_frame.hpp"
 
@@ -33,7 +34,6 @@ class FramePainter {
     int bg = -1;
     bool bold = false;
     bool blink = false;
-    bool operator==(const Pen&) const = default;
   };
   // A cell as the terminal shows it, or is to show it. Where the
   // foreground does not show (a blank), `exact` is false.
@@ -49,15 +49,22 @@ class FramePainter {
 
   Cells wantedCells(const Frame& frame) const;
   static bool shows(const TerminalCell& shown, const TerminalCell& wanted);
-  std::string penChange(const TerminalCell& wanted, Pen& pen) const;
+  void penChange(const TerminalCell& wanted, Pen& pen, std::string& out) const;
+  const std::string& placement(int row, int col) const;
   std::string move(int row, int col) const;
-  std::optional<std::string> right(int count) const;
   std::string rewrite(int row, int from, int to, Pen& pen, RewritePens& pens) const;
   void reach(int row, int col, std::string& out);
   void write(int row, int col, std::string& out);
   void placeCursor(const Frame& frame, std::string& out);
 
   TerminalCodes codes_;
+  // The parametrised codes, each worked out once (terminfo takes longer to
+  // fill in a number than the painter to paint a cell); empty where the
+  // terminal lacks one, a placement only once used.
+  std::array<AttributeCode, 16> foreground_, background_;
+  AttributeCode normal_, bold_, blink_;
+  std::array<std::string, kCols> toColumn_, right_;
+  mutable std::array<std::array<std::string, kCols>, kRows> placement_;
   std::optional<Cells> shown_;
   Cells wanted_;
   Pen pen_;
