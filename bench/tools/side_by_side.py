@@ -317,6 +317,22 @@ if ksd_bench:
 else:
     target("statement reading, 100 to 100,000 entries", "not measured (no ksd_bench)", "", False)
 
+# The import of a statement of 100 MB of each format (bench/make_statements)
+# into the one-account file, as a dry run and for real: its peak memory
+# against the statement's size.
+for name, fmt in (("STMT.CSV", "CSV (DKB)"), ("STMT.STA", "MT940"), ("STMT.XML", "CAMT")):
+    statement = os.path.join(work, name)
+    megabytes = os.path.getsize(statement) / 2**20  # as the peak is measured
+    label = "%.0f MB %s statement" % (os.path.getsize(statement) / 1e6, fmt)
+    folder, setup = fresh_folder("import-" + name, "SMALL100.KTO")
+    for mode in ("--dry-run", "--yes"):
+        mem = peak_kib([program, "import", os.path.join(folder, "SMALL100.KTO"), "--account", "1",
+                        "--today=01.01.26", mode, statement], setup) / 1024
+        row("peak memory, import %s of a %s" % (mode, label), mem, "MB",
+            "%.2fx the statement" % (mem / megabytes))
+        target("import %s of a %s: peak memory" % (mode, label),
+               "%.2fx the file" % (mem / megabytes), "<= 3x", mem <= 3 * megabytes)
+
 
 # Bytes to a real terminal: the program on a pty of 80x25 as xterm-256color,
 # on an account whose lines differ in every column.

@@ -210,7 +210,7 @@ std::string tableRow(const EntrySlot& e, const std::string& key, int scale,
   return line + "\n";
 }
 
-std::string statusOf(const PlannedLine& p) {
+std::string statusOf(const PlannedLine& p, const std::vector<Statement>& statements) {
   switch (p.fate) {
     case LineFate::New:
       return p.transferTo >= 0 ? "neu, Umbuchung Konto " + std::to_string(p.transferTo + 1) : "neu";
@@ -220,7 +220,7 @@ std::string statusOf(const PlannedLine& p) {
     case LineFate::Skipped:
       break;
   }
-  return "übersprungen: " + p.why;
+  return "übersprungen: " + whyText(p, statements);
 }
 
 void printDue(const RunState& s, const std::vector<DueBooking>& due, std::ostream& out) {
@@ -231,14 +231,16 @@ void printDue(const RunState& s, const std::vector<DueBooking>& due, std::ostrea
     out << tableRow(d.line, d.line.key, s.amountScale, "Konto " + std::to_string(d.account + 1));
 }
 
-void printTable(const ImportPlan& plan, int scale, std::ostream& out) {
+void printTable(const ImportPlan& plan, const std::vector<Statement>& statements, int scale,
+                std::ostream& out) {
   out << "Datum          Betrag Sl Text" << std::string(kImportTextLength - 3, ' ') << "Status\n";
   const bool several = !plan.lines.empty() && plan.lines.back().statement > 0;
   int statement = -1;
   for (const PlannedLine& p : plan.lines) {
     if (several && p.statement != statement)
       out << "Auszug " << (statement = p.statement) + 1 << ":\n";
-    out << tableRow(p.entry, p.fate == LineFate::New ? p.entry.key : "", scale, statusOf(p));
+    out << tableRow(p.entry, p.fate == LineFate::New ? p.entry.key : "", scale,
+                    statusOf(p, statements));
   }
 }
 
@@ -416,7 +418,7 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   ImportPlan plan = planImport(s, account, statements, rules.rules);
   out << "Konto " << a.account << " (" << cp437ToUtf8(trimBlanks(s.account(account).name))
       << "): Kontostand vorher " << amountText(endBalance(s, account), s.amountScale) << "\n";
-  printTable(plan, s.amountScale, out);
+  printTable(plan, statements, s.amountScale, out);
   if (!plan.refusal.empty()) return fail(kRefused, plan.refusal + "; nichts importiert");
   for (size_t k = 0; k < statements.size(); ++k)
     if (!placed[k]) compareOpeningBalance(s, account, statements[k], static_cast<int>(k + 1), out);

@@ -215,8 +215,11 @@ struct EntryAt {
 
 // The statements of a parsed document; `entryOf` gives the entry that a
 // child <Ntry> of a statement stands for.
+// `room`: for the entries of the whole text, which the first statement takes
+// at once.
 template <class EntryOf>
-std::vector<Statement> readParts(const pugi::xml_node& root, LineCounter& lines, EntryOf entryOf) {
+std::vector<Statement> readParts(const pugi::xml_node& root, LineCounter& lines, size_t room,
+                                 EntryOf entryOf) {
   const auto [message, block] = messageOf(root);
   if (!message)
     throw StatementError(
@@ -226,6 +229,7 @@ std::vector<Statement> readParts(const pugi::xml_node& root, LineCounter& lines,
   for (pugi::xml_node part : message.children()) {
     if (std::strcmp(localName(part), block) != 0) continue;
     Statement& s = parts.emplace_back();
+    s.lines.reserve(parts.size() == 1 ? room : 0);
     s.account = accountOf(part);
     s.currency = text(at(part, {"Acct", "Ccy"}));
     for (pugi::xml_node n : part.children()) {
@@ -250,7 +254,7 @@ Statement readWhole(const std::string& utf8, const std::string& account) {
     throw StatementError("Zeile " + std::to_string(lineNo) + ": " + xmlFault(parsed.status));
   }
   LineCounter lines(utf8);
-  std::vector<Statement> parts = readParts(doc.document_element(), lines, [](pugi::xml_node n) {
+  std::vector<Statement> parts = readParts(doc.document_element(), lines, 0, [](pugi::xml_node n) {
     return EntryAt{n, n.offset_debug()};
   });
   return joinedStatements(std::move(parts), account);
@@ -306,8 +310,9 @@ Statement readOutlined(const std::string& utf8, const XmlOutline& outline,
   LineCounter lines(utf8);
   std::vector<Statement> parts;
   try {
-    parts = readParts(skeleton.document_element(), lines,
-                      [&](pugi::xml_node n) { return entries.entryOf(n); });
+    parts =
+        readParts(skeleton.document_element(), lines, roomForLines(outline.cut.size(), utf8.size()),
+                  [&](pugi::xml_node n) { return entries.entryOf(n); });
   } catch (const StatementError&) {
     entries.parseTheRest();  // an entry further on that is no XML comes first
     throw;

@@ -304,6 +304,8 @@ Statement readBankCsv(const std::string& utf8, const std::vector<BankProfile>& p
         "keine Zeile nennt die Spalten eines bekannten Bankexports; --profile-file angeben");
   profileUsed = header->profile->name;
   Reading reading{*header->profile, *header, options, {}, {}, {}, {}};
+  reading.out.lines.reserve(roomForLines(
+      static_cast<size_t>(std::count(utf8.begin(), utf8.end(), '\n')) + 1, utf8.size()));
   reading.read(utf8, separator);
   Statement& out = reading.out;
   out.closing = reading.labelledClosing;

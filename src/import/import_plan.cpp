@@ -167,9 +167,9 @@ struct LinePlanner {
   ImportPlan& plan;
   int64_t perUnit;
 
-  void skip(PlannedLine& p, std::string why) const {
+  void skip(PlannedLine& p, SkipReason why) const {
     p.fate = LineFate::Skipped;
-    p.why = std::move(why);
+    p.why = why;
   }
 
   // The file and the line of a line's message.
@@ -179,20 +179,20 @@ struct LinePlanner {
 
   void refuse(PlannedLine& p, const std::string& where, const std::string& why) const {
     if (plan.refusal.empty()) plan.refusal = where + ": " + why;
-    skip(p, "Betrag");
+    skip(p, SkipReason::Amount);
   }
 
   void fate(PlannedLine& p, const Statement& st, const StatementLine& line) const {
     const std::string_view currency =
         st.currency.empty() ? std::string_view("EUR") : std::string_view(st.currency);
     if (!isInYearWindow(line.date.year)) {
-      skip(p, "außerhalb der Jahre 1950 bis 2049");
+      skip(p, SkipReason::OutsideYears);
     } else if (dateNumber(p.entry.date) > state.workingDateNumber) {
-      skip(p, "nach dem Arbeitsdatum");
+      skip(p, SkipReason::AfterWorkingDate);
     } else if (!line.currency.empty() && line.currency != currency) {
-      skip(p, "Währung " + quotedField(line.currency));
+      skip(p, SkipReason::Currency);
     } else if (line.pending) {
-      skip(p, "noch nicht gebucht");
+      skip(p, SkipReason::NotBooked);
     } else if (line.amount % perUnit != 0) {
       refuse(p, whereOf(st, line),
              "der Betrag " + amountForMessage(line.amount) +
@@ -278,6 +278,25 @@ void inDateOrder(std::vector<PlannedLine>::iterator from, std::vector<PlannedLin
 }
 
 }  // namespace
+
+std::string whyText(const PlannedLine& p, const std::vector<Statement>& statements) {
+  switch (p.why) {
+    case SkipReason::OutsideYears:
+      return "außerhalb der Jahre 1950 bis 2049";
+    case SkipReason::AfterWorkingDate:
+      return "nach dem Arbeitsdatum";
+    case SkipReason::Currency:
+      return "Währung " +
+             quotedField(statements[static_cast<size_t>(p.statement)].lines[p.line].currency);
+    case SkipReason::NotBooked:
+      return "noch nicht gebucht";
+    case SkipReason::Amount:
+      return "Betrag";
+    case SkipReason::None:
+      break;
+  }
+  return {};
+}
 
 int ImportPlan::newCount() const {
   return static_cast<int>(

@@ -12,15 +12,20 @@ namespace ksd {
 
 enum class LineFate { New, AlreadyBooked, Skipped };
 
+// Why a line is skipped.
+enum class SkipReason { None, OutsideYears, AfterWorkingDate, Currency, NotBooked, Amount };
+
+// Kept small, as a run may hold many lines: where a line is and why it is
+// skipped are said from its statement line when shown.
 struct PlannedLine {
-  int statement = 0;  // its statement's place in the run
-  size_t line = 0;    // its place in the statement's lines
   EntrySlot entry;    // the booking it becomes: date, text, key, amount in the file's units
+  size_t line = 0;    // its place in the statement's lines
+  int statement = 0;  // its statement's place in the run
   LineFate fate = LineFate::New;
-  int bookedAs = 0;           // booking number of the match; 0 when it matched a new line
-  int earlierStatement = -1;  // the earlier statement of the run whose new line it matched
-  std::string why;            // of a skipped line
-  int transferTo = -1;        // the account of a linked transfer's other half
+  SkipReason why = SkipReason::None;  // of a skipped line
+  int bookedAs = 0;                   // booking number of the match; 0 when it matched a new line
+  int earlierStatement = -1;          // the earlier statement of the run whose new line it matched
+  int transferTo = -1;                // the account of a linked transfer's other half
 };
 
 struct ImportPlan {
@@ -28,6 +33,10 @@ struct ImportPlan {
   std::string refusal;             // why nothing may be imported; empty when it may
   int newCount() const;
 };
+
+// Why a skipped line of the plan of `statements` is skipped, in words
+// ("nach dem Arbeitsdatum", "Währung 'USD'").
+std::string whyText(const PlannedLine& p, const std::vector<Statement>& statements);
 
 // The days a statement line and its booking may lie apart.
 inline constexpr int kMatchDays = 3;

@@ -148,9 +148,13 @@ StatementLine entry(const Field& f, const std::string& currency) {
 // The statements of a file, read field by field; one starts at each :20:.
 class StatementsReader {
  public:
+  // `room`: for the lines of the whole file, which the first statement
+  // takes at once.
+  explicit StatementsReader(size_t room) : room_(room) {}
+
   void operator()(const Field& f) {
     if (f.tag == "20" || out_.empty()) {
-      out_.emplace_back();
+      out_.emplace_back().lines.reserve(out_.size() == 1 ? room_ : 0);
       opened_ = false;
     }
     Statement& s = out_.back();
@@ -177,6 +181,7 @@ class StatementsReader {
   std::vector<Statement>& statements() { return out_; }
 
  private:
+  size_t room_;
   std::vector<Statement> out_;
   std::string currency_;
   bool opened_ = false, afterEntry_ = false;
@@ -188,16 +193,18 @@ Statement readMt940(const std::string& utf8, const std::string& account) {
   // Whether the text is a statement at all, before any field is read.
   int firstField = 0;
   bool started = false;
+  size_t entries = 0;
   forEachLine(utf8, [&](std::string_view line, int number) {
     const std::string tag = tagOf(line);
     if (!tag.empty() && firstField == 0) firstField = number;
     started = started || tag == "20";
+    entries += tag == "61";
   });
   if (firstField == 0) throw StatementError("kein Anfangssaldo :60F: — kein MT940-Auszug");
   if (!started)
     throw StatementError("Zeile " + std::to_string(firstField) +
                          ": ein MT940-Auszug ohne seinen Anfang :20: (ein Teil davon?)");
-  StatementsReader reader;
+  StatementsReader reader(roomForLines(entries, utf8.size()));
   forEachField(utf8, [&](const Field& f) { reader(f); });
   std::vector<Statement>& statements = reader.statements();
   if (std::none_of(statements.begin(), statements.end(),

@@ -1,8 +1,14 @@
 #include "import/statement.hpp"
 
+#include <algorithm>
+
 #include "model/text_blanks.hpp"
 
 namespace ksd {
+
+size_t roomForLines(size_t counted, size_t textBytes) {
+  return std::min(counted, textBytes / 64 + 1);
+}
 
 std::string whereOf(const StatementLine& line) {
   const std::string where = "Zeile " + std::to_string(line.line);

@@ -25,6 +25,12 @@ struct StatementLine {
   bool pending = false;      // not yet booked by the bank
 };
 
+// Room for the lines a reader has counted in a text, made at once so that a
+// long list is never moved to grow: at most one line for every 64 bytes
+// (a bank's line is longer), so that a text of empty lines asks for no
+// room it cannot fill.
+size_t roomForLines(size_t counted, size_t textBytes);
+
 // Where a statement line is, for messages: "Zeile 12", "Ntry 3 (Zeile 40)".
 std::string whereOf(const StatementLine& line);
 

@@ -116,7 +116,7 @@ TEST(ImportPlan, ALineOfTheWorkingDateIsBookedOneOfTheDayAfterIsNot) {
                    line({2026, 3, 21}, -300, "Folgetag")});
   ImportPlan plan = planImport(s, 0, {st}, {});
   EXPECT_EQ(fates(plan), (std::vector<std::string>{"new", "new", "skip"}));
-  EXPECT_EQ(plan.lines[2].why, "nach dem Arbeitsdatum");
+  EXPECT_EQ(whyText(plan.lines[2], {st}), "nach dem Arbeitsdatum");
 }
 
 TEST(ImportPlan, LaterStatementsOfARunSeeTheEarlierOnesNewLinesAsBooked) {
