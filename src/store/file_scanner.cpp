@@ -22,41 +22,9 @@ bool isBlank(char c) {
   return false;
 }
 
-}  // namespace
-
-FileScanner::FileScanner(std::string_view bytes) : bytes_(bytes) {
-  while (!bytes_.empty() && bytes_.back() == kEndOfFileMark) bytes_.remove_suffix(1);
-  nextCr_ = bytes_.find('\r');
-}
-
-void FileScanner::damaged(std::string_view reasonUtf8) const {
-  throw FileDamage{line_, cp(reasonUtf8)};
-}
-
-void FileScanner::readPlainLine(PlainLine& out) {
-  if (!readWellFormedLine(out)) readPlainLineStrictly(out);
-}
-
-bool FileScanner::readWellFormedLine(PlainLine& out) {
-  if (atEnd()) return false;
-  const char* const end = bytes_.data() + bytes_.size();
-  const char* const start = bytes_.data() + pos_;
-  int count = 0;
-  const char* p = splitWithMarks(start, end, out, count);
-  if (!p) p = splitItemByItem(start, end, out, count);
-  if (!p) return false;
-  // p is at the first CR or LF of the line, or at the end of the bytes.
-  if (p != end && *p == '\r') ++p;
-  if (p != end && *p == '\n') ++p;
-  if (p == end && p[-1] != '\n') return false;
-  out.count = count;
-  pos_ = static_cast<size_t>(p - bytes_.data());
-  ++line_;
-  return true;
-}
-
-const char* FileScanner::splitItemByItem(const char* p, const char* end, PlainLine& out,
-                                         int& count) {
+// The two ways of splitting a well-formed line from p: where the line ends
+// (its first CR or LF, or end), nullptr where they leave the line to another.
+const char* splitItemByItem(const char* p, const char* end, PlainLine& out, int& count) {
   count = 0;
   for (;;) {
     if (count == PlainLine::kMax) return nullptr;
@@ -79,8 +47,7 @@ const char* FileScanner::splitItemByItem(const char* p, const char* end, PlainLi
   }
 }
 
-const char* FileScanner::splitWithMarks(const char* p, const char* end, PlainLine& out,
-                                        int& count) {
+const char* splitWithMarks(const char* p, const char* end, PlainLine& out, int& count) {
 #ifdef __SSE2__
   // The quotes, commas and line ends of the next 64 bytes as bit masks: a
   // line that ends within them is split by looking at the bits alone, as
@@ -135,6 +102,39 @@ const char* FileScanner::splitWithMarks(const char* p, const char* end, PlainLin
   (void)p, (void)end, (void)out, (void)count;
   return nullptr;
 #endif
+}
+
+}  // namespace
+
+FileScanner::FileScanner(std::string_view bytes) : bytes_(bytes) {
+  while (!bytes_.empty() && bytes_.back() == kEndOfFileMark) bytes_.remove_suffix(1);
+  nextCr_ = bytes_.find('\r');
+}
+
+void FileScanner::damaged(std::string_view reasonUtf8) const {
+  throw FileDamage{line_, cp(reasonUtf8)};
+}
+
+void FileScanner::readPlainLine(PlainLine& out) {
+  if (!readWellFormedLine(out)) readPlainLineStrictly(out);
+}
+
+bool FileScanner::readWellFormedLine(PlainLine& out) {
+  if (atEnd()) return false;
+  const char* const end = bytes_.data() + bytes_.size();
+  const char* const start = bytes_.data() + pos_;
+  int count = 0;
+  const char* p = splitWithMarks(start, end, out, count);
+  if (!p) p = splitItemByItem(start, end, out, count);
+  if (!p) return false;
+  // p is at the first CR or LF of the line, or at the end of the bytes.
+  if (p != end && *p == '\r') ++p;
+  if (p != end && *p == '\n') ++p;
+  if (p == end && p[-1] != '\n') return false;
+  out.count = count;
+  pos_ = static_cast<size_t>(p - bytes_.data());
+  ++line_;
+  return true;
 }
 
 void FileScanner::readPlainLineStrictly(PlainLine& out) {

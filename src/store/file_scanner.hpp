@@ -57,12 +57,8 @@ class FileScanner {
 
  private:
   // The single pass; false, with nothing read, where the line needs the
-  // strict reading. Its two ways of splitting the line from p give where
-  // the line ends (its first CR or LF, or end), nullptr where they leave
-  // the line to another.
+  // strict reading.
   bool readWellFormedLine(PlainLine& out);
-  static const char* splitWithMarks(const char* p, const char* end, PlainLine& out, int& count);
-  static const char* splitItemByItem(const char* p, const char* end, PlainLine& out, int& count);
 
   std::string_view bytes_;
   size_t pos_ = 0;
