@@ -88,42 +88,45 @@ const char* FileScanner::splitWithMarks(const char* p, const char* end, PlainLin
   // by a comma or the line's end; anything else is left to the item by item
   // reading.
   if (end - p < 64) return nullptr;
+  const __m128i quote = _mm_set1_epi8(kto::kQuote);
+  const __m128i comma = _mm_set1_epi8(kto::kItemSeparator);
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const auto bits = [](__m128i found, int block) {
+    return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(found))) << (16 * block);
+  };
   uint64_t quotes = 0, commas = 0, lineEnds = 0;
-  for (int block = 0; block < 4; ++block) {
+  // Sixteen bytes at a time, up to the block the line ends in.
+  for (int block = 0; block < 4 && lineEnds == 0; ++block) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * block));
-    const auto bits = [&](char c) {
-      return static_cast<uint64_t>(
-                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))))
-             << (16 * block);
-    };
-    quotes |= bits(kto::kQuote);
-    commas |= bits(kto::kItemSeparator);
-    lineEnds |= bits('\r') | bits('\n');
+    quotes |= bits(_mm_cmpeq_epi8(bytes, quote), block);
+    commas |= bits(_mm_cmpeq_epi8(bytes, comma), block);
+    lineEnds |= bits(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)), block);
   }
   if (lineEnds == 0) return nullptr;
   const int length = __builtin_ctzll(lineEnds);
   const uint64_t inLine = (uint64_t{1} << length) - 1;
   quotes &= inLine;
   commas &= inLine;
-  const auto from = [](int at) { return ~((uint64_t{1} << at) - 1); };  // bits at and after
   count = 0;
-  int at = 0;
+  int at = 0;  // where the item starts; at most length, which is below 64
   for (;;) {
     if (count == PlainLine::kMax || isBlank(p[at])) return nullptr;
     PlainItem& item = out.items[static_cast<size_t>(count++)];
     if (quotes >> at & 1) {
-      const uint64_t closing = quotes & from(at + 1);
+      const uint64_t closing = quotes >> (at + 1);  // at is before the line's end
       if (closing == 0) return nullptr;
-      const int close = __builtin_ctzll(closing);
-      item = {{p + at + 1, static_cast<size_t>(close - at - 1)}, true};
-      at = close + 1;
+      const int textLength = __builtin_ctzll(closing);
+      item = {{p + at + 1, static_cast<size_t>(textLength)}, true};
+      at += textLength + 2;
       if (at == length) return p + at;
       if (!(commas >> at & 1)) return nullptr;
     } else {
-      const uint64_t comma = commas & from(at);
-      const int next = comma == 0 ? length : __builtin_ctzll(comma);
-      item = {withoutTrailingBlanks({p + at, static_cast<size_t>(next - at)}, kItemBlanks), false};
-      at = next;
+      const uint64_t next = commas >> at;
+      const int itemEnd = next == 0 ? length : at + __builtin_ctzll(next);
+      item = {withoutTrailingBlanks({p + at, static_cast<size_t>(itemEnd - at)}, kItemBlanks),
+              false};
+      at = itemEnd;
       if (at == length) return p + at;
     }
     ++at;  // the comma
