@@ -67,7 +67,9 @@ TEST(FileScanner, ReadsEveryLineAsTheStrictReading) {
     std::string noise(random() % 60, ' ');
     for (char& c : noise) c = alphabet[random() % alphabet.size()];
     expectSameReading(noise);
-    expectSameReading("\"" + std::string(random() % 40, 'T') + noise + "\r\n");
+    // With more bytes after the line than the single pass looks at in one go.
+    const std::string line = "\"" + std::string(random() % 40, 'T') + noise + "\r\n";
+    expectSameReading(line + plain);
   }
 }
 
