@@ -73,7 +73,10 @@ TerminalCodes terminalCodes() {
     codes.background = withOneNumber("setab");
     if (!codes.foreground || !codes.background) codes.foreground = codes.background = {};
   }
-  codes.sixteenColors = colors >= 16;
+  // A direct-colour entry (colours in the millions) takes the numbers from 8
+  // on as RGB values, so colour 9 would come out nearly black: such a
+  // terminal is painted with eight colours, the bright ones in bold.
+  codes.sixteenColors = colors >= 16 && colors <= 256;
   // Without the delayed wrap, the bottom right cell would scroll the screen.
   codes.lastCellStays = !hasFlag("am") || hasFlag("xenl");
   return codes;

@@ -27,10 +27,19 @@ ROWS, COLS = 25, 80
 _PC_ORDER = [0, 4, 2, 6, 1, 5, 3, 7]
 # name: colours the terminal has (0: none), as its terminfo entry says.
 TERMINALS = {"xterm-256color": 256, "tmux-256color": 256, "xterm": 8, "screen": 8,
-             "linux": 8, "vt100": 0}
+             "linux": 8, "vt100": 0, "ksd-direct": 8}
+# A direct-colour entry (as xterm-direct, which Debian keeps in ncurses-term):
+# its setaf and setab take the numbers from 8 on as RGB values.
+DIRECT_ENTRY = r"""ksd-direct|direct colours,
+	colors#0x1000000, pairs#0x10000, RGB,
+	setab=\E[%?%p1%{8}%<%t4%p1%d%e48\:2\:\:%p1%{65536}%/%d\:%p1%{256}%/%{255}%&%d\:%p1%{255}%&%d%;m,
+	setaf=\E[%?%p1%{8}%<%t3%p1%d%e38\:2\:\:%p1%{65536}%/%d\:%p1%{256}%/%{255}%&%d\:%p1%{255}%&%d%;m,
+	use=xterm-256color,
+"""
 # Terminals that cannot hide the cursor.
 SHOWING_CURSOR = {"vt100"}
 PAGE_LIMIT = 2048
+terminal_env = dict(os.environ)
 
 
 def pc_color(color):
@@ -116,7 +125,7 @@ def frame_input(frame):
 def painted(paint_frames, term, frames):
     """The bytes of each frame, painted one after the other."""
     run = subprocess.run([paint_frames, term], input="".join(map(frame_input, frames)).encode(),
-                         capture_output=True, timeout=60)
+                         capture_output=True, timeout=60, env=terminal_env)
     check(run.returncode == 0, f"{term}: paint_frames failed: {run.stderr.decode()}")
     out, chunks = run.stdout, []
     while out:
@@ -268,15 +277,22 @@ def test_ledger_pages(paint_frames, program, make_files):
 def main():
     paint_frames, program, make_files = sys.argv[1:4]
     failed = 0
-    for name, test in (("test_transitions", lambda: test_transitions(paint_frames)),
-                       ("test_ledger_pages",
-                        lambda: test_ledger_pages(paint_frames, program, make_files))):
-        try:
-            test()
-            print(f"ok    {name}")
-        except Failure as e:
-            failed += 1
-            print(f"FAIL  {name}: {e}")
+    with tempfile.TemporaryDirectory() as entries:
+        with open(os.path.join(entries, "ksd-direct.src"), "w") as f:
+            f.write(DIRECT_ENTRY)
+        subprocess.run(["tic", "-x", "-o", entries, os.path.join(entries, "ksd-direct.src")],
+                       check=True)
+        # The entry's folder first, then the system's (the empty item).
+        terminal_env["TERMINFO_DIRS"] = entries + ":"
+        for name, test in (("test_transitions", lambda: test_transitions(paint_frames)),
+                           ("test_ledger_pages",
+                            lambda: test_ledger_pages(paint_frames, program, make_files))):
+            try:
+                test()
+                print(f"ok    {name}")
+            except Failure as e:
+                failed += 1
+                print(f"FAIL  {name}: {e}")
     sys.exit(1 if failed else 0)
 
 
