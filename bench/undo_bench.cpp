@@ -23,8 +23,7 @@ RunState bigAccount() {
   Account& a = state.account(0);
   a.lastSlot = a.slotLimit() - 2 - 1000;
   for (int s = kFirstLedgerSlot; s <= a.lastSlot; ++s)
-    a.slots[static_cast<size_t>(s)] = {
-        "01.01.95", "Lebensmittel Wochenmarkt " + std::to_string(s % 100), "L", -1234};
+    a.slot(s) = {"01.01.95", "Lebensmittel Wochenmarkt " + std::to_string(s % 100), "L", -1234};
   markTextIndexesStale(state);
   state.account(0).bookingTexts();  // as after the first text field
   return state;

@@ -9,9 +9,36 @@ void Account::reset() {
   lastSlot = 0;
   standingCount = 0;
   for (auto& t : keyTexts) t.clear();
-  for (auto& s : slots) s.clear();
+  slots.clear();
   textIndex.clear();
   keptBalance = {};
+}
+
+SlotTable::SlotTable(int limit) : limit_(limit) {
+  slots_.reserve(static_cast<size_t>(std::max(limit, 0)));
+}
+
+SlotTable::SlotTable(const SlotTable& other) : limit_(other.limit_), work_(other.work_) {
+  slots_.reserve(static_cast<size_t>(std::max(limit_, 0)));
+  slots_ = other.slots_;
+}
+
+SlotTable& SlotTable::operator=(const SlotTable& other) {
+  if (this != &other) *this = SlotTable(other);
+  return *this;
+}
+
+void SlotTable::clear() {
+  for (EntrySlot& s : slots_) s.clear();
+  work_.clear();
+}
+
+EntrySlot& SlotTable::built(int i) const {
+  if (i == limit_) return work_;
+  const size_t n = static_cast<size_t>(i);
+  // Within the room set aside: nothing built before moves.
+  if (n >= slots_.size()) slots_.resize(n + 1);
+  return slots_[n];
 }
 
 void ChangedSlots::note(int fromSlot, int toSlot) {

@@ -56,12 +56,42 @@ struct ChangedSlots {
   void noteUnfold(int lines);
 };
 
+// The slots 0..limit of an account. A slot is built when it is first asked
+// for (with those before it), so that a run whose ledgers are short touches
+// no memory for the thousands of slots it never uses; the room for them all
+// is set aside at once, so a slot stays where it is while later ones are
+// built, and a reference to it stays good. The last slot, the work slot,
+// is kept on its own.
+class SlotTable {
+ public:
+  SlotTable() = default;
+  explicit SlotTable(int limit);
+  SlotTable(const SlotTable& other);
+  SlotTable& operator=(const SlotTable& other);
+  SlotTable(SlotTable&&) noexcept = default;
+  SlotTable& operator=(SlotTable&&) noexcept = default;
+
+  // Slot i of 0..limit().
+  EntrySlot& operator[](int i) { return built(i); }
+  const EntrySlot& operator[](int i) const { return built(i); }
+  int limit() const { return limit_; }
+  // Empties every slot, keeping the limit.
+  void clear();
+
+ private:
+  EntrySlot& built(int i) const;
+
+  int limit_ = -1;
+  mutable std::vector<EntrySlot> slots_;  // 0..the highest asked for below the limit
+  mutable EntrySlot work_;
+};
+
 struct Account {
   std::string name;
   int lastSlot = 0;  // 0 = no ledger lines, else at least 51
   int standingCount = 0;
   std::array<std::string, kKeyLetters> keyTexts;
-  std::vector<EntrySlot> slots;  // 0..slotLimit, dimensioned once per run; read through slot()
+  SlotTable slots;  // 0..slotLimit, dimensioned once per run; read through slot()
   // The texts of the ledger lines, kept by the ledger operations; mutable
   // because a stale index is built when it is first read.
   mutable BookingTextIndex textIndex;
@@ -80,8 +110,8 @@ struct Account {
   mutable KeptBalance keptBalance;
 
   // The slots by number; the layout stays behind these accessors.
-  EntrySlot& slot(int i) { return slots[static_cast<size_t>(i)]; }
-  const EntrySlot& slot(int i) const { return slots[static_cast<size_t>(i)]; }
+  EntrySlot& slot(int i) { return slots[i]; }
+  const EntrySlot& slot(int i) const { return slots[i]; }
   EntrySlot& carryForward() { return slot(kCarryForwardSlot); }
   const EntrySlot& carryForward() const { return slot(kCarryForwardSlot); }
   // Ledger line n, counted from 1 as the ledger numbers them.
@@ -95,10 +125,12 @@ struct Account {
   EntrySlot& standing(int n) { return slot(n); }
   const EntrySlot& standing(int n) const { return slot(n); }
   std::span<const EntrySlot> ledgerLines() const {
-    return {slots.data() + kFirstLedgerSlot, static_cast<size_t>(lineCount())};
+    if (empty()) return {};
+    return {&slot(lastSlot) - (lineCount() - 1), static_cast<size_t>(lineCount())};
   }
   std::span<const EntrySlot> standingEntries() const {
-    return {slots.data() + 1, static_cast<size_t>(standingCount)};
+    if (standingCount == 0) return {};
+    return {&slot(standingCount) - (standingCount - 1), static_cast<size_t>(standingCount)};
   }
 
   // The text index for a lookup, built from the ledger if it is stale.
@@ -107,9 +139,9 @@ struct Account {
     return textIndex;
   }
 
-  EntrySlot& workSlot() { return slots.back(); }
-  const EntrySlot& workSlot() const { return slots.back(); }
-  int slotLimit() const { return static_cast<int>(slots.size()) - 1; }
+  EntrySlot& workSlot() { return slots[slots.limit()]; }
+  const EntrySlot& workSlot() const { return slots[slots.limit()]; }
+  int slotLimit() const { return slots.limit(); }
   bool empty() const { return lastSlot == 0; }
   // Empties the account and all its slots, keeping the dimensions.
   void reset();

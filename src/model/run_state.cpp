@@ -33,10 +33,9 @@ void RunState::noteUnfold(int index, int lines) {
 
 void RunState::dimensionTables() {
   slotLimit = slotLimitFor(accountCountSetting);
-  // Built in place, not copied from an empty one: thousands of slots.
   accounts.clear();
   accounts.resize(static_cast<size_t>(accountCountSetting));
-  for (auto& a : accounts) a.slots.resize(static_cast<size_t>(slotLimit) + 1);
+  for (auto& a : accounts) a.slots = SlotTable(slotLimit);
 }
 
 std::array<int, 16> standardColorTable() {

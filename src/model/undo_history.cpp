@@ -47,13 +47,16 @@ void writeList(Account& a, int first, int oldCount, std::vector<EntrySlot>& list
 
 // In place in the slots: only the stretch and the lines after it move.
 void exchangeStretch(Account& a, int& count, UndoHistory::LedgerStretch& s) {
+  const int grow = static_cast<int>(s.lines.size()) - s.count;
+  // The slots are walked by address: those up to the last one the move
+  // reaches are built first.
+  a.slot(kFirstLedgerSlot + std::max({count, count + grow, 1}) - 1);
   EntrySlot* ledger = &a.slot(kFirstLedgerSlot);
   EntrySlot* from = ledger + s.at;
   std::vector<EntrySlot> taken(std::make_move_iterator(from),
                                std::make_move_iterator(from + s.count));
   for (const EntrySlot& e : taken) a.textIndex.remove(e.text);
   for (const EntrySlot& e : s.lines) a.textIndex.add(e.text);
-  const int grow = static_cast<int>(s.lines.size()) - s.count;
   EntrySlot* tail = from + s.count;
   if (grow > 0) std::move_backward(tail, ledger + count, ledger + count + grow);
   if (grow < 0) {

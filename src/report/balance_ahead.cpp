@@ -133,7 +133,7 @@ std::vector<EntrySlot> dueLinesUntil(const RunState& state, int account, int32_t
   scratch.lastAccountIndex = 0;
   scratch.accounts.resize(1);
   Account& copy = scratch.accounts[0];
-  copy.slots.resize(static_cast<size_t>(kFirstLedgerSlot + kLinesPerEntry * a.standingCount + 1));
+  copy.slots = SlotTable(kFirstLedgerSlot + kLinesPerEntry * a.standingCount);
   copy.standingCount = a.standingCount;
   for (int s = 1; s <= a.standingCount; ++s) copy.standing(s) = a.standing(s);
   DueCollector collector;

@@ -37,7 +37,7 @@ AccountStatistics computeStatistics(const Account& account, int32_t workingDateN
   std::array<int32_t, kStatPeriods> from{};
   for (int p = 0; p < kStatPeriods; ++p)
     from[static_cast<size_t>(p)] = statFrom(p, workingDateNumber);
-  int64_t balance = account.slots.size() > kCarryForwardSlot ? account.carryForward().amount : 0;
+  int64_t balance = account.slotLimit() >= kCarryForwardSlot ? account.carryForward().amount : 0;
   for (int slot = kFirstLedgerSlot; slot <= account.lastSlot; ++slot) {
     const EntrySlot& booking = account.slot(slot);
     balance += booking.amount;

@@ -91,16 +91,14 @@ Account changedPart(const Account& a, int front, int from, int last, bool standi
   part.name = a.name;
   part.keyTexts = a.keyTexts;
   part.lastSlot = kCarryForwardSlot + front + (last - from + 1);
-  part.slots.resize(static_cast<size_t>(part.lastSlot) + 1);
+  part.slots = SlotTable(part.lastSlot + 1);
   if (standing) {
     part.standingCount = a.standingCount;
-    std::copy_n(a.slots.begin() + 1, a.standingCount, part.slots.begin() + 1);
+    for (int s = 1; s <= a.standingCount; ++s) part.standing(s) = a.standing(s);
   }
   part.carryForward() = a.carryForward();
-  const auto ledger = a.slots.begin() + kFirstLedgerSlot;
-  std::copy(ledger, ledger + front, part.slots.begin() + kFirstLedgerSlot);
-  std::copy(a.slots.begin() + from, a.slots.begin() + last + 1,
-            part.slots.begin() + kFirstLedgerSlot + front);
+  for (int n = 1; n <= front; ++n) part.line(n) = a.line(n);
+  for (int s = from; s <= last; ++s) part.slot(kFirstLedgerSlot + front + s - from) = a.slot(s);
   return part;
 }
 

@@ -15,7 +15,7 @@ int64_t slotBytes(const EntrySlot& slot) {
 int64_t accountBytes(const Account& account) {
   int64_t bytes = static_cast<int64_t>(account.name.size());
   for (const std::string& text : account.keyTexts) bytes += static_cast<int64_t>(text.size());
-  const int top = static_cast<int>(account.slots.size()) - 1;
+  const int top = account.slotLimit();
   auto addSlots = [&](int from, int to) {
     for (int s = std::max(from, 0); s <= std::min(to, top); ++s)
       bytes += slotBytes(account.slot(s));

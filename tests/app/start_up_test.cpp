@@ -30,7 +30,7 @@ TEST_F(StartUpTest, CommandLineWithLetterCGivesThreeAccounts) {
   EXPECT_EQ(st.accountCountSetting, 3);
   EXPECT_EQ(st.slotLimit, 2550);
   EXPECT_EQ(st.accounts.size(), 3u);
-  EXPECT_EQ(st.accounts[0].slots.size(), 2551u);
+  EXPECT_EQ(st.accounts[0].slotLimit(), 2550);
   EXPECT_FALSE(st.previewMode);
   EXPECT_EQ(st.workingDate, "20.03.95");
   EXPECT_EQ(st.lastAccessDate, "20.03.95");

@@ -208,11 +208,11 @@ TEST(SortStandingList, OrdersByDateAndIsNotStable) {
   test::addStanding(state, 0, entry("01.02.96", 1, "third"));
   test::addStanding(state, 0, entry("", 1, "empty"));
   sortStandingList(state, 0);
-  const auto& s = state.account(0).slots;
-  EXPECT_EQ(s[1].text, "empty");
-  EXPECT_EQ(s[2].text, "third");
-  EXPECT_EQ(s[3].text, "second");
-  EXPECT_EQ(s[4].text, "first");
+  const Account& s = state.account(0);
+  EXPECT_EQ(s.standing(1).text, "empty");
+  EXPECT_EQ(s.standing(2).text, "third");
+  EXPECT_EQ(s.standing(3).text, "second");
+  EXPECT_EQ(s.standing(4).text, "first");
 }
 
 TEST(TotalBookingCount, CountsLinesOfTheFilesAccounts) {

@@ -69,7 +69,7 @@ struct SteppedJournal {
     EXPECT_TRUE(formatJournal(first, {}, key, bytes));
     stepsAt = bytes.size();
     second = first;
-    second.account(1).slots[60].amount += 5;
+    second.account(1).slot(60).amount += 5;
     second.noteChange(1, 60, 60);
     second.account(2).keyTexts[3] = "Miete";
     second.noteChange(2);
