@@ -24,7 +24,14 @@ SlotTable::SlotTable(const SlotTable& other) : limit_(other.limit_), work_(other
 }
 
 SlotTable& SlotTable::operator=(const SlotTable& other) {
-  if (this != &other) *this = SlotTable(other);
+  if (this == &other) return *this;
+  limit_ = other.limit_;
+  work_ = other.work_;
+  if (slots_.capacity() < static_cast<size_t>(std::max(limit_, 0))) {
+    *this = SlotTable(other);
+    return *this;
+  }
+  slots_ = other.slots_;  // into the slots already built, their texts' room kept
   return *this;
 }
 

@@ -72,13 +72,18 @@ class SlotTable {
   SlotTable& operator=(SlotTable&&) noexcept = default;
 
   // Slot i of 0..limit().
-  EntrySlot& operator[](int i) { return built(i); }
-  const EntrySlot& operator[](int i) const { return built(i); }
+  EntrySlot& operator[](int i) { return at(i); }
+  const EntrySlot& operator[](int i) const { return at(i); }
   int limit() const { return limit_; }
   // Empties every slot, keeping the limit.
   void clear();
 
  private:
+  EntrySlot& at(int i) const {
+    const size_t n = static_cast<size_t>(i);
+    return n < slots_.size() ? slots_[n] : built(i);
+  }
+  // Slot i once the slots before it are built, or the work slot.
   EntrySlot& built(int i) const;
 
   int limit_ = -1;

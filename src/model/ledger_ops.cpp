@@ -185,8 +185,16 @@ int64_t balanceThrough(const Account& a, int slot) {
   if (kept.changedAt != a.changedAt || kept.lastSlot != a.lastSlot || kept.carryForward != carry)
     kept = {a.changedAt, a.lastSlot, carry, kCarryForwardSlot, carry};
   slot = std::clamp(slot, kCarryForwardSlot, a.slotLimit() - 1);
-  while (kept.slot < slot) kept.balance += slotOf(a, ++kept.slot).amount;
-  while (kept.slot > slot) kept.balance -= slotOf(a, kept.slot--).amount;
+  // The slots below the work slot lie side by side: the stretch between the
+  // kept slot and this one is summed as one run.
+  const int from = std::min(kept.slot, slot) + 1, to = std::max(kept.slot, slot);
+  int64_t stretch = 0;
+  if (from <= to) {
+    const EntrySlot* last = &slotOf(a, to);
+    for (const EntrySlot* e = last - (to - from); e <= last; ++e) stretch += e->amount;
+  }
+  kept.balance += slot > kept.slot ? stretch : -stretch;
+  kept.slot = slot;
   return kept.balance;
 }
 
