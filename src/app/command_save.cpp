@@ -15,6 +15,18 @@ FileLock lockFileForCommand(const std::string& path, DosFiles& files) {
   return lockAccountFile(files, f.folder, f.name);
 }
 
+std::string lockRefusal(const FileLock& lock, const std::string& path,
+                        const std::string& consequence) {
+  if (lock.heldByOther())
+    return path + " ist in einer Sitzung oder einem anderen Befehl offen (Prozess " +
+           std::to_string(lock.holder().pid) + " auf " + lock.holder().host +
+           "); erst dort schließen";
+  if (!lock.held())
+    return path + ": die Sperrdatei ist nicht nutzbar (" + lockProblemWords(lock.problem()) + ")" +
+           consequence;
+  return {};
+}
+
 CommandSave saveFileForCommand(const std::string& path, const RunState& state,
                                const std::string& password, const StrongKey* strongKey,
                                DosFiles& files) {

@@ -11,6 +11,11 @@ namespace ksd {
 // The lock a session takes on the account file at a host path; a command
 // that writes the file takes it before it reads the file.
 FileLock lockFileForCommand(const std::string& path, DosFiles& files = hostCommandFiles());
+// Why a command may not write the file at `path` under that lock, its
+// message ending in `consequence` where the lock file cannot be used; empty
+// when the lock is held.
+std::string lockRefusal(const FileLock& lock, const std::string& path,
+                        const std::string& consequence);
 
 // What writing a command's tables back came to: saved, or the reason
 // nothing was written.

@@ -10,7 +10,6 @@
 #include "platform/dos_files.hpp"
 #include "platform/host.hpp"
 #include "platform/run_error.hpp"
-#include "store/account_file_lock.hpp"
 #include "store/account_file_reader.hpp"
 #include "store/password_coding.hpp"
 #include "store/secret_memory.hpp"
@@ -74,14 +73,8 @@ int convert(Direction direction, const CommandArguments& a, const CommandSetting
   };
   const std::optional<int> passwordFd = a.number("password-fd");
   const FileLock lock = lockFileForCommand(a.file, *setting.files);
-  if (lock.heldByOther())
-    return fail(kRefused, a.file +
-                              " ist in einer Sitzung oder einem anderen Befehl offen (Prozess " +
-                              std::to_string(lock.holder().pid) + " auf " + lock.holder().host +
-                              "); erst dort schließen");
-  if (!lock.held())
-    return fail(kRefused, a.file + ": die Sperrdatei ist nicht nutzbar (" +
-                              lockProblemWords(lock.problem()) + ")" + kUnchanged);
+  if (const std::string refusal = lockRefusal(lock, a.file, kUnchanged); !refusal.empty())
+    return fail(kRefused, refusal);
   std::string bytes;
   bool readable = false;
   try {

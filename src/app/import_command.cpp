@@ -30,7 +30,6 @@
 #include "platform/cp437.hpp"
 #include "platform/host.hpp"
 #include "platform/run_error.hpp"
-#include "store/account_file_lock.hpp"
 
 namespace ksd {
 namespace {
@@ -382,14 +381,9 @@ int importCommand(const CommandArguments& args, const CommandSetting& setting, s
   }
 
   const FileLock lock = lockFileForCommand(a.file, *setting.files);
-  if (lock.heldByOther())
-    return fail(kRefused, a.file +
-                              " ist in einer Sitzung oder einem anderen Befehl offen (Prozess " +
-                              std::to_string(lock.holder().pid) + " auf " + lock.holder().host +
-                              "); erst dort schließen");
-  if (!lock.held())
-    return fail(kRefused, a.file + ": die Sperrdatei ist nicht nutzbar (" +
-                              lockProblemWords(lock.problem()) + "); nichts importiert");
+  if (const std::string refusal = lockRefusal(lock, a.file, "; nichts importiert");
+      !refusal.empty())
+    return fail(kRefused, refusal);
   CommandLoad load = loadFileForCommand(a.file, a.passwordFd, setting.codingText, KeepPassword::Yes,
                                         *setting.files);
   if (!load.loaded()) return fail(kRefused, a.file + ": " + load.reason());
