@@ -78,7 +78,8 @@ class FdPrinter : public Printer {
 // Bytes go to the standard input of a spooler; its verdict comes at close.
 // A spooler that stops reading, or does not end once its input is closed,
 // gets `limit` and is then ended with all it started (its own process
-// group): the job counts as not printed.
+// group): the job counts as not printed. A job that lost bytes on the way
+// stays not printed to its end: the rest of it goes nowhere.
 class CommandPrinter : public Printer {
  public:
   CommandPrinter(std::vector<std::string> argv, std::chrono::milliseconds limit)
@@ -93,6 +94,7 @@ class CommandPrinter : public Printer {
   }
   void open() override {
     if (pid_ > 0) return;
+    if (lost_) notReady("printer command", EIO);
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) notReady("printer command", errno);
     posix_spawn_file_actions_t actions;
@@ -131,17 +133,21 @@ class CommandPrinter : public Printer {
       if (errno == EINTR) continue;
       if (errno != EAGAIN) {
         const int e = errno;
-        end();  // the job is lost: no need to wait for the spooler's verdict
+        lose();  // no need to wait for the spooler's verdict
         notReady("printer command", e);
       }
       pollfd ready{fd_, POLLOUT, 0};
       if (::poll(&ready, 1, static_cast<int>(limit_.count())) == 0) {
-        end();
+        lose();
         notReady("printer command reads nothing", EIO);
       }
     }
   }
   void close() override {
+    if (lost_) {
+      lost_ = false;
+      notReady("printer command", EIO);
+    }
     if (pid_ <= 0) return;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -168,6 +174,11 @@ class CommandPrinter : public Printer {
       ::nanosleep(&step, nullptr);
     }
   }
+  // The job is lost: its spooler is ended, and so is the job, at close.
+  void lose() {
+    end();
+    lost_ = true;
+  }
   // Ends the spooler and what it started, and reaps it.
   void end() {
     if (fd_ >= 0) ::close(fd_);
@@ -184,6 +195,7 @@ class CommandPrinter : public Printer {
   std::chrono::milliseconds limit_;
   pid_t pid_ = -1;
   int fd_ = -1;
+  bool lost_ = false;  // bytes of this job went nowhere
 };
 
 }  // namespace

@@ -79,6 +79,20 @@ TEST(PlatformPrinter, SpoolerThatStopsReadingGivesNotReady) {
   EXPECT_EQ(error, err::kDeviceIo);
 }
 
+TEST(PlatformPrinter, AJobThatLostBytesIsNotReadyToItsEnd) {
+  // true exits without reading: more than a pipe holds meets the closed pipe.
+  auto printer = makePrinter("cmd:true");
+  printer->open();
+  EXPECT_EQ(errorOf([&] { printer->write(std::string(1 << 20, 'x')); }), err::kDeviceIo);
+  // The rest of the job goes nowhere, not to a second spooler that would
+  // print it as a job of its own and let the end count as printed.
+  EXPECT_EQ(errorOf([&] { printer->write("x"); }), err::kDeviceIo);
+  EXPECT_EQ(errorOf([&] { printer->close(); }), err::kDeviceIo);
+  // The next job starts afresh.
+  printer->open();
+  EXPECT_EQ(errorOf([&] { printer->close(); }), 0);
+}
+
 TEST(PlatformPrinter, APrinterFileIsNeverWrittenThroughALinkOrIntoAFifo) {
   TempDir dir, elsewhere;
   elsewhere.write("target", "kept");
