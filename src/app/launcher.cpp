@@ -23,6 +23,10 @@ namespace {
 
 // The version is the project version of CMakeLists.txt.
 constexpr const char* kVersion = "kassando " KSD_VERSION;
+// One huge page for a session's heap: the tables of the accounts, the bytes
+// of the file that is opened and those of its save fit in it for files of
+// some thousand lines, and a larger one goes on in ordinary pages.
+constexpr size_t kSessionHeapBytes = size_t{2} << 20;
 
 // --today as the day it names; the option reader has checked it.
 std::optional<CalendarDay> todayOf(const std::string& t) {
@@ -201,7 +205,7 @@ int launch(int argc, char** argv, const TerminalFactory& terminal, DosFiles& lau
   }
   try {
     prepareMainDirectory(options, launcherFiles);
-    keepLargeBlocksInHeap();
+    placeHeapInHugePages(kSessionHeapBytes);
     // The platform, and with it the terminal, is gone before anything is said.
     RunOutcome end = runLoop(options, terminal, launcherFiles);
     if (!end.message.empty()) std::cerr << "kassando: " << end.message << "\n";

@@ -1,7 +1,9 @@
 #include "platform/graphics_screen.hpp"
 
+#include <sys/mman.h>
+
 #include <algorithm>
-#include <cstdlib>
+#include <new>
 
 namespace ksd {
 namespace {
@@ -34,6 +36,17 @@ void visibleSteps(int64_t start, int64_t direction, int64_t n, int size, int64_t
 }
 
 }  // namespace
+
+GraphicsScreen::GraphicsScreen() {
+  void* const pixels =
+      ::mmap(nullptr, kPixelCount, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pixels == MAP_FAILED) throw std::bad_alloc();
+  pixels_.reset(static_cast<uint8_t*>(pixels));
+}
+
+void GraphicsScreen::Unmap::operator()(uint8_t* pixels) const {
+  ::munmap(pixels, kPixelCount);
+}
 
 void GraphicsScreen::clear(uint8_t color) {
   std::fill(pixels_.get(), pixels_.get() + kPixelCount, static_cast<uint8_t>(color & 15));

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <span>
@@ -37,11 +36,10 @@ using GraphicsText = std::array<std::array<GraphicsTextCell, kCols>, kRows>;
 // framebuffer is clipped.
 class GraphicsScreen {
  public:
-  // The framebuffer comes zeroed from calloc: fresh pages of the system,
-  // touched only when something is drawn (a run without charts never does).
-  GraphicsScreen() : pixels_(static_cast<uint8_t*>(std::calloc(kPixelCount, 1))) {
-    if (!pixels_) throw std::bad_alloc();
-  }
+  // The framebuffer is a mapping of its own, zeroed by the system and
+  // touched only when something is drawn (a run without charts never does);
+  // from the heap it would take room the tables need.
+  GraphicsScreen();
 
   // Black pixels, no text cells, drawing position 0,0.
   void clear(uint8_t color = 0);
@@ -85,10 +83,10 @@ class GraphicsScreen {
   void drawGlyph(int row, int col, uint8_t ch, uint8_t color);
 
   static constexpr size_t kPixelCount = size_t{kGraphicsWidth} * kGraphicsHeight;
-  struct FreeMemory {
-    void operator()(uint8_t* p) const { std::free(p); }
+  struct Unmap {
+    void operator()(uint8_t* p) const;
   };
-  std::unique_ptr<uint8_t[], FreeMemory> pixels_;
+  std::unique_ptr<uint8_t[], Unmap> pixels_;
   GraphicsText text_{};
   int posX_ = 0, posY_ = 0;
   std::string fontDirectory_ = kDefaultFontDirectory;

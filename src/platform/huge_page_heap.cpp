@@ -33,10 +33,6 @@ bool keepsLargeBlocksInHeap() {
 
 }  // namespace
 
-void keepLargeBlocksInHeap() {
-  keepsLargeBlocksInHeap();
-}
-
 // The C heap hands out its top chunk from the low end. A filler block that
 // is never used (nor touched, so it costs no memory) moves the start of the
 // top chunk to just below a huge-page boundary; one large block allocated
@@ -67,7 +63,6 @@ void placeHeapInHugePages(size_t bytes) {
 #else
 
 void placeHeapInHugePages(size_t) {}
-void keepLargeBlocksInHeap() {}
 
 #endif
 
