@@ -15,6 +15,7 @@ import sys
 import time
 
 program, floor_rw, former_rw, work = sys.argv[1:5]
+do_nothing = os.path.join(work, "do_nothing")
 ksd_bench = sys.argv[5] if len(sys.argv) > 5 else ""
 TODAY = "--today=20.03.95"
 VALGRIND = shutil.which("valgrind")
@@ -141,10 +142,16 @@ for file in ("BIG5000.KTO", "TEN1000.KTO", "MIXED.KTO"):
             row(peer + " balance", float("nan"), "ms", "not installed: left out")
             target("check %s against %s" % (file, peer), "not measured", ">= %dx" % factor, False)
             continue
-        peer_times, ours_times = in_turns([([path, "-f", journal, "balance"], None),
-                                           ([program, "check", path_of_file], None)], repeat=5)
-        t, ours_t = median(peer_times), median(ours_times)
-        row(peer + " -f journal balance", t, "ms", "check is %.0fx faster" % (t / ours_t))
+        # A program that does nothing, run after the peer as ours is: what
+        # starting any static program costs there, the bound of the ratio.
+        peer_run = ([path, "-f", journal, "balance"], None)
+        peer_times, ours_times, _, nothing_times = in_turns(
+            [peer_run, ([program, "check", path_of_file], None), peer_run, ([do_nothing], None)],
+            repeat=5)
+        t, ours_t, nothing_t = median(peer_times), median(ours_times), median(nothing_times)
+        row(peer + " -f journal balance", t, "ms",
+            "check is %.0fx faster; a static program that does nothing, run after it, takes "
+            "%.2f ms (%.0fx)" % (t / ours_t, nothing_t, t / nothing_t))
         target("check %s faster than %s balance" % (file, peer), "%.0fx" % (t / ours_t),
                ">= %dx" % factor, t >= factor * ours_t)
 
